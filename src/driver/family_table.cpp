@@ -1,0 +1,29 @@
+#include "driver/family_table.h"
+
+#include "sections/four_digit.h"
+
+namespace kestrel {
+
+const std::vector<FamilyRow>& familyRows() {
+  static const std::vector<FamilyRow> rows = {
+      {1, false, "     1 - NACA 4 Digit Airfoil", generateFourDigit},
+      {2, false, "     2 - NACA 5 Digit Airfoil", nullptr},
+      {3, false, "     3 - NACA Modified 4 Digit Airfoil", nullptr},
+      {4, false, "     4 - NACA Modified 5 Digit Airfoil", nullptr},
+      {5, false, "     5 - NACA 16 Series Airfoil", nullptr},
+      {6, true, "     6 - NACA 6 Series Airfoil", nullptr},
+      {7, false, "     7 - NACA 6A Series Airfoil", nullptr},
+      {8, false, "     8 - Symmetrical Biconvex Airfoil", nullptr},
+  };
+  return rows;
+}
+
+SectionGenerator generatorForFamily(float family) {
+  for (const FamilyRow& row : familyRows()) {
+    const bool selected = row.exactOnly ? family == row.upperBound : family <= row.upperBound;
+    if (selected) return row.generator;
+  }
+  return nullptr;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,71 @@
+// Chooses the console for this terminal (or pipe) and runs the dialogue.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "console/interrupt.h"
+#include "console/terminal.h"
+#include "console/terminal_console.h"
+#include "console/transcript_console.h"
+#include "driver/dialogue.h"
+
+namespace {
+
+struct TerminalSize {
+  int rows = 0;
+  int columns = 0;
+};
+
+TerminalSize terminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_row, size.ws_col};
+}
+
+}  // namespace
+
+int main() {
+  using namespace kestrel;
+  std::ios::sync_with_stdio(false);
+  installInterruptHandlers();
+  const TerminalSize size = terminalSize();
+  const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+  const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const Backend backend =
+      chooseBackend(inputIsTerminal, outputIsTerminal, std::getenv("TERM"), size.rows, size.columns);
+  if (backend == Backend::PlainTerminal && inputIsTerminal && outputIsTerminal &&
+      (size.rows < kScreenRows || size.columns < kScreenColumns)) {
+    std::fprintf(stderr,
+                 "kestrel: this terminal is %d x %d; the screen layout needs 80 x 25, so the "
+                 "dialogue runs as plain text.\n",
+                 size.columns, size.rows);
+  }
+
+  std::string failure;
+  try {
+    std::unique_ptr<Console> console;
+    if (backend == Backend::Terminal) {
+      console = std::make_unique<TerminalConsole>(size.rows);
+    } else {
+      console = std::make_unique<TranscriptConsole>(std::cin, std::cout,
+                                                    backend == Backend::Transcript);
+    }
+    Workspace workspace;
+    startUp(workspace);
+    failure = runDialogue(workspace, *console);
+  } catch (const EndOfInput&) {
+    std::cout.flush();
+    std::fprintf(stderr, "kestrel: the input ended before the dialogue was complete; no file "
+                         "was written.\n");
+    return 1;
+  }
+  std::cout.flush();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "kestrel: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
+}

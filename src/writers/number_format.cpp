@@ -1,0 +1,131 @@
+#include "writers/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace kestrel {
+namespace {
+
+/// Decimal digits of |value| rounded half away from zero to `decimals` places, as the integer
+/// digits ("" for zero) and the fraction digits. Works on the float's exact binary value.
+struct RoundedDigits {
+  std::string integerDigits;
+  std::string fractionDigits;
+};
+
+RoundedDigits roundExactly(float value, int decimals) {
+  // A float has at most 150 digits after the point, so this prints its exact value.
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
+  std::string text(buffer);
+  const std::size_t point = text.find('.');
+  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  const bool roundUp = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
+  if (roundUp) {
+    std::size_t i = digits.size();
+    while (i > 0) {
+      --i;
+      if (digits[i] == '9') {
+        digits[i] = '0';
+      } else {
+        ++digits[i];
+        break;
+      }
+      if (i == 0) digits.insert(digits.begin(), '1');
+    }
+  }
+  RoundedDigits result;
+  const std::size_t integerLength = digits.size() - static_cast<std::size_t>(decimals);
+  result.integerDigits = digits.substr(0, integerLength);
+  result.fractionDigits = digits.substr(integerLength);
+  const std::size_t firstNonZero = result.integerDigits.find_first_not_of('0');
+  result.integerDigits =
+      firstNonZero == std::string::npos ? "" : result.integerDigits.substr(firstNonZero);
+  return result;
+}
+
+std::string stripTrailingZeros(std::string mantissa) {
+  if (mantissa.find('.') == std::string::npos) return mantissa;
+  while (mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return mantissa;
+}
+
+}  // namespace
+
+std::string plainNumber(float value) {
+  const std::string sign = value < 0.0f ? "-" : " ";
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude == 0.0) return " 0";
+  char buffer[64];
+  if (magnitude >= 1.0e7 || magnitude < 1.0e-4) {
+    std::snprintf(buffer, sizeof buffer, "%.6E", magnitude);
+    std::string text(buffer);
+    const std::size_t e = text.find('E');
+    return sign + stripTrailingZeros(text.substr(0, e)) + text.substr(e);
+  }
+  // Seven significant digits in fixed notation.
+  const int integerDigits = magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
+  int decimals = 7 - integerDigits;
+  if (magnitude < 1.0) {
+    decimals = 7 - static_cast<int>(std::floor(std::log10(magnitude))) - 1;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
+  std::string text = stripTrailingZeros(buffer);
+  // Rounding may carry into an eighth digit (9999999.5 -> 10000000); that is still exact.
+  return sign + text;
+}
+
+std::string consoleNumber(float value) { return plainNumber(value) + " "; }
+
+std::string formatField(float value, NumberField field) {
+  const RoundedDigits digits = roundExactly(value, field.decimals);
+  const bool negative = value < 0.0f;
+  std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";
+  const std::string sign = negative ? "-" : "";
+  const int needed = static_cast<int>(digits.integerDigits.size() + sign.size());
+  if (needed > field.integerPositions) {
+    const std::string integer = digits.integerDigits.empty() ? "0" : digits.integerDigits;
+    return "%" + sign + integer + fraction;
+  }
+  std::string body = sign + digits.integerDigits;
+  if (digits.integerDigits.empty() && needed < field.integerPositions) body = sign + "0";
+  if (digits.integerDigits.empty() && fraction.empty() && body == sign) body = sign + "0";
+  const std::size_t width = static_cast<std::size_t>(field.integerPositions);
+  std::string padded = body.size() < width ? std::string(width - body.size(), ' ') + body : body;
+  return padded + fraction;
+}
+
+std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {
+  std::string out;
+  const float* next = values.begin();
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const bool fieldStart =
+        pattern[i] == '#' ||
+        (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
+    if (!fieldStart || next == values.end()) {
+      out += pattern[i++];
+      continue;
+    }
+    NumberField field{0, 0, false};
+    while (i < pattern.size() && pattern[i] == '#') {
+      ++field.integerPositions;
+      ++i;
+    }
+    if (i < pattern.size() && pattern[i] == '.') {
+      field.point = true;
+      ++i;
+      while (i < pattern.size() && pattern[i] == '#') {
+        ++field.decimals;
+        ++i;
+      }
+    }
+    out += formatField(*next++, field);
+  }
+  return out;
+}
+
+}  // namespace kestrel

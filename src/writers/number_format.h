@@ -1,0 +1,34 @@
+#pragma once
+// Text forms of numbers shared by the console and every writer: the plain number text and the
+// "#.###" number fields with their % overflow.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+/// A blank (or the minus sign), then the shortest decimal with at most 7 significant digits:
+/// " 12", "-0.25", " 1.5E+08", " 2.5E-05". No trailing blank.
+std::string plainNumber(float value);
+
+/// The plain number text as the console prints it: followed by one blank.
+std::string consoleNumber(float value);
+
+/// One numeric field of a pattern: positions before the point, decimals after it, and whether
+/// the point is written (a "###." field has a point but no decimals).
+struct NumberField {
+  int integerPositions = 1;
+  int decimals = 0;
+  bool point = false;
+};
+
+/// The value rounded to the field's decimals and right-justified in its positions; a 0 before
+/// the point only when a position is free; "%" and the value in full when it does not fit.
+std::string formatField(float value, NumberField field);
+
+/// Fills each run of "#" (with an optional point) in the pattern with the next value; every
+/// other character is copied. Fields beyond the values given are copied unchanged.
+std::string formatPattern(std::string_view pattern, std::initializer_list<float> values);
+
+}  // namespace kestrel
