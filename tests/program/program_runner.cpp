@@ -1,0 +1,64 @@
+#include "program_runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace kestrel::testing {
+
+std::string makeScratchFolder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kestrel-test-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
+ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
+                      bool finalNewline) {
+  const std::string input = folder + "/.answers";
+  {
+    std::ofstream out(input, std::ios::binary);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      out << answers[i];
+      if (i + 1 < answers.size() || finalNewline) out << '\n';
+    }
+  }
+  const std::string command = "cd '" + folder + "' && '" KESTREL_BINARY "' < .answers > .stdout 2> .stderr";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = readFile(folder + "/.stdout");
+  run.errors = readFile(folder + "/.stderr");
+  return run;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool fileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> splitCrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace kestrel::testing
