@@ -13,8 +13,8 @@ float fourDigitThickness(float x, float t) {
   // published polynomial, so yt is the half thickness; at x = 1 it leaves 0.0105 t.
   const double xd = x;
   const double root = std::sqrt(std::max(xd, 0.0));
-  const double bracket = 1.4215f * std::pow(xd, 3.0) - 0.5075f * std::pow(xd, 4.0);
-  const double sum = 1.4845f * root - 0.63f * xd - 1.758f * std::pow(xd, 2.0) + bracket;
+  const double bracket = 1.4215 * std::pow(xd, 3.0) - 0.5075 * std::pow(xd, 4.0);
+  const double sum = 1.4845 * root - 0.63 * xd - 1.758 * std::pow(xd, 2.0) + bracket;
   return static_cast<float>(sum * t);
 }
 
