@@ -1,0 +1,79 @@
+#include "tmux_session.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace kestrel::testing {
+namespace {
+
+std::string quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string capture(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+  pclose(pipe);
+  return output;
+}
+
+}  // namespace
+
+bool TmuxSession::available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::string& command, int columns, int rows)
+    : socket_("kestrel-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
+  tmux("new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+       " " + quote("TERM=xterm-256color " + command));
+}
+
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
+
+std::string TmuxSession::tmux(const std::string& arguments) {
+  return capture("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::answer(const std::string& text) {
+  if (!text.empty()) tmux("send-keys -t main -l " + quote(text));
+  tmux("send-keys -t main Enter");
+}
+
+void TmuxSession::sendKey(const std::string& key) { tmux("send-keys -t main " + key); }
+
+std::string TmuxSession::screen() { return tmux("capture-pane -p -t main"); }
+
+std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t main"); }
+
+bool TmuxSession::waitFor(const std::string& text, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::string screenRow(const std::string& screen, int row) {
+  std::size_t start = 0;
+  for (int i = 1; i < row; ++i) {
+    start = screen.find('\n', start);
+    if (start == std::string::npos) return "";
+    ++start;
+  }
+  const std::size_t end = screen.find('\n', start);
+  return screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace kestrel::testing
