@@ -75,13 +75,7 @@ void enterStationsManually(Workspace& w, Console& console) {
   }
 }
 
-std::string loadStationFile(const std::string& name, Workspace& w) {
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::strerror(errno);
-
+std::string readStationValues(std::istream& in, Workspace& w) {
   const std::size_t capacity = toIndex(w.limits.airfoilPointLimit);
   std::size_t count = 0;
   std::string token;
@@ -100,6 +94,15 @@ std::string loadStationFile(const std::string& name, Workspace& w) {
   if (count < 2) return "it holds fewer than 2 values";
   w.pointCount = static_cast<float>(count);
   return "";
+}
+
+std::string loadStationFile(const std::string& name, Workspace& w) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::strerror(errno);
+  return readStationValues(in, w);
 }
 
 void readStationsFromFile(Workspace& w, Console& console) {

@@ -1,6 +1,7 @@
 #pragma once
 // Output stations typed in by the user or read from a text file.
 
+#include <istream>
 #include <string>
 
 #include "console/console.h"
@@ -17,6 +18,9 @@ void readStationsFromFile(Workspace& workspace, Console& console);
 /// Reads the numbers of a station file into inputStations 1..n, never more than the arrays
 /// hold. Returns "" and sets pointCount, or the reason the file cannot be used.
 std::string loadStationFile(const std::string& name, Workspace& workspace);
+
+/// Reads the numbers of a station text into inputStations 1..n, as loadStationFile does.
+std::string readStationValues(std::istream& in, Workspace& workspace);
 
 /// Whether a count is a whole number from 2 to the airfoil point limit.
 bool isUsablePointCount(float count, const Workspace& workspace);

@@ -21,7 +21,7 @@ RoundedDigits roundExactly(float value, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
   std::string text(buffer);
   const std::size_t point = text.find('.');
-  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
   const bool roundUp = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
   if (roundUp) {
     std::size_t i = digits.size();
@@ -81,21 +81,23 @@ std::string plainNumber(float value) {
 std::string consoleNumber(float value) { return plainNumber(value) + " "; }
 
 std::string formatField(float value, NumberField field) {
-  const RoundedDigits digits = roundExactly(value, field.decimals);
+  RoundedDigits digits = roundExactly(value, field.decimals);
   const bool negative = value < 0.0f;
-  std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";
+  const std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";
+  // Without a fraction the field must show at least one digit.
+  if (fraction.empty() && digits.integerDigits.empty()) digits.integerDigits = "0";
   const std::string sign = negative ? "-" : "";
   const int needed = static_cast<int>(digits.integerDigits.size() + sign.size());
   if (needed > field.integerPositions) {
     const std::string integer = digits.integerDigits.empty() ? "0" : digits.integerDigits;
     return "%" + sign + integer + fraction;
   }
-  std::string body = sign + digits.integerDigits;
-  if (digits.integerDigits.empty() && needed < field.integerPositions) body = sign + "0";
-  if (digits.integerDigits.empty() && fraction.empty() && body == sign) body = sign + "0";
+  // A 0 before the point only when a position is left free for it.
+  const bool leadingZero = digits.integerDigits.empty() && needed < field.integerPositions;
+  const std::string body = sign + (leadingZero ? "0" : digits.integerDigits);
   const std::size_t width = static_cast<std::size_t>(field.integerPositions);
-  std::string padded = body.size() < width ? std::string(width - body.size(), ' ') + body : body;
-  return padded + fraction;
+  const std::string padding = body.size() < width ? std::string(width - body.size(), ' ') : "";
+  return padding + body + fraction;
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {

@@ -77,3 +77,17 @@ TEST(NumberPattern, FillsFieldsLeftToRightAndCopiesTheRest) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Found by fuzzing: a field without decimals always shows a digit.
+TEST(NumberField, WithoutDecimalsAlwaysShowsADigit) {
+  EXPECT_EQ(formatField(-3.99e-31f, {1, 0, false}), "%-0");
+  EXPECT_EQ(formatField(0.3f, {1, 0, false}), "0");
+  EXPECT_EQ(formatField(-0.3f, {2, 0, false}), "-0");
+  EXPECT_EQ(formatField(0.4f, {3, 0, true}), "  0.");
+}
+
+}  // namespace
+}  // namespace kestrel

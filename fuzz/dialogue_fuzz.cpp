@@ -1,0 +1,73 @@
+// The whole dialogue fed random answer lines: it ends (by completing or by running out of
+// answers) without crashing, and never writes outside the scratch folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "console/scripted_console.h"
+#include "driver/dialogue.h"
+
+namespace {
+
+/// Replays the fuzzer's lines, except that file names are kept inside the scratch folder and
+/// the limits stay at their start values (so no single input can take minutes).
+class FuzzConsole : public kestrel::ScriptedConsole {
+ public:
+  explicit FuzzConsole(std::vector<std::string> answers)
+      : ScriptedConsole(std::move(answers)) {}
+  void write(std::string_view text) override {
+    lastText_ = std::string(text);
+    ScriptedConsole::write(text);
+  }
+  std::optional<std::string> readLine(bool& tooLong) override {
+    std::optional<std::string> line = ScriptedConsole::readLine(tooLong);
+    if (!line) return line;
+    if (asked("Filename") || asked("Name Of File") || asked(".SCR")) {
+      const bool station = asked("Name Of File");
+      return std::string(station ? "stations-" : "out-") + std::to_string(line->size() % 3);
+    }
+    if (asked("Reset Constants")) return std::string("N");
+    return line;
+  }
+
+ private:
+  bool asked(const char* needle) const { return lastText_.find(needle) != std::string::npos; }
+  std::string lastText_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char folder[] = "/tmp/kestrel-fuzz-XXXXXX";
+  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  if (FILE* f = std::fopen("stations-0", "w")) {
+    std::fputs("0 0.1 0.5 1\n", f);
+    std::fclose(f);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> answers;
+  std::string line;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') {
+      answers.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(data[i]);
+    }
+  }
+  if (answers.size() > 2000) return 0;
+  FuzzConsole console(std::move(answers));
+  kestrel::Workspace workspace;
+  kestrel::startUp(workspace);
+  try {
+    kestrel::runDialogue(workspace, console);
+  } catch (const kestrel::EndOfInput&) {
+  }
+  return 0;
+}
