@@ -49,7 +49,8 @@ void TerminalConsole::newLine() { send("\r\n"); }
 void TerminalConsole::locate(int row, int column) { send(cursorSequence(row, column)); }
 
 void TerminalConsole::setColours(Colour foreground, Colour background) {
-  send(colourSequence(foreground, background));
+  colours_ = colourSequence(foreground, background);
+  send(colours_);
 }
 
 void TerminalConsole::setWindow(int top, int bottom) {

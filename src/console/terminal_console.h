@@ -35,6 +35,8 @@ class TerminalConsole : public Console {
   termios savedMode_{};
   bool haveSavedMode_ = false;
   std::string pending_;
+  /// The colour sequence last sent, sent again when the preview's picture is taken down.
+  std::string colours_;
 };
 
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 #include "driver/family_table.h"
 #include "driver/limits_dialogue.h"
 #include "driver/questions.h"
+#include "preview/plot_section.h"
 #include "stations/distributions.h"
 #include "stations/station_input.h"
 #include "surfaces/surface_construction.h"
@@ -84,6 +85,7 @@ void askPreview(Workspace& w, Console& console) {
   console.locate(14, 18);
   const std::string connect = askText(console, " Connect Points With Lines (Y/N)[N]");
   w.connectPoints = (connect.empty() || connect == "n" || connect == "N") ? "N" : "Y";
+  plotSection(w, console);
 }
 
 }  // namespace
