@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "driver/questions.h"
+#include "surfaces/redistribution.h"
 
 namespace kestrel {
 
@@ -28,7 +29,7 @@ void constructSurfaces(Workspace& w, Console& console) {
     w.pointCount = w.computationalPoints;
     return;
   }
-  // The redistribution refits the surfaces at the stations the user asked for.
+  redistributePoints(w, console);
 }
 
 }  // namespace kestrel
