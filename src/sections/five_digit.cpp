@@ -1,0 +1,163 @@
+#include "sections/five_digit.h"
+
+#include <cmath>
+
+#include "driver/questions.h"
+#include "writers/number_format.h"
+
+namespace kestrel {
+namespace {
+
+const char* const kSecondDigitMessage =
+    "  SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND UP TO 8.45";
+const char* const kThirdDigitMessage = "  THIRD DIGIT OUT OF RANGE, ASSUMING NEAREST VALID VALUE";
+
+// The iteration for r settles in 3 to 6 passes for the usual digits and in a few dozen near
+// the largest usable p; a digit without a solution stops here instead of looping on.
+constexpr int kBreakPointPasses = 200;
+// The iteration stops once the maximum camber of r lies this close to p.
+constexpr float kBreakPointTolerance = 0.0001f;
+
+// pc = sqrt(r^2 (r/3 - 2 sqrt(r/3) + 1)) = r (1 - sqrt(r/3)): where the mean line of break
+// point r has its maximum camber.
+float maximumCamberPosition(float r) {
+  const double rd = r;
+  const double third = rd / 3.0;
+  return static_cast<float>(std::sqrt(rd * rd * (third - 2.0 * std::sqrt(third) + 1.0)));
+}
+
+// Q = ((3r - 7r^2) + (8r^3 - 4r^4)) / sqrt((1 - r) r) - (1 - 2r) 1.5 (PI/2 - thetaR), with
+// thetaR = arcSine(1 - 2r): the integral that fixes the design lift of the line.
+float liftIntegral(float r, float pi) {
+  const double rd = r;
+  const float a = static_cast<float>(1.0 - 2.0 * rd);
+  const float thetaR = arcSine(a, pi);
+  const double numerator =
+      (3.0 * rd - 7.0 * std::pow(rd, 2.0)) + (8.0 * std::pow(rd, 3.0) - 4.0 * std::pow(rd, 4.0));
+  return static_cast<float>(numerator / std::sqrt((1.0 - rd) * rd) -
+                            (1.0 - 2.0 * rd) * 1.5 * (static_cast<double>(pi) / 2.0 - thetaR));
+}
+
+}  // namespace
+
+float arcSine(float a, float pi) {
+  // The ends are exact so that no root of 0 is taken; beyond them the angle stays at the end.
+  const float halfPi = static_cast<float>(static_cast<double>(pi) / 2.0);
+  if (a == 0.0f) return 0.0f;
+  if (a >= 1.0f) return halfPi;
+  if (a <= -1.0f) return -halfPi;
+  // asin(a) = atan(a / sqrt(1 - a^2))
+  const double ad = a;
+  return static_cast<float>(std::atan(ad / std::sqrt(1.0 - ad * ad)));
+}
+
+std::optional<float> solveBreakPoint(float p) {
+  // r <- r p / pc from r = p / 2 until pc is within the tolerance of p. Each r and pc is stored
+  // as a float. The product r (1 - sqrt(r/3)) rises to 4/9 at r = 4/3 and is 1 - 1/sqrt(3) at
+  // r = 1, so only 0 < p < 0.4226 gives a usable r.
+  float r = static_cast<float>(p / 2.0);
+  for (int pass = 0; pass < kBreakPointPasses; ++pass) {
+    const float pc = maximumCamberPosition(r);
+    if (!(std::fabs(static_cast<double>(p) - pc) > kBreakPointTolerance)) {
+      if (r > 0.0f && r < 1.0f) return r;
+      return std::nullopt;
+    }
+    r = static_cast<float>(static_cast<double>(r) * p / pc);
+  }
+  return std::nullopt;
+}
+
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ,
+                                                        float pi) {
+  const float c = static_cast<float>(digitL / 10.0);
+  const float p = static_cast<float>(digitP / 20.0);
+  const std::optional<float> breakPoint = solveBreakPoint(p);
+  if (!breakPoint) return std::nullopt;
+  const float q = liftIntegral(*breakPoint, pi);
+  if (!(std::isfinite(q) && q != 0.0f)) return std::nullopt;
+
+  FiveDigitMeanLine line;
+  line.r = *breakPoint;
+  const double r = line.r;
+  // k1 = 9 c / Q, where 9 c = 6 x the design lift coefficient 0.15 L.
+  line.k1 = static_cast<float>(9.0 * c / q);
+  // k21 = (3 (r - p)^2 - r^3) / (1 - r)^3
+  line.k21 =
+      static_cast<float>((3.0 * std::pow(r - p, 2.0) - std::pow(r, 3.0)) / std::pow(1.0 - r, 3.0));
+  // Every third digit up to 0 is the standard line, every one above 0 the reflexed line.
+  line.reflexed = digitQ > 0.0f;
+  return line;
+}
+
+MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
+  const double xd = x, r = line.r, k = line.k1 / 6.0, k21 = line.k21;
+  const double r3 = std::pow(r, 3.0);
+  if (!line.reflexed) {
+    if (x <= line.r) {
+      // yc = k1/6 (x^3 - 3r x^2 + r^2 (3 - r) x), dyc/dx = k1/6 (3x^2 - 6r x + r^2 (3 - r))
+      return {static_cast<float>(
+                  k * (std::pow(xd, 3.0) - 3.0 * r * std::pow(xd, 2.0) + r * r * (3.0 - r) * xd)),
+              static_cast<float>(k * (3.0 * std::pow(xd, 2.0) - 6.0 * r * xd + r * r * (3.0 - r)))};
+    }
+    // yc = k1/6 r^3 (1 - x), dyc/dx = -k1/6 r^3
+    return {static_cast<float>(k * r3 * (1.0 - xd)), static_cast<float>(-k * r3)};
+  }
+  const double tail = k21 * std::pow(1.0 - r, 3.0);
+  if (x <= line.r) {
+    // yc = k1/6 ((x - r)^3 - k21 (1 - r)^3 x - r^3 x + r^3)
+    // dyc/dx = k1/6 (3 (x - r)^2 - k21 (1 - r)^3 - r^3)
+    return {static_cast<float>(k * (std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
+            static_cast<float>(k * (3.0 * std::pow(xd - r, 2.0) - tail - r3))};
+  }
+  // yc = k1/6 (k21 (x - r)^3 - k21 (1 - r)^3 x - r^3 x + r^3)
+  // dyc/dx = k1/6 (3 k21 (x - r)^2 - k21 (1 - r)^3 - r^3)
+  return {static_cast<float>(k * (k21 * std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
+          static_cast<float>(k * (3.0 * k21 * std::pow(xd - r, 2.0) - tail - r3))};
+}
+
+void askFiveDigitDesignation(Workspace& w, Console& console) {
+  w.digitL = askNumber(console, " Enter The First Digit Of The 5 Digit Designation");
+  for (;;) {
+    w.digitP = askNumber(console, " Enter The Second Digit Of The 5 Digit Designation");
+    // Without camber the mean line is not used, so any second digit will do.
+    if (w.digitL == 0.0f || solveFiveDigitMeanLine(w.digitL, w.digitP, 0.0f, w.pi)) break;
+    reportRefusal(console, kSecondDigitMessage);
+  }
+  w.digitQ = askNumber(console, " Enter The Third Digit Of The 5 Digit Designation");
+  w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 5 Digit Designation");
+}
+
+void reportThirdDigitRange(const Workspace& w, Console& console) {
+  if (w.digitQ < 0.0f || w.digitQ > 1.0f) console.writeLine(kThirdDigitMessage);
+}
+
+float fiveDigitNumber(const Workspace& w) {
+  return static_cast<float>(w.digitL * 10000.0 + w.digitP * 1000.0 + w.digitQ * 100.0 +
+                            static_cast<double>(w.digitsTC));
+}
+
+void generateFiveDigit(Workspace& w, Console& console) {
+  console.writeLine(" You Have Chosen To Create A NACA 5 Digit Airfoil");
+  console.newLine();
+  askFiveDigitDesignation(w, console);
+  console.newLine();
+  reportThirdDigitRange(w, console);
+
+  if (w.digitL == 0.0f) useInputStations(w);
+  const float t = static_cast<float>(w.digitsTC / 100.0);
+  w.thicknessRatio = t;
+  std::optional<FiveDigitMeanLine> line;
+  if (w.digitL != 0.0f) line = solveFiveDigitMeanLine(w.digitL, w.digitP, w.digitQ, w.pi);
+
+  const std::size_t n = toIndex(w.computationalPoints);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const float x = w.stations[i];
+    w.thickness[i] = fourDigitThickness(x, t);
+    const MeanLinePoint point = line ? fiveDigitMeanLinePoint(*line, x) : MeanLinePoint{};
+    w.camber[i] = point.camber;
+    w.camberSlope[i] = point.slope;
+  }
+  w.designation = plainNumber(fiveDigitNumber(w));
+}
+
+}  // namespace kestrel

@@ -1,0 +1,115 @@
+#include "sections/modified_four_digit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driver/questions.h"
+#include "sections/four_digit.h"
+#include "writers/number_format.h"
+
+namespace kestrel {
+namespace {
+
+const char* const kThicknessPositionMessage =
+    "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10";
+
+// Half thickness at the trailing edge, as a fraction of 5 t.
+constexpr float kTrailingEdgeTerm = 0.002f;
+
+}  // namespace
+
+ModifiedFourDigitLaw modifiedFourDigitLaw(float xm, float leadingEdgeIndex) {
+  // Each coefficient is stored as a float before the next one uses it, in this order.
+  ModifiedFourDigitLaw law;
+  const double x = xm, aft = 1.0 - x, index = leadingEdgeIndex;
+  law.xm = xm;
+  law.d0 = kTrailingEdgeTerm;
+  // d1 = (2.24 - 5.42 xm + 12.3 xm^2) / ((1 - 0.878 xm) 10): the trailing-edge slope.
+  law.d1 = static_cast<float>((2.24f - 5.42f * x + 12.3f * std::pow(x, 2.0)) /
+                              ((1.0 - 0.878f * x) * 10.0));
+  // d2 = (0.294 - 2 (1 - xm) d1) / (1 - xm)^2
+  law.d2 = static_cast<float>((0.294f - 2.0 * aft * law.d1) / std::pow(aft, 2.0));
+  // d3 = ((1 - xm) d1 + (-0.196)) / (1 - xm)^3
+  law.d3 = static_cast<float>((aft * law.d1 + (-0.196f)) / std::pow(aft, 3.0));
+  // a0 = 0.296904 I / 6: the leading-edge radius term (I = 6 is the 4-digit nose).
+  law.a0 = static_cast<float>(0.296904f * index / 6.0);
+  // rho1 = (1 - xm)^2 / ((0.588 - 2 d1 (1 - xm)) 5): the curvature at xm, an intermediate only.
+  const float rho1 = static_cast<float>(std::pow(aft, 2.0) / ((0.588f - 2.0 * law.d1 * aft) * 5.0));
+  const double a0 = law.a0, rho = rho1;
+  // a1 = 0.3/xm - 15 a0 / (8 sqrt(xm)) - xm / (10 rho1)
+  law.a1 = static_cast<float>(0.3f / x - 15.0 * a0 / (8.0 * std::sqrt(x)) - x / (10.0 * rho));
+  // a2 = -0.3/xm^2 + 5 a0 / (4 xm^1.5) + 0.2/rho1
+  law.a2 = static_cast<float>(-0.3f / std::pow(x, 2.0) + 5.0 * a0 / (4.0 * std::pow(x, 1.5)) +
+                              0.2f / rho);
+  // a3 = 0.1/xm^3 - 0.375 a0 / xm^2.5 - 0.1 / (rho1 xm)
+  law.a3 = static_cast<float>(0.1f / std::pow(x, 3.0) - 0.375f * a0 / std::pow(x, 2.5) -
+                              0.1f / (rho * x));
+  return law;
+}
+
+float modifiedFourDigitThickness(float t, const ModifiedFourDigitLaw& law, float x) {
+  const double xd = x, td = t;
+  if (x <= law.xm) {
+    // Forward: yt = 5 t (a0 sqrt(x) + a1 x + a2 x^2 + a3 x^3).
+    const double root = std::sqrt(std::max(xd, 0.0));
+    return static_cast<float>(
+        5.0 * td *
+        (law.a0 * root + law.a1 * xd + law.a2 * std::pow(xd, 2.0) + law.a3 * std::pow(xd, 3.0)));
+  }
+  // Aft: yt = 5 t ((1 - x) d1 + d0 + (1 - x)^2 d2 + (1 - x)^3 d3); 0.01 t at x = 1.
+  const double aft = 1.0 - xd;
+  return static_cast<float>(
+      5.0 * td *
+      (aft * law.d1 + law.d0 + std::pow(aft, 2.0) * law.d2 + std::pow(aft, 3.0) * law.d3));
+}
+
+bool isUsableThicknessPosition(float digitT) {
+  // xm = T / 10 and 1 - xm divide the coefficients and sqrt(xm) must exist.
+  return digitT > 0.0f && digitT < 10.0f;
+}
+
+void askAppendedNumber(Workspace& w, Console& console) {
+  w.digitIP = askNumber(console, " Enter The First Digit Of The Appended Number");
+  for (;;) {
+    w.digitT = askNumber(console, " Enter The Second Digit Of The Appended Number");
+    if (isUsableThicknessPosition(w.digitT)) return;
+    reportRefusal(console, kThicknessPositionMessage);
+  }
+}
+
+std::string appendedDesignation(float designationNumber, const Workspace& w) {
+  const float appended = static_cast<float>(w.digitIP * 10.0 + static_cast<double>(w.digitT));
+  return plainNumber(designationNumber) + "-" + plainNumber(appended);
+}
+
+void generateModifiedFourDigit(Workspace& w, Console& console) {
+  console.writeLine(" You Have Chosen To Create A NACA Modified 4 Digit Airfoil");
+  console.newLine();
+  w.digitM = askNumber(console, " Enter The First Digit Of The 4 Digit Designation");
+  w.digitP = askNumber(console, " Enter The Second Digit Of The 4 Digit Designation");
+  w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 4 Digit Designation");
+  askAppendedNumber(w, console);
+  console.newLine();
+
+  if (w.digitM == 0.0f) useInputStations(w);
+  const float m = static_cast<float>(w.digitM / 100.0);
+  const float p = static_cast<float>(w.digitP / 10.0);
+  const float t = static_cast<float>(w.digitsTC / 100.0);
+  const float xm = static_cast<float>(w.digitT / 10.0);
+  w.thicknessRatio = t;
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(xm, w.digitIP);
+
+  const std::size_t n = toIndex(w.computationalPoints);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const float x = w.stations[i];
+    w.thickness[i] = modifiedFourDigitThickness(t, law, x);
+    const MeanLinePoint line = fourDigitMeanLine(x, m, p);
+    w.camber[i] = line.camber;
+    w.camberSlope[i] = line.slope;
+  }
+  w.designation = appendedDesignation(
+      static_cast<float>(w.digitM * 1000.0 + w.digitP * 100.0 + static_cast<double>(w.digitsTC)),
+      w);
+}
+
+}  // namespace kestrel

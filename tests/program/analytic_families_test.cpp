@@ -1,0 +1,166 @@
+// Whole-program runs of the 5-digit, modified 5-digit and 16-series families with piped
+// answers, compared with the laws of the sections in the LED files they write.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <sstream>
+
+#include "program_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+// Half thickness of the 4-digit law.
+double fourDigitHalfThickness(double x, double t) {
+  return (1.4845 * std::sqrt(x) - 0.63 * x - 1.758 * x * x + 1.4215 * x * x * x -
+          0.5075 * x * x * x * x) *
+         t;
+}
+
+// Half thickness of the modified 4-digit law from its published coefficients.
+struct PublishedLaw {
+  double xm, a0, a1, a2, a3, d1, d2, d3;
+};
+const PublishedLaw k63 = {0.3,      0.296904, -0.0962495, -0.542254,
+                          0.557655, 0.233641, -0.0675459, -0.0946101};
+const PublishedLaw k45 = {0.5,       0.197936, -0.048508, -0.005588,
+                          -0.114488, 0.464349, -0.681398, 0.289398};
+
+double modifiedHalfThickness(const PublishedLaw& law, double x, double t) {
+  if (x <= law.xm) {
+    return 5 * t * (law.a0 * std::sqrt(x) + law.a1 * x + law.a2 * x * x + law.a3 * x * x * x);
+  }
+  const double u = 1 - x;
+  return 5 * t * (law.d1 * u + 0.002 + law.d2 * u * u + law.d3 * u * u * u);
+}
+
+// The 230 mean line with r and k1 to five figures: the reflexed form, which for k21 = 0 is
+// the standard line.
+double fiveDigitCamber230(double x, double k21) {
+  const double r = 0.20255, k = 15.946 / 6;
+  if (x <= r)
+    return k * (std::pow(x - r, 3) - k21 * std::pow(1 - r, 3) * x - r * r * r * x + r * r * r);
+  return k * (k21 * std::pow(x - r, 3) - k21 * std::pow(1 - r, 3) * x - r * r * r * x + r * r * r);
+}
+
+// The uniform-load mean line of design lift 0.2.
+double uniformLoadCamber(double x) {
+  return -0.2 / (4 * std::numbers::pi) * ((1 - x) * std::log(1 - x) + x * std::log(x));
+}
+
+struct Point {
+  double x, y;
+};
+
+struct LedFile {
+  std::vector<std::string> lines;
+  std::vector<Point> upper, lower;
+};
+
+Point parsePoint(const std::string& line) {
+  std::istringstream in(line);
+  Point p{};
+  in >> p.x >> p.y;
+  return p;
+}
+
+LedFile parseLed(const std::string& text, std::size_t count) {
+  LedFile file;
+  file.lines = splitCrLfLines(text);
+  if (file.lines.size() != 2 * count + 4) return file;
+  for (std::size_t i = 0; i < count; ++i) {
+    file.upper.push_back(parsePoint(file.lines[3 + i]));
+    file.lower.push_back(parsePoint(file.lines[4 + count + i]));
+  }
+  return file;
+}
+
+// The rotation onto the chord prints its angle; it turns the section about the trailing edge.
+double chordAngle(const std::string& transcript) {
+  const std::size_t at = transcript.find("Angle = ");
+  if (at == std::string::npos) return NAN;
+  return std::stod(transcript.substr(at + 8)) * std::numbers::pi / 180;
+}
+
+struct FamilyRun {
+  const char* name;
+  std::vector<std::string> designationAnswers;
+  const char* family;
+  const char* header;
+  std::function<double(double)> halfThickness;
+  std::function<double(double)> camber;
+};
+
+TEST(AnalyticFamiliesRun, LedFilesFollowTheSectionLaws) {
+  const FamilyRun runs[] = {
+      {"23012",
+       {"2", "3", "0", "12"},
+       "2",
+       " NACA 5-DIGIT AIRFOIL L = 2.0, P = 3.0, Q = 0.0, T/C = 12.0",
+       [](double x) { return fourDigitHalfThickness(x, 0.12); },
+       [](double x) { return fiveDigitCamber230(x, 0.0); }},
+      {"23112-63",
+       {"2", "3", "1", "12", "6", "3"},
+       "4",
+       " NACA MODIFIED 5-DIGIT AIRFOIL L = 2.0, P = 3.0, Q = 1.0, T/C = 12.0 IP = 6.0, T = 3.0",
+       [](double x) { return modifiedHalfThickness(k63, x, 0.12); },
+       [](double x) { return fiveDigitCamber230(x, -5.1e-5); }},
+      {"16-212",
+       {"16", "2", "12"},
+       "5",
+       " NACA 16 SERIES AIRFOIL M = 2.0, T/C = 12.0",
+       [](double x) { return modifiedHalfThickness(k45, x, 0.12); },
+       uniformLoadCamber},
+  };
+  constexpr std::size_t kPoints = 21;
+  for (const FamilyRun& run : runs) {
+    SCOPED_TRACE(run.name);
+    std::vector<std::string> answers = {"n", run.family, "4", std::to_string(kPoints)};
+    answers.insert(answers.end(), run.designationAnswers.begin(), run.designationAnswers.end());
+    answers.insert(answers.end(), {"n", "n", "wing.led", "1"});
+    const std::string folder = makeScratchFolder();
+    const ProgramRun result = runProgram(answers, folder);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+
+    const LedFile file = parseLed(readFile(folder + "/wing.led"), kPoints);
+    ASSERT_EQ(file.lines.size(), 2 * kPoints + 4);
+    EXPECT_EQ(file.lines[0], run.header);
+    EXPECT_EQ(file.lines[1], "      21.       21.");
+    EXPECT_EQ(file.lines[2], "");
+    EXPECT_EQ(file.lines[3 + kPoints], "");
+    const double angle = chordAngle(result.output);
+    ASSERT_FALSE(std::isnan(angle));
+    // The outline's leading edge lies a little off the chord: a fraction of a degree.
+    EXPECT_LT(std::fabs(angle), 0.01);
+    for (std::size_t i = 0; i < kPoints; ++i) {
+      SCOPED_TRACE(i + 1);
+      // Both surfaces at the full-cosine stations, written with seven decimals.
+      const double x = 0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / 20) / 2;
+      EXPECT_NEAR(file.upper[i].x, x, 1e-7);
+      EXPECT_NEAR(file.lower[i].x, x, 1e-7);
+      if (x < 0.1 || x > 0.98) continue;
+      // Away from the nose, half the vertical distance of the surfaces is the thickness law and
+      // their mid-height the mean line turned about the trailing edge by the chord angle. The
+      // thickness is laid off perpendicular to the mean line and the outline is moved and
+      // scaled onto the unit chord, which shifts both by up to about yt * yt' * yc' (1.8e-4
+      // for 16-212 at x = 0.9); the laws of the families differ by ten times that.
+      const double half = (file.upper[i].y - file.lower[i].y) / 2;
+      const double mid = (file.upper[i].y + file.lower[i].y) / 2;
+      EXPECT_NEAR(half, run.halfThickness(x), 1.5e-4);
+      EXPECT_NEAR(mid, run.camber(x) + (1 - x) * angle, 2.5e-4);
+    }
+    // Leading edge at the origin, the trailing edge closed at x = 1 about y = 0.
+    EXPECT_NEAR(file.upper.front().y, 0.0, 1e-7);
+    EXPECT_NEAR(file.lower.front().y, 0.0, 1e-7);
+    EXPECT_EQ(file.upper.back().y, -file.lower.back().y);
+    // 0.0105 t for the 4-digit law, 0.01 t for the modified one; cos(theta) and the chord
+    // scaling take off about 1e-6.
+    EXPECT_NEAR(file.upper.back().y, run.halfThickness(1.0), 5e-6);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing

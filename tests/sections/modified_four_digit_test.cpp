@@ -1,0 +1,182 @@
+#include "sections/modified_four_digit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "console/scripted_console.h"
+#include "section_workspace.h"
+#include "sections/four_digit.h"
+
+namespace kestrel {
+namespace {
+
+using testing::countOf;
+using testing::workspaceWithStations;
+
+const char* const kPositionMessage =
+    "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10";
+
+struct Coefficient {
+  const char* name;
+  float value;
+  std::string expected;
+};
+
+// Published values to the decimals they are given with: within half a unit of the last one.
+void expectCoefficients(std::initializer_list<Coefficient> cases) {
+  for (const Coefficient& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decimals = static_cast<double>(c.expected.size() - c.expected.find('.') - 1);
+    EXPECT_NEAR(c.value, std::stod(c.expected), 0.5 * std::pow(10.0, -decimals));
+  }
+}
+
+TEST(ModifiedFourDigitLaw, CoefficientsForNormalNoseAndMaximumThicknessAt30Percent) {
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 6.0f);
+  EXPECT_EQ(law.xm, 0.3f);
+  EXPECT_EQ(law.d0, 0.002f);
+  expectCoefficients({{"d1", law.d1, "0.233641"},
+                      {"d2", law.d2, "-0.0675459"},
+                      {"d3", law.d3, "-0.0946101"},
+                      {"a0", law.a0, "0.296904"},
+                      {"a1", law.a1, "-0.0962495"},
+                      {"a2", law.a2, "-0.542254"},
+                      {"a3", law.a3, "0.557655"}});
+}
+
+TEST(ModifiedFourDigitLaw, CoefficientsForLeadingEdgeIndex4) {
+  // 0012-43: a smaller nose radius; the aft coefficients depend on xm alone.
+  const ModifiedFourDigitLaw normal = modifiedFourDigitLaw(0.3f, 6.0f);
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 4.0f);
+  expectCoefficients({{"a0", law.a0, "0.197936"}});
+  EXPECT_EQ(law.d1, normal.d1);
+  EXPECT_EQ(law.d2, normal.d2);
+  EXPECT_EQ(law.d3, normal.d3);
+  // The 16-series law: index 4, maximum thickness at half chord.
+  const ModifiedFourDigitLaw half = modifiedFourDigitLaw(0.5f, 4.0f);
+  expectCoefficients({{"a0", half.a0, "0.197936"},
+                      {"a1", half.a1, "-0.048508"},
+                      {"a2", half.a2, "-0.005588"},
+                      {"a3", half.a3, "-0.114488"},
+                      {"d1", half.d1, "0.464349"},
+                      {"d2", half.d2, "-0.681398"},
+                      {"d3", half.d3, "0.289398"}});
+}
+
+TEST(ModifiedFourDigitThickness, HalfThicknessAtMaximumAndTrailingEdge) {
+  struct Case {
+    float xm, index;
+  } cases[] = {{0.3f, 6.0f}, {0.3f, 4.0f}, {0.5f, 4.0f}, {0.4f, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "xm " << c.xm << " I " << c.index);
+    const ModifiedFourDigitLaw law = modifiedFourDigitLaw(c.xm, c.index);
+    // Both parts reach t/2 at xm (the forward part is used there) and the aft part leaves
+    // 5 t 0.002 = 0.01 t at the trailing edge; the coefficients are rounded to floats.
+    EXPECT_FLOAT_EQ(modifiedFourDigitThickness(0.12f, law, c.xm), 0.06f);
+    EXPECT_FLOAT_EQ(modifiedFourDigitThickness(0.12f, law, std::nextafter(c.xm, 1.0f)), 0.06f);
+    EXPECT_FLOAT_EQ(modifiedFourDigitThickness(0.12f, law, 1.0f), 0.0012f);
+    EXPECT_EQ(modifiedFourDigitThickness(0.12f, law, 0.0f), 0.0f);
+    // xm is the maximum.
+    for (const float x : {c.xm - 0.05f, c.xm - 0.01f, c.xm + 0.01f, c.xm + 0.05f}) {
+      EXPECT_LT(modifiedFourDigitThickness(0.12f, law, x), 0.06f) << x;
+    }
+    EXPECT_EQ(modifiedFourDigitThickness(0.0f, law, 0.2f), 0.0f);
+  }
+}
+
+TEST(ModifiedFourDigitThickness, SmallerIndexGivesAThinnerNoseOnly) {
+  const ModifiedFourDigitLaw normal = modifiedFourDigitLaw(0.3f, 6.0f);
+  const ModifiedFourDigitLaw sharp = modifiedFourDigitLaw(0.3f, 4.0f);
+  for (const float x : {0.005f, 0.02f, 0.1f}) {
+    EXPECT_LT(modifiedFourDigitThickness(0.12f, sharp, x),
+              modifiedFourDigitThickness(0.12f, normal, x))
+        << x;
+  }
+  for (const float x : {0.31f, 0.6f, 0.9f}) {
+    EXPECT_EQ(modifiedFourDigitThickness(0.12f, sharp, x),
+              modifiedFourDigitThickness(0.12f, normal, x))
+        << x;
+  }
+}
+
+TEST(ModifiedFourDigitThickness, StationJustBelowZeroGivesNoNaN) {
+  // The first station of the half-cosine spacing towards 1 lies a rounding error below 0.
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 6.0f);
+  const float x = -4.37e-8f;
+  const float yt = modifiedFourDigitThickness(0.12f, law, x);
+  EXPECT_FALSE(std::isnan(yt));
+  EXPECT_NEAR(yt, 5.0 * 0.12 * law.a1 * x, 1e-12);
+}
+
+TEST(ModifiedFourDigitSection, Section0012Dash63AtTheOutputStations) {
+  // Equal spacing of 11 points puts stations at 0, 0.3 and 1.
+  Workspace w = workspaceWithStations(11, 1.0f);
+  ScriptedConsole console({"0", "0", "12", "6", "3"});
+  generateModifiedFourDigit(w, console);
+  EXPECT_EQ(console.transcript(),
+            " You Have Chosen To Create A NACA Modified 4 Digit Airfoil\n\n"
+            " Enter The First Digit Of The 4 Digit Designation? 0\n"
+            " Enter The Second Digit Of The 4 Digit Designation? 0\n"
+            " Enter The Last Two Digits Of The 4 Digit Designation? 12\n"
+            " Enter The First Digit Of The Appended Number? 6\n"
+            " Enter The Second Digit Of The Appended Number? 3\n\n");
+  EXPECT_EQ(w.computationalPoints, 11.0f);
+  EXPECT_EQ(w.thicknessRatio, 0.12f);
+  EXPECT_EQ(w.digitIP, 6.0f);
+  EXPECT_EQ(w.digitT, 3.0f);
+  EXPECT_EQ(w.designation, " 12- 63");
+  ASSERT_EQ(w.stations[1], 0.0f);
+  EXPECT_EQ(w.thickness[1], 0.0f);
+  EXPECT_NEAR(w.stations[4], 0.3f, 1e-7);
+  EXPECT_NEAR(w.thickness[4], 0.06, 1e-7);
+  ASSERT_EQ(w.stations[11], 1.0f);
+  EXPECT_FLOAT_EQ(w.thickness[11], 0.0012f);
+  for (std::size_t i = 1; i <= 11; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.stations[i], w.inputStations[i]);
+    EXPECT_EQ(w.camber[i], 0.0f);
+    EXPECT_EQ(w.camberSlope[i], 0.0f);
+  }
+}
+
+TEST(ModifiedFourDigitSection, CamberedSectionUsesTheFourDigitMeanLine) {
+  Workspace w = workspaceWithStations(61);
+  ScriptedConsole console({"2", "4", "12", "6", "3"});
+  generateModifiedFourDigit(w, console);
+  EXPECT_EQ(w.computationalPoints, 100.0f);
+  EXPECT_EQ(w.designation, " 2412- 63");
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 6.0f);
+  for (std::size_t i = 1; i <= 100; ++i) {
+    SCOPED_TRACE(i);
+    const MeanLinePoint line = fourDigitMeanLine(w.stations[i], 0.02f, 0.4f);
+    EXPECT_EQ(w.camber[i], line.camber);
+    EXPECT_EQ(w.camberSlope[i], line.slope);
+    EXPECT_EQ(w.thickness[i], modifiedFourDigitThickness(0.12f, law, w.stations[i]));
+  }
+}
+
+TEST(ModifiedFourDigitSection, ThicknessPositionOutsideTheChordIsAskedAgain) {
+  Workspace w = workspaceWithStations(11);
+  ScriptedConsole console({"0", "0", "12", "6", "0", "10", "-1", "3"});
+  generateModifiedFourDigit(w, console);
+  EXPECT_EQ(countOf(console.transcript(), kPositionMessage), 3);
+  EXPECT_EQ(w.digitT, 3.0f);
+  EXPECT_EQ(console.answersLeft(), 0u);
+  for (std::size_t i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(w.thickness[i])) << i;
+  EXPECT_TRUE(isUsableThicknessPosition(0.5f));
+  EXPECT_TRUE(isUsableThicknessPosition(9.9f));
+  EXPECT_FALSE(isUsableThicknessPosition(10.5f));
+}
+
+TEST(ModifiedFourDigitSection, ZeroThicknessLeavesTheMeanLineAlone) {
+  Workspace w = workspaceWithStations(11);
+  ScriptedConsole console({"2", "4", "0", "6", "3"});
+  generateModifiedFourDigit(w, console);
+  for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(w.thickness[i], 0.0f) << i;
+  EXPECT_EQ(w.thicknessRatio, 0.0f);
+}
+
+}  // namespace
+}  // namespace kestrel
