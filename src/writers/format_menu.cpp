@@ -3,19 +3,25 @@
 #include <cmath>
 
 #include "driver/questions.h"
+#include "writers/autocad_writer.h"
+#include "writers/eppler_writer.h"
+#include "writers/ises_writer.h"
 #include "writers/led_writer.h"
+#include "writers/loftsman_writer.h"
+#include "writers/vsaero_writer.h"
+#include "writers/wibco_writer.h"
 
 namespace kestrel {
 
 const std::vector<FormatRow>& formatRows() {
   static const std::vector<FormatRow> rows = {
       {1, "                              1 - LED Format", writeLed},
-      {2, "                              2 - ISES Format", nullptr},
-      {3, "                              3 - Eppler Format", nullptr},
-      {4, "                              4 - WIBCO Format", nullptr},
-      {5, "                              5 - Loftsman SD Format", nullptr},
-      {6, "                              6 - VSAERO Format", nullptr},
-      {7, "                              7 - AutoCAD SCR Format", nullptr},
+      {2, "                              2 - ISES Format", writeIses},
+      {3, "                              3 - Eppler Format", writeEppler},
+      {4, "                              4 - WIBCO Format", writeWibco},
+      {5, "                              5 - Loftsman SD Format", writeLoftsman},
+      {6, "                              6 - VSAERO Format", writeVsaero},
+      {7, "                              7 - AutoCAD SCR Format", writeAutocadScript},
   };
   return rows;
 }

@@ -53,9 +53,17 @@ std::string stripTrailingZeros(std::string mantissa) {
   return mantissa;
 }
 
+/// Text for a value that is not a number or is infinite, so that no such value can crash a
+/// formatter; the dialogue keeps such values out of the files.
+std::string nonFiniteText(float value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0.0f ? "-Inf" : "Inf";
+}
+
 }  // namespace
 
 std::string plainNumber(float value) {
+  if (!std::isfinite(value)) return std::string(value < 0.0f ? "" : " ") + nonFiniteText(value);
   const std::string sign = value < 0.0f ? "-" : " ";
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0.0) return " 0";
@@ -81,6 +89,7 @@ std::string plainNumber(float value) {
 std::string consoleNumber(float value) { return plainNumber(value) + " "; }
 
 std::string formatField(float value, NumberField field) {
+  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
   RoundedDigits digits = roundExactly(value, field.decimals);
   const bool negative = value < 0.0f;
   const std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";

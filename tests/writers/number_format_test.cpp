@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kestrel {
 namespace {
 
@@ -87,6 +89,21 @@ TEST(NumberField, WithoutDecimalsAlwaysShowsADigit) {
   EXPECT_EQ(formatField(0.3f, {1, 0, false}), "0");
   EXPECT_EQ(formatField(-0.3f, {2, 0, false}), "-0");
   EXPECT_EQ(formatField(0.4f, {3, 0, true}), "  0.");
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(NumberField, ValuesThatAreNotNumbersOverflowInsteadOfCrashing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(formatField(nan, {1, 7, true}), "%NaN");
+  EXPECT_EQ(formatField(-inf, {1, 7, true}), "%-Inf");
+  EXPECT_EQ(plainNumber(inf), " Inf");
+  EXPECT_EQ(plainNumber(-inf), "-Inf");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The ISES format: the name line, the computational domain, then the contour from the upper
+// trailing edge round the leading edge to the lower trailing edge.
+
+#include <string>
+
+#include "writers/writer.h"
+
+namespace kestrel {
+
+/// The third domain value for a Mach number: W = 6 / sqrt(1 - M^2).
+float isesDomainWidth(float mach);
+
+/// The domain line: "  0.0  0.0 " and the three domain values in ##.# fields.
+std::string isesDomainLine(float upstream, float downstream, float width);
+
+/// Asks the domain lengths and the Mach number, then writes the ISES file.
+void writeIses(Workspace& workspace, Console& console, OutputFile& file);
+
+}  // namespace kestrel
