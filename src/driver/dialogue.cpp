@@ -115,8 +115,16 @@ std::string runDialogue(Workspace& w, Console& console) {
     console.newLine();
     generator = generatorForFamily(w.sectionFamily);
   }
+  // The generators take unusual digits as typed; digits that give no finite section at all
+  // are refused here, for every family alike, and the designation is asked again.
   generator(w, console);
-  constructSurfaces(w, console);
+  while (!constructSurfaces(w, console)) {
+    reportRefusal(console, " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***");
+    // A generator may have replaced the computational stations by its own: start afresh.
+    w.computationalPoints = w.limits.computationalPoints;
+    computeComputationalStations(w);
+    generator(w, console);
+  }
   askPreview(w, console);
   w.sectionTitle = buildSectionTitle(w.designation);
 

@@ -25,39 +25,66 @@ void writePrompt(Console& console, std::string_view prompt, PromptMark mark) {
 
 void redoFromStart(Console& console) { console.writeLine("Redo from start"); }
 
-}  // namespace
+std::size_t copyDigits(std::string_view text, std::size_t& at, std::string& number) {
+  std::size_t count = 0;
+  while (at < text.size() && isDigit(text[at])) number += text[at++], ++count;
+  return count;
+}
 
-std::optional<float> parseNumberAnswer(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && isBlank(line[i])) ++i;
-  std::size_t end = line.size();
-  while (end > i && isBlank(line[end - 1])) --end;
-  if (i == end) return 0.0f;
-
-  // Validate the shape and build the text strtof understands (D exponents become E).
-  std::string number;
-  if (line[i] == '+' || line[i] == '-') number += line[i++];
-  std::size_t mantissaDigits = 0;
-  while (i < end && isDigit(line[i])) number += line[i++], ++mantissaDigits;
-  if (i < end && line[i] == '.') {
-    number += line[i++];
-    while (i < end && isDigit(line[i])) number += line[i++], ++mantissaDigits;
+/// Scans the number at the start of `text`: a sign, digits with an optional point (at least one
+/// digit), and an E or D exponent when digits follow it. Returns the length scanned (0 when the
+/// text does not begin with a number) and the number in strtof's form in `number`.
+std::size_t scanNumber(std::string_view text, std::string& number) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) number += text[at++];
+  std::size_t digits = copyDigits(text, at, number);
+  if (at < text.size() && text[at] == '.') {
+    number += text[at++];
+    digits += copyDigits(text, at, number);
   }
-  if (mantissaDigits == 0) return std::nullopt;
-  if (i < end && (line[i] == 'E' || line[i] == 'e' || line[i] == 'D' || line[i] == 'd')) {
-    number += 'E';
-    ++i;
-    if (i < end && (line[i] == '+' || line[i] == '-')) number += line[i++];
-    std::size_t exponentDigits = 0;
-    while (i < end && isDigit(line[i])) number += line[i++], ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
+  if (digits == 0) return 0;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    std::size_t exponentAt = at + 1;
+    std::string exponent = "E";
+    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
+      exponent += text[exponentAt++];
+    }
+    if (copyDigits(text, exponentAt, exponent) > 0) {
+      number += exponent;
+      at = exponentAt;
+    }
   }
-  if (i != end) return std::nullopt;
+  return at;
+}
 
+/// The nearest float to a scanned number; nullopt beyond the float range.
+std::optional<float> toFloat(const std::string& number) {
   errno = 0;
   const float value = std::strtof(number.c_str(), nullptr);
   if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0f)) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<float> parseNumberAnswer(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && isBlank(line[start])) ++start;
+  std::size_t end = line.size();
+  while (end > start && isBlank(line[end - 1])) --end;
+  if (start == end) return 0.0f;
+  const std::string_view text = line.substr(start, end - start);
+  std::string number;
+  if (scanNumber(text, number) != text.size()) return std::nullopt;
+  return toFloat(number);
+}
+
+std::optional<float> leadingNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  std::string number;
+  if (scanNumber(text.substr(start), number) == 0) return 0.0f;
+  return toFloat(number);
 }
 
 std::optional<std::string> parseTextAnswer(std::string_view line) {

@@ -14,6 +14,11 @@ namespace kestrel {
 /// blanks. The empty line gives 0. Anything else, or a value beyond the float range: nullopt.
 std::optional<float> parseNumberAnswer(std::string_view line);
 
+/// The value of the number the text begins with (after blanks and tabs), by the same number
+/// rule; whatever follows is ignored. 0 when the text does not begin with a number; nullopt
+/// beyond the float range.
+std::optional<float> leadingNumber(std::string_view text);
+
 /// One text item: leading blanks and tabs and trailing blanks removed; a text enclosed in
 /// double quotes loses them and may hold commas; a comma elsewhere: nullopt.
 std::optional<std::string> parseTextAnswer(std::string_view line);

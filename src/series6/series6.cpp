@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "driver/questions.h"
-#include "series6/leading_number.h"
 #include "series6/section_database.h"
 #include "series6/tabulated_section.h"
 #include "writers/number_format.h"
@@ -16,22 +15,7 @@ constexpr float kFirstFamilyDigit = 3.0f;
 constexpr float kLastFamilyDigit6 = 7.0f;
 constexpr float kLastFamilyDigit6A = 5.0f;
 
-/// Refusal of digits whose section overflows the float range (a family digit or a value of a
-/// far outside the tables is extrapolated quadratically).
-constexpr const char* kNoSection = " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***";
-
 float toFloat(double value) { return static_cast<float>(value); }
-
-bool sectionIsFinite(const Workspace& w) {
-  const std::size_t n = toIndex(w.computationalPoints);
-  for (std::size_t i = 1; i <= n; ++i) {
-    if (!std::isfinite(w.thickness[i]) || !std::isfinite(w.camber[i]) ||
-        !std::isfinite(w.camberSlope[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 /// Asks the four designation numbers of a series ("6" or "6A") into the workspace.
 void askDesignationDigits(Workspace& w, Console& console, const std::string& series) {
@@ -118,28 +102,20 @@ void computeSeries6A(Workspace& w) {
 void generateSeries6(Workspace& w, Console& console) {
   console.writeLine(" You Have Chosen To Create A NACA 6 Series Airfoil");
   console.newLine();
-  for (;;) {
-    askDesignationDigits(w, console, "6");
-    const float a = w.digitM != 0.0f ? askMeanLineParameter(console) : 1.0f;
-    warnOutsideFamilies(w, console, kLastFamilyDigit6);
-    console.newLine();
-    computeSeries6(w, a);
-    if (sectionIsFinite(w)) return;
-    reportRefusal(console, kNoSection);
-  }
+  askDesignationDigits(w, console, "6");
+  const float a = w.digitM != 0.0f ? askMeanLineParameter(console) : 1.0f;
+  warnOutsideFamilies(w, console, kLastFamilyDigit6);
+  console.newLine();
+  computeSeries6(w, a);
 }
 
 void generateSeries6A(Workspace& w, Console& console) {
   console.writeLine(" You Have Chosen To Create A NACA 6A Series Airfoil");
   console.newLine();
-  for (;;) {
-    askDesignationDigits(w, console, "6A");
-    warnOutsideFamilies(w, console, kLastFamilyDigit6A);
-    console.newLine();
-    computeSeries6A(w);
-    if (sectionIsFinite(w)) return;
-    reportRefusal(console, kNoSection);
-  }
+  askDesignationDigits(w, console, "6A");
+  warnOutsideFamilies(w, console, kLastFamilyDigit6A);
+  console.newLine();
+  computeSeries6A(w);
 }
 
 }  // namespace kestrel

@@ -21,15 +21,27 @@ void buildSurfaces(Workspace& w) {
   }
 }
 
-void constructSurfaces(Workspace& w, Console& console) {
+bool surfacesAreFinite(const Workspace& w, std::size_t count) {
+  for (std::size_t i = 1; i <= count; ++i) {
+    if (!std::isfinite(w.upperX[i]) || !std::isfinite(w.upperY[i]) ||
+        !std::isfinite(w.lowerX[i]) || !std::isfinite(w.lowerY[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool constructSurfaces(Workspace& w, Console& console) {
   buildSurfaces(w);
+  if (!surfacesAreFinite(w, toIndex(w.computationalPoints))) return false;
   const std::string answer =
       askText(console, " Do You Want To Bypass Point Redistribution (Y/N)[N]");
   if (answer == "Y" || answer == "y") {
     w.pointCount = w.computationalPoints;
-    return;
+    return true;
   }
   redistributePoints(w, console);
+  return surfacesAreFinite(w, toIndex(w.pointCount));
 }
 
 }  // namespace kestrel

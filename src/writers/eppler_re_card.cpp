@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/questions.h"
-#include "series6/leading_number.h"
+#include "driver/questions.h"
 #include "writers/eppler_card_text.h"
 #include "writers/number_format.h"
 

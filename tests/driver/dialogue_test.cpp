@@ -166,6 +166,35 @@ TEST(FormatTable, NearestWholeNumberOfTheAnswerPlusOne) {
   EXPECT_EQ(writerForAnswer(-2), nullptr);
 }
 
+TEST(Dialogue, DigitsThatGiveNoFiniteSectionAreAskedAgain) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* designation;
+  } cases[] = {
+      // A 4-digit camber of 1e30 or a thickness of 1e38 overflows in the redistribution.
+      {{"", "", "", "21", "1e30", "4", "12", "", "0", "0", "1e38", "", "2", "4", "12", "", "n",
+        "@/out.led", ""},
+       " 2412"},
+      // A 6-series family digit far outside the tables overflows the extrapolation.
+      {{"", "6", "", "21", "6", "1e30", "2", "12", "", "6", "5", "2", "12", "", "", "n",
+        "@/out.led", ""},
+       " 65- 212"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    DialogueRun run = runWith(c.answers);
+    EXPECT_EQ(run.result, "");
+    EXPECT_EQ(run.console.answersLeft(), 0u);
+    EXPECT_EQ(run.workspace.designation, c.designation);
+    const std::string refusal = " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***\n";
+    EXPECT_NE(run.console.transcript().find(refusal), std::string::npos);
+    EXPECT_EQ(run.file.find("Inf"), std::string::npos);
+    EXPECT_EQ(run.file.find("NaN"), std::string::npos);
+    // The cambered section after a refused one is computed at the computational stations.
+    EXPECT_EQ(run.workspace.pointCount, 21.0f);
+  }
+}
+
 TEST(Dialogue, AFormatThatSelectsNoWriterLeavesAnEmptyFile) {
   DialogueRun run = runWith({"", "", "", "5", "0", "0", "12", "y", "n", "@/out.led", "8"});
   EXPECT_EQ(run.result, "");

@@ -209,21 +209,6 @@ TEST(Series6, LeadingNumberOfTheAnswerIsTheMeanLineParameter) {
   }
 }
 
-// Far outside the tables the extrapolation grows with the square of the family digit or of a,
-// beyond the float range: such digits are refused and the designation asked again.
-TEST(Series6, DigitsWhoseSectionOverflowsAreAskedAgain) {
-  const GeneratorRun run =
-      series6({"6", "1e30", "2", "12", "", "6", "5", "2", "12", "1e30", "6", "5", "2", "12", ""});
-  EXPECT_EQ(run.answersLeft, 0u);
-  const std::string refusal = "\n *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***\n"
-                              " Enter The First Digit Of The 6 Series Designation? 6\n";
-  const std::size_t first = run.transcript.find(refusal);
-  ASSERT_NE(first, std::string::npos) << run.transcript;
-  EXPECT_NE(run.transcript.find(refusal, first + 1), std::string::npos) << run.transcript;
-  EXPECT_EQ(run.w.designation, " 65- 212");
-  EXPECT_EQ(run.w.thickness[16], percent(run.w, 22, 16));
-}
-
 TEST(Series6, FewerAirfoilPointsThanTableStationsStillHoldTheSection) {
   Workspace w;
   w.limits.computationalPoints = 10;
@@ -294,17 +279,6 @@ TEST(Series6A, FamilyDigitsTheSixSeriesAcceptsAreWarned) {
   }
 }
 
-TEST(Series6A, DigitsWhoseSectionOverflowsAreAskedAgain) {
-  const GeneratorRun run = series6A({"6", "-1e30", "2", "10", "6", "4", "2", "10"});
-  EXPECT_EQ(run.answersLeft, 0u);
-  EXPECT_NE(run.transcript.find(" *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***\n"
-                                " Enter The First Digit Of The 6A Series Designation? 6\n"),
-            std::string::npos)
-      << run.transcript;
-  EXPECT_EQ(run.w.designation, " 64A 210");
-  EXPECT_EQ(run.w.thickness[16], percent(run.w, 51, 16));
-}
-
 TEST(Series6A, NoCamberGivesZeroMeanLineWithoutAQuestion) {
   const GeneratorRun run = series6A({"6", "5", "0", "12", "unused"});
   EXPECT_EQ(run.answersLeft, 1u);
@@ -315,6 +289,15 @@ TEST(Series6A, NoCamberGivesZeroMeanLineWithoutAQuestion) {
     EXPECT_EQ(run.w.camberSlope[i], 0.0f);
     EXPECT_EQ(run.w.thickness[i], percent(run.w, 59, i));  // 65A012
   }
+}
+
+TEST(MeanLineParameter, EmptyAnswerIsOneOtherwiseTheLeadingNumber) {
+  EXPECT_EQ(meanLineParameter(""), 1.0f);
+  EXPECT_EQ(meanLineParameter("0"), 0.0f);
+  EXPECT_EQ(meanLineParameter("x"), 0.0f);
+  EXPECT_EQ(meanLineParameter("0.5"), 0.5f);
+  EXPECT_EQ(meanLineParameter("1.5"), 1.5f);  // not limited to 0..1
+  EXPECT_FALSE(meanLineParameter("1e50").has_value());
 }
 
 }  // namespace

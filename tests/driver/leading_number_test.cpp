@@ -1,8 +1,6 @@
-#include "series6/leading_number.h"
+#include "driver/questions.h"
 
 #include <gtest/gtest.h>
-
-#include "series6/series6.h"
 
 namespace kestrel {
 namespace {
@@ -37,15 +35,6 @@ TEST(LeadingNumber, BeyondTheFloatRangeIsRefused) {
   EXPECT_FALSE(leadingNumber("1e39").has_value());
   EXPECT_FALSE(leadingNumber("-4E40 and more").has_value());
   EXPECT_TRUE(leadingNumber("3e38").has_value());
-}
-
-TEST(MeanLineParameter, EmptyAnswerIsOneOtherwiseTheLeadingNumber) {
-  EXPECT_EQ(meanLineParameter(""), 1.0f);
-  EXPECT_EQ(meanLineParameter("0"), 0.0f);
-  EXPECT_EQ(meanLineParameter("x"), 0.0f);
-  EXPECT_EQ(meanLineParameter("0.5"), 0.5f);
-  EXPECT_EQ(meanLineParameter("1.5"), 1.5f);  // not limited to 0..1
-  EXPECT_FALSE(meanLineParameter("1e50").has_value());
 }
 
 }  // namespace
