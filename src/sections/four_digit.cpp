@@ -39,12 +39,16 @@ void useInputStations(Workspace& w) {
             w.stations.begin() + 1);
 }
 
-void generateFourDigit(Workspace& w, Console& console) {
-  console.writeLine(" You Have Chosen To Create A NACA 4 Digit Airfoil");
-  console.newLine();
+void askFourDigitDesignation(Workspace& w, Console& console) {
   w.digitM = askNumber(console, " Enter The First Digit Of The 4 Digit Designation");
   w.digitP = askNumber(console, " Enter The Second Digit Of The 4 Digit Designation");
   w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 4 Digit Designation");
+}
+
+void generateFourDigit(Workspace& w, Console& console) {
+  console.writeLine(" You Have Chosen To Create A NACA 4 Digit Airfoil");
+  console.newLine();
+  askFourDigitDesignation(w, console);
   console.newLine();
 
   if (w.digitM == 0.0f) useInputStations(w);

@@ -22,6 +22,9 @@ MeanLinePoint fourDigitMeanLine(float x, float m, float p);
 /// ones (computationalPoints = pointCount, stations = inputStations).
 void useInputStations(Workspace& workspace);
 
+/// Asks the first, second and last two digits of a 4-digit designation.
+void askFourDigitDesignation(Workspace& workspace, Console& console);
+
 /// Asks for the digits and fills stations, thickness, camber and camberSlope.
 void generateFourDigit(Workspace& workspace, Console& console);
 

@@ -85,9 +85,7 @@ std::string appendedDesignation(float designationNumber, const Workspace& w) {
 void generateModifiedFourDigit(Workspace& w, Console& console) {
   console.writeLine(" You Have Chosen To Create A NACA Modified 4 Digit Airfoil");
   console.newLine();
-  w.digitM = askNumber(console, " Enter The First Digit Of The 4 Digit Designation");
-  w.digitP = askNumber(console, " Enter The Second Digit Of The 4 Digit Designation");
-  w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 4 Digit Designation");
+  askFourDigitDesignation(w, console);
   askAppendedNumber(w, console);
   console.newLine();
 
