@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "program_runner.h"
+#include "tmux_session.h"
 
 namespace kestrel {
 namespace {
@@ -21,6 +22,7 @@ using testing::fileExists;
 using testing::makeScratchFolder;
 using testing::readFile;
 using testing::runProgram;
+using testing::TmuxSession;
 
 // Answers up to the connect question for a 0012 section of 61 points, redistribution
 // bypassed: each with the prompt text that must be on the screen before it is typed.
@@ -32,7 +34,6 @@ const std::vector<std::pair<std::string, std::string>> kAnswersToConnect = {
     {"View The Airfoil", ""},
 };
 
-constexpr const char* kEndedWithStatus = "kestrel ended with status ";
 constexpr const char* kFileNamePrompt = "Enter The Filename For Output Of The Coordinates";
 
 // Braille cells (U+2801 to U+28FF, UTF-8 E2 A0 81 to E2 A3 BF) in a text.
@@ -65,87 +66,6 @@ int longestBrailleRun(const std::string& screen) {
   return longest;
 }
 
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
-
-bool tmuxInstalled() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
-
-// One tmux server of our own (its own socket name), one 80 x 25 window running kestrel.
-class TmuxSession {
- public:
-  explicit TmuxSession(const std::string& folder)
-      : socket_("kestrel-preview-test-" + std::to_string(getpid())) {
-    const std::string config = folder + "/tmux.conf";
-    std::ofstream(config) << "set -g status off\nset -g remain-on-exit on\n";
-    // A shell runs the program and shows how it ended; it reaps it however it ends.
-    const std::string script = folder + "/run.sh";
-    std::ofstream(script) << "'" KESTREL_BINARY "'\necho \"" << kEndedWithStatus << "$?\"\n";
-    started_ = run("-f '" + config + "' new-session -d -s kestrel -x 80 -y 25 -c '" + folder +
-                   "' 'sh run.sh'") == 0;
-    if (started_) socketPath_ = query("#{socket_path}");
-    if (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
-  }
-  ~TmuxSession() {
-    run("kill-server");
-    if (!socketPath_.empty()) unlink(socketPath_.c_str());
-  }
-
-  bool started() const { return started_; }
-  std::string screen() { return commandOutput(tmux("capture-pane -p -t kestrel")); }
-  std::string query(const std::string& format) {
-    return commandOutput(tmux("display-message -p -t kestrel '" + format + "'"));
-  }
-  /// Types a text literally and then Enter.
-  void answer(const std::string& text) {
-    if (!text.empty()) run("send-keys -t kestrel -l '" + text + "'");
-    run("send-keys -t kestrel Enter");
-  }
-  void sendKeys(const std::string& keys) { run("send-keys -t kestrel " + keys); }
-
-  /// Waits until the screen shows what `ready` looks for; gives the last screen either way.
-  template <typename Ready>
-  std::string waitFor(Ready ready) {
-    std::string shown;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      shown = screen();
-      if (ready(shown)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return shown;
-  }
-  std::string waitForText(const std::string& text) {
-    return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; });
-  }
-  /// Waits until the program has ended; gives the status it ended with ("" if it did not).
-  std::string waitForExitStatus() {
-    const std::string shown = waitForText(kEndedWithStatus);
-    const std::size_t at = shown.find(kEndedWithStatus);
-    if (at == std::string::npos) return "";
-    const std::size_t start = at + std::string(kEndedWithStatus).size();
-    return shown.substr(start, shown.find('\n', start) - start);
-  }
-
- private:
-  std::string tmux(const std::string& arguments) const {
-    return "tmux -L " + socket_ + " " + arguments + " 2>/dev/null";
-  }
-  int run(const std::string& arguments) const {
-    return std::system((tmux(arguments) + " > /dev/null").c_str());
-  }
-
-  std::string socket_;
-  std::string socketPath_;
-  bool started_ = false;
-};
-
 // Answers everything up to the connect question, waiting for each prompt.
 void answerUpToConnect(TmuxSession& tmux) {
   for (const auto& [prompt, answer] : kAnswersToConnect) {
@@ -169,9 +89,9 @@ void finishRun(TmuxSession& tmux, const std::string& folder) {
 }
 
 TEST(PreviewTerminal, ShowsBrailleUntilAKeyThenTheDialogueGoesOn) {
-  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed, so no real terminal to run in";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed, so no real terminal";
   const std::string folder = makeScratchFolder();
-  TmuxSession tmux(folder);
+  TmuxSession tmux(TmuxSession::programInFolder(folder));
   ASSERT_TRUE(tmux.started()) << "tmux could not start a session";
   answerUpToConnect(tmux);
   if (HasFatalFailure()) return;
@@ -179,7 +99,7 @@ TEST(PreviewTerminal, ShowsBrailleUntilAKeyThenTheDialogueGoesOn) {
 
   // The section in lines: the chord line runs across most of the picture.
   const std::string picture =
-      tmux.waitFor([](const std::string& s) { return longestBrailleRun(s) >= 50; });
+      tmux.waitUntil([](const std::string& s) { return longestBrailleRun(s) >= 50; });
   EXPECT_GE(longestBrailleRun(picture), 50) << picture;
   EXPECT_GE(brailleCells(picture), 150) << picture;
   EXPECT_EQ(picture.find("Connect Points"), std::string::npos) << "not the alternate screen";
@@ -188,7 +108,7 @@ TEST(PreviewTerminal, ShowsBrailleUntilAKeyThenTheDialogueGoesOn) {
   EXPECT_EQ(tmux.screen().find(kFileNamePrompt), std::string::npos);
 
   // A cursor key sends a sequence of bytes; all of it is taken as the one key.
-  tmux.sendKeys("Right");
+  tmux.sendKey("Right");
   const std::string after = tmux.waitForText(kFileNamePrompt);
   ASSERT_NE(after.find(kFileNamePrompt), std::string::npos) << after;
   EXPECT_EQ(brailleCells(after), 0) << after;
@@ -196,14 +116,14 @@ TEST(PreviewTerminal, ShowsBrailleUntilAKeyThenTheDialogueGoesOn) {
 }
 
 TEST(PreviewTerminal, AKeyTypedBeforeThePictureEndsItAtOnce) {
-  if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed, so no real terminal to run in";
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed, so no real terminal";
   const std::string folder = makeScratchFolder();
-  TmuxSession tmux(folder);
+  TmuxSession tmux(TmuxSession::programInFolder(folder));
   ASSERT_TRUE(tmux.started()) << "tmux could not start a session";
   answerUpToConnect(tmux);
   if (HasFatalFailure()) return;
   // The answer and the key in one go, before the picture can be drawn.
-  tmux.sendKeys("y Enter x");
+  tmux.sendKey("y Enter x");
   const std::string after = tmux.waitForText(kFileNamePrompt);
   ASSERT_NE(after.find(kFileNamePrompt), std::string::npos) << after;
   finishRun(tmux, folder);

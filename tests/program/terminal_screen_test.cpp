@@ -13,11 +13,7 @@ class TerminalScreen : public ::testing::Test {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     folder_ = makeScratchFolder();
   }
-  /// The program, then a marker with its exit status, then a shell that stays open.
-  std::string command() const {
-    // The shell ignores Ctrl-C itself so that it lives on to report the program's status.
-    return "trap '' INT; cd '" + folder_ + "' && '" KESTREL_BINARY "'; echo \"EXIT=$?\"; exec sh";
-  }
+  std::string command() const { return TmuxSession::programInFolder(folder_); }
   std::string folder_;
 };
 

@@ -10,6 +10,8 @@
 namespace kestrel::testing {
 namespace {
 
+constexpr const char* kExitMarker = "EXIT=";
+
 std::string quote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -31,14 +33,27 @@ std::string capture(const std::string& command) {
 
 bool TmuxSession::available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
 
+std::string TmuxSession::programInFolder(const std::string& folder) {
+  return "trap '' INT; cd " + quote(folder) + " && '" KESTREL_BINARY "'; echo \"" +
+         kExitMarker + "$?\"; exec sh";
+}
+
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows)
     : socket_("kestrel-test-" + std::to_string(getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
   tmux("new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-       " " + quote("TERM=xterm-256color " + command));
+       " " + quote("TERM=xterm-256color; export TERM; " + command) +
+       " \\; set -g status off");
+  socketPath_ = tmux("display-message -p -t main '#{socket_path}'");
+  while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
+  started_ = !socketPath_.empty();
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+TmuxSession::~TmuxSession() {
+  tmux("kill-server");
+  // tmux leaves its socket file behind.
+  if (!socketPath_.empty()) unlink(socketPath_.c_str());
+}
 
 std::string TmuxSession::tmux(const std::string& arguments) {
   return capture("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
@@ -49,20 +64,32 @@ void TmuxSession::answer(const std::string& text) {
   tmux("send-keys -t main Enter");
 }
 
-void TmuxSession::sendKey(const std::string& key) { tmux("send-keys -t main " + key); }
+void TmuxSession::sendKey(const std::string& keys) { tmux("send-keys -t main " + keys); }
 
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t main"); }
 
 std::string TmuxSession::screenWithColours() { return tmux("capture-pane -p -e -t main"); }
 
-bool TmuxSession::waitFor(const std::string& text, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (screen().find(text) != std::string::npos) return true;
+std::string TmuxSession::waitUntil(const std::function<bool(const std::string&)>& ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::string shown = screen();
+  while (!ready(shown) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shown = screen();
   }
-  return false;
+  return shown;
+}
+
+std::string TmuxSession::waitForText(const std::string& text) {
+  return waitUntil([&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+}
+
+std::string TmuxSession::waitForExitStatus() {
+  const std::string shown = waitForText(kExitMarker);
+  const std::size_t at = shown.find(kExitMarker);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + std::string(kExitMarker).size();
+  return shown.substr(start, shown.find('\n', start) - start);
 }
 
 std::string screenRow(const std::string& screen, int row) {

@@ -2,34 +2,51 @@
 // The real binary in a real terminal: a private tmux server, keys sent with send-keys and the
 // screen read with capture-pane.
 
+#include <functional>
 #include <string>
 
 namespace kestrel::testing {
 
 class TmuxSession {
  public:
-  /// Starts `command` in a new detached window of the given size on a server of its own.
-  TmuxSession(const std::string& command, int columns = 80, int rows = 25);
+  /// Starts `command` through sh in a new detached window of the given size, on a server of
+  /// its own (its own socket), without a status line.
+  explicit TmuxSession(const std::string& command, int columns = 80, int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   static bool available();
 
-  /// Types the text and then Enter (as a person answering a question).
+  /// The command that runs the program in `folder`, then prints "EXIT=<status>" and leaves a
+  /// shell open at its prompt. The shell ignores Ctrl-C itself so that it lives on to report.
+  static std::string programInFolder(const std::string& folder);
+
+  bool started() const { return started_; }
+  /// Types the text literally and then Enter (as a person answering a question).
   void answer(const std::string& text);
-  /// Sends one tmux key name ("C-c", "Space", ...).
-  void sendKey(const std::string& key);
+  /// Sends tmux key names ("C-c", "Right", "y Enter x", ...).
+  void sendKey(const std::string& keys);
   /// The screen as plain text, one line per row.
   std::string screen();
   /// The screen with its colour escape sequences.
   std::string screenWithColours();
-  /// Waits until the screen contains `text`; false after about `seconds`.
-  bool waitFor(const std::string& text, double seconds = 10.0);
+  /// Waits until `ready` holds for the screen (about 10 s at most); returns the last screen.
+  std::string waitUntil(const std::function<bool(const std::string&)>& ready);
+  /// Waits until the screen contains `text`; returns the last screen.
+  std::string waitForText(const std::string& text);
+  /// Whether the screen came to contain `text`.
+  bool waitFor(const std::string& text) {
+    return waitForText(text).find(text) != std::string::npos;
+  }
+  /// Waits for the "EXIT=" line of programInFolder; the status, or "" if it never came.
+  std::string waitForExitStatus();
 
  private:
   std::string tmux(const std::string& arguments);
   std::string socket_;
+  std::string socketPath_;
+  bool started_ = false;
 };
 
 /// Row `row` (1-based) of a captured screen.
