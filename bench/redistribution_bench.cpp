@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/console.h"
+#include "bench_support.h"
 #include "driver/dialogue.h"
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
@@ -14,19 +14,7 @@
 namespace kestrel {
 namespace {
 
-/// A console that shows nothing, so only the redistribution itself is timed.
-class SilentConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  void newLine() override {}
-  void locate(int, int) override {}
-  void setColours(Colour, Colour) override {}
-  void setWindow(int, int) override {}
-  void clearWindow() override {}
-  void hideKeyLine() override {}
-  std::optional<std::string> readLine(bool&) override { return std::nullopt; }
-  void showPicture(const Framebuffer&) override {}
-};
+using bench::SilentConsole;
 
 /// The 0012 section at n full-cosine stations, surfaces built, limits raised to hold it.
 Workspace symmetricSection(int n) {

@@ -15,35 +15,58 @@ struct RoundedDigits {
   std::string fractionDigits;
 };
 
-RoundedDigits roundExactly(float value, int decimals) {
-  // A float has at most 150 digits after the point, so this prints its exact value.
+/// Splits rounded digits into integer digits without leading zeros and `decimals` fraction digits.
+RoundedDigits splitDigits(std::string digits, int decimals) {
+  const std::size_t fractionLength = static_cast<std::size_t>(decimals);
+  if (digits.size() <= fractionLength) digits.insert(0, fractionLength + 1 - digits.size(), '0');
+  RoundedDigits result;
+  const std::size_t integerLength = digits.size() - fractionLength;
+  result.fractionDigits = digits.substr(integerLength);
+  const std::size_t firstNonZero = digits.find_first_not_of('0');
+  result.integerDigits =
+      firstNonZero >= integerLength ? "" : digits.substr(firstNonZero, integerLength - firstNonZero);
+  return result;
+}
+
+/// The slow exact way: prints the float's whole decimal expansion (at most 150 digits after
+/// the point) and rounds the digit string.
+RoundedDigits roundByExpansion(double magnitude, int decimals) {
   char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
-  std::string text(buffer);
+  std::snprintf(buffer, sizeof buffer, "%.160f", magnitude);
+  const std::string text(buffer);
   const std::size_t point = text.find('.');
-  std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
-  const bool roundUp = text[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-  if (roundUp) {
+  std::string digits =
+      text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
+  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
     std::size_t i = digits.size();
     while (i > 0) {
       --i;
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
+      if (digits[i] != '9') {
         ++digits[i];
         break;
       }
+      digits[i] = '0';
       if (i == 0) digits.insert(digits.begin(), '1');
     }
   }
-  RoundedDigits result;
-  const std::size_t integerLength = digits.size() - static_cast<std::size_t>(decimals);
-  result.integerDigits = digits.substr(0, integerLength);
-  result.fractionDigits = digits.substr(integerLength);
-  const std::size_t firstNonZero = result.integerDigits.find_first_not_of('0');
-  result.integerDigits =
-      firstNonZero == std::string::npos ? "" : result.integerDigits.substr(firstNonZero);
-  return result;
+  return splitDigits(digits, decimals);
+}
+
+RoundedDigits roundExactly(float value, int decimals) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double
+  // while the product stays below 2^53, so the scaled value splits exactly into a whole part
+  // and a fraction; the fraction decides the rounding, halves away from zero.
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  if (decimals >= 0 && decimals <= 10) {
+    const double scaled = magnitude * kPowersOfTen[decimals];
+    if (scaled < 4.0e15) {
+      const double whole = std::floor(scaled);
+      const auto rounded = static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5 ? 1 : 0);
+      return splitDigits(std::to_string(rounded), decimals);
+    }
+  }
+  return roundByExpansion(magnitude, decimals);
 }
 
 std::string stripTrailingZeros(std::string mantissa) {

@@ -1,0 +1,150 @@
+// XFOIL, the panel-method program many users feed our ISES files to, loads the 2412 section
+// this program writes; its own geometry report must show the section we meant.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+
+#include "program_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+constexpr int kPointsPerSurface = 160;
+
+/// What XFOIL reports about a coordinate file it has loaded.
+struct XfoilGeometryReport {
+  std::string fileKind;  // e.g. "MSES airfoil file.  Name:  NACA  2412 AIRFOIL"
+  int inputPoints = 0;
+  std::string ordering;  // "Counterclockwise ordering" or "Clockwise ordering"
+  double maxThickness = 0, maxThicknessAt = 0;
+  double maxCamber = 0, maxCamberAt = 0;
+  double chord = 0;
+};
+
+bool xfoilInstalled() { return std::system("command -v xfoil > /dev/null 2>&1") == 0; }
+
+/// The first capture of `pattern` in `text`, or nullopt.
+std::optional<std::string> firstMatch(const std::string& text, const std::string& pattern,
+                                      std::size_t group = 1) {
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex(pattern))) return std::nullopt;
+  return match[group].str();
+}
+
+/// Reads XFOIL's report lines such as " Max thickness =     0.120060  at x =   0.303";
+/// nullopt when one of them is missing.
+std::optional<XfoilGeometryReport> parseGeometryReport(const std::string& output) {
+  const std::string number = R"(([-+0-9.Ee]+))";
+  const auto kind = firstMatch(output, R"(( *\w+ airfoil file\.[^\r\n]*))");
+  const auto points = firstMatch(output, R"(Number of input coordinate points:\s*(\d+))");
+  const auto ordering = firstMatch(output, R"(((Counterclockwise|Clockwise) ordering))");
+  const std::string thicknessLine = R"(Max thickness\s*=\s*)" + number + R"(\s+at x\s*=\s*)" + number;
+  const std::string camberLine = R"(Max camber\s*=\s*)" + number + R"(\s+at x\s*=\s*)" + number;
+  const auto thickness = firstMatch(output, thicknessLine, 1);
+  const auto thicknessAt = firstMatch(output, thicknessLine, 2);
+  const auto camber = firstMatch(output, camberLine, 1);
+  const auto camberAt = firstMatch(output, camberLine, 2);
+  const auto chord = firstMatch(output, R"(Chord\s*=\s*)" + number);
+  if (!kind || !points || !ordering || !thickness || !thicknessAt || !camber || !camberAt ||
+      !chord) {
+    return std::nullopt;
+  }
+  XfoilGeometryReport report;
+  report.fileKind = *kind;
+  report.inputPoints = std::stoi(*points);
+  report.ordering = *ordering;
+  report.maxThickness = std::stod(*thickness);
+  report.maxThicknessAt = std::stod(*thicknessAt);
+  report.maxCamber = std::stod(*camber);
+  report.maxCamberAt = std::stod(*camberAt);
+  report.chord = std::stod(*chord);
+  return report;
+}
+
+struct XfoilRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+/// Runs XFOIL in `folder` with plotting off: it loads `fileName` and quits. Bounded by
+/// `timeout`, since XFOIL asks again for a file it cannot read and could wait for ever.
+XfoilRun loadInXfoil(const std::string& folder, const std::string& fileName) {
+  {
+    std::ofstream commands(folder + "/.xfoil-commands");
+    commands << "PLOP\nG F\n\nLOAD " << fileName << "\nQUIT\n";
+  }
+  const std::string command = "cd '" + folder +
+                              "' && timeout 60 xfoil < .xfoil-commands > .xfoil-output 2>&1";
+  const int status = std::system(command.c_str());
+  XfoilRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = readFile(folder + "/.xfoil-output");
+  return run;
+}
+
+class XfoilClient : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xfoilInstalled()) {
+      GTEST_SKIP() << "xfoil is not installed (Debian package xfoil), so no real client to "
+                      "load the ISES file";
+    }
+    folder_ = makeScratchFolder();
+    ASSERT_FALSE(folder_.empty());
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(XfoilClient, LoadsThe2412IsesFileWithItsThicknessAndCamber) {
+  // Every default (4-digit family, full-cosine stations, redistribution), 160 points, 2412,
+  // no preview, ISES format with the default domain and Mach number.
+  const ProgramRun ours =
+      runProgram({"", "", "", std::to_string(kPointsPerSurface), "2", "4", "12", "", "n",
+                  "wing.ises", "2", "", "", ""},
+                 folder_);
+  ASSERT_EQ(ours.exitCode, 0) << ours.errors;
+  ASSERT_TRUE(fileExists(folder_ + "/wing.ises"));
+
+  const XfoilRun xfoil = loadInXfoil(folder_, "wing.ises");
+  ASSERT_EQ(xfoil.exitCode, 0) << "xfoil failed or timed out:\n" << xfoil.output;
+  const std::optional<XfoilGeometryReport> report = parseGeometryReport(xfoil.output);
+  ASSERT_TRUE(report.has_value()) << "no geometry report in:\n" << xfoil.output;
+
+  // The domain line makes it an ISES (MSES) file, whose first line is the name.
+  EXPECT_NE(report->fileKind.find("MSES airfoil file."), std::string::npos) << report->fileKind;
+  EXPECT_NE(report->fileKind.find("NACA  2412 AIRFOIL"), std::string::npos) << report->fileKind;
+  // Upper trailing edge over the nose to the lower trailing edge, the nose point written once.
+  EXPECT_EQ(report->inputPoints, 2 * kPointsPerSurface - 1);
+  EXPECT_EQ(report->ordering, "Counterclockwise ordering");
+  EXPECT_NEAR(report->chord, 1.0, 1e-4);
+
+  // NACA Report 824: the 4-digit thickness is greatest at 30 % chord, the 2412 mean line
+  // rises 2 % at 40 % chord.
+  EXPECT_NEAR(report->maxThickness, 0.12, 1e-3);
+  EXPECT_NEAR(report->maxThicknessAt, 0.30, 0.02);
+  // The camber comes out a little low, for two reasons of geometry. The program turns the
+  // outline about the trailing edge until its foremost point lies on y = 0 ("Angle = -0.08
+  // Deg" in the transcript); with the thickness laid off perpendicular to the mean line that
+  // point stands about 0.0016 above the mean line's nose, so the turn lowers the mean line by
+  // about 0.0009 at 40 % chord. XFOIL measures from its own chord, which ends at the outline
+  // point farthest from the trailing edge (about 0.0005 below y = 0 here) and gives back about
+  // 0.0003. It reports 0.01946 at x = 0.407; the tolerance allows for both effects.
+  EXPECT_NEAR(report->maxCamber, 0.02, 1e-3);
+  EXPECT_NEAR(report->maxCamberAt, 0.40, 0.02);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
