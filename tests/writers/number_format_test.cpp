@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace kestrel {
@@ -104,6 +108,50 @@ TEST(NumberField, ValuesThatAreNotNumbersOverflowInsteadOfCrashing) {
   EXPECT_EQ(formatField(-inf, {1, 7, true}), "%-Inf");
   EXPECT_EQ(plainNumber(inf), " Inf");
   EXPECT_EQ(plainNumber(-inf), "-Inf");
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+/// The field text by definition: the float's exact decimal expansion rounded half away from
+/// zero, then justified. Only for non-negative values that fit the field.
+std::string fieldByExpansion(float value, int positions, int decimals) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, "%.160f", static_cast<double>(value));
+  std::string text(buffer);
+  const std::size_t point = text.find('.');
+  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = digits.size();
+    while (i-- > 0 && digits[i] == '9') digits[i] = '0';
+    if (i == static_cast<std::size_t>(-1)) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i];
+    }
+  }
+  std::string integer = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  if (integer.empty() && positions > 0) integer = "0";
+  const std::string fraction = "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  if (static_cast<int>(integer.size()) > positions) return "%" + integer + fraction;
+  return std::string(static_cast<std::size_t>(positions) - integer.size(), ' ') + integer + fraction;
+}
+
+TEST(NumberField, AgreesWithTheExactDecimalExpansionEverywhere) {
+  std::uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+  for (int i = 0; i < 200000; ++i) {
+    // Values of every magnitude from 1e-10 to 1e8, and the decimals the files use.
+    const float value = static_cast<float>(std::ldexp(static_cast<double>(next() % 16777216u),
+                                                      static_cast<int>(next() % 60) - 57));
+    const int decimals = static_cast<int>(next() % 11);
+    const std::string expected = fieldByExpansion(value, 2, decimals);
+    ASSERT_EQ(formatField(value, {2, decimals, true}), expected) << value << " " << decimals;
+  }
 }
 
 }  // namespace
