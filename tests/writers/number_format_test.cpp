@@ -123,7 +123,7 @@ std::string fieldByExpansion(float value, int positions, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%.160f", static_cast<double>(value));
   std::string text(buffer);
   const std::size_t point = text.find('.');
-  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
   if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
     std::size_t i = digits.size();
     while (i-- > 0 && digits[i] == '9') digits[i] = '0';
