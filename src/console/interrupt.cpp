@@ -41,6 +41,15 @@ void installInterruptHandlers() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  // The reader of the transcript going away (a closed pipe) ends the program as usual, but
+  // not before the temporary output file is removed.
+  sigaction(SIGPIPE, &action, nullptr);
+  // A limit on the size of files must show as a failed write (EFBIG) that is reported, not
+  // kill the program with its temporary output file left behind.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void setRestoreSequenceOnInterrupt(std::string_view bytes) {

@@ -1,12 +1,14 @@
 #pragma once
-// What Ctrl-C (SIGINT) or SIGTERM must undo before the program dies: the terminal's state and
-// a temporary output file that was never completed. Everything here is async-signal-safe.
+// What Ctrl-C (SIGINT), SIGTERM, SIGHUP or SIGPIPE must undo before the program dies: the
+// terminal's state and a temporary output file that was never completed. Everything here is
+// async-signal-safe.
 
 #include <string_view>
 
 namespace kestrel {
 
-/// Installs the SIGINT and SIGTERM handlers (once).
+/// Installs the SIGINT, SIGTERM, SIGHUP and SIGPIPE handlers (once) and ignores SIGXFSZ, so
+/// that writing beyond a file-size limit fails with a reason instead of killing the program.
 void installInterruptHandlers();
 
 /// Bytes written to standard output when interrupted (the terminal's restore sequence).

@@ -97,9 +97,14 @@ std::string readStationValues(std::istream& in, Workspace& w) {
 }
 
 std::string loadStationFile(const std::string& name, Workspace& w) {
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
   if (S_ISDIR(info.st_mode)) return "it is a folder";
+  // A pipe can block for ever or, as /dev/stdin, swallow the answers still to come; a device
+  // can be endless.
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::strerror(errno);
   return readStationValues(in, w);

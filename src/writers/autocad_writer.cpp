@@ -10,17 +10,18 @@ namespace {
 
 constexpr const char* kPointPattern = "#.#######,#.#######";
 
-/// Leaves the refused file on disk, empty, and opens the name asked next in its place; a name
-/// that cannot be created is reported and asked again.
+/// Opens the name asked next in place of the refused one, which is left on disk as an empty
+/// file when the run completes; a name that cannot be created is reported and asked again.
 void replaceRefusedFile(Console& console, OutputFile& file) {
   reportRefusal(console, " ERROR: Output Filename Must Have A .SCR Extension");
-  std::string reason;
-  if (!file.commit(reason)) {
-    reportRefusal(console, " *** CANNOT WRITE FILE " + file.name() + ": " + reason + " ***");
-  }
+  const std::string refusedName = file.name();
   for (;;) {
     const std::string name = askText(console, " Enter The Filename For Output Of The Coordinates");
-    if (file.open(name, reason)) return;
+    std::string reason;
+    if (file.open(name, reason)) {
+      file.leaveEmptyOnCommit(refusedName);
+      return;
+    }
     reportRefusal(console, " *** CANNOT CREATE FILE " + name + ": " + reason + " ***");
   }
 }

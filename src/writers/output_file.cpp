@@ -1,6 +1,7 @@
 #include "writers/output_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -21,6 +22,25 @@ std::string folderOf(const std::string& name) {
 std::string baseOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+/// A temporary name beside the target: the target's own name in it where that still fits the
+/// longest name a folder entry may have.
+std::string temporaryPattern(const std::string& name) {
+  const std::string mark = ".kestrel-XXXXXX";
+  const std::string base = baseOf(name);
+  const std::string entry = base.size() + 1 + mark.size() <= NAME_MAX ? "." + base + mark : mark;
+  return folderOf(name) + "/" + entry;
+}
+
+/// Creates or empties the file `name` (a pipe nobody reads is an error, not a wait).
+bool leaveEmptyFile(const std::string& name, std::string& reason) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0 || ::close(fd) != 0) {
+    reason = name + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 bool writeAll(int fd, const std::string& text, std::string& reason) {
@@ -47,25 +67,47 @@ bool OutputFile::open(const std::string& name, std::string& reason) {
     reason = "no file name was given";
     return false;
   }
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name.find('\0') != std::string::npos) {
+    reason = "the name holds a NUL character";
+    return false;
+  }
   struct stat info {};
   const bool exists = ::stat(name.c_str(), &info) == 0;
+  // Only a name that does not exist yet may be created; one that is too long or runs through
+  // something that is not a folder cannot be, whatever the temporary name beside it.
+  if (!exists && errno != ENOENT) {
+    reason = std::strerror(errno);
+    return false;
+  }
   if (exists && S_ISDIR(info.st_mode)) {
     reason = std::strerror(EISDIR);
     return false;
   }
   if (exists && !S_ISREG(info.st_mode)) {
-    // A device or a pipe cannot be replaced by renaming: write to it directly.
-    fd_ = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // A device or a pipe cannot be replaced by renaming: write to it directly. A pipe that
+    // nobody reads is refused (ENXIO) instead of waited for; the writes then block as usual.
+    fd_ = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
       reason = std::strerror(errno);
       return false;
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   } else {
     if (exists && ::access(name.c_str(), W_OK) != 0) {
       reason = std::strerror(errno);
       return false;
     }
-    std::string pattern = folderOf(name) + "/." + baseOf(name) + ".kestrel-XXXXXX";
+    // Through a link, the file it names is written (as creating the file of that name would
+    // do), not the link replaced by a file of its own.
+    target_ = name;
+    if (exists) {
+      if (char* real = ::realpath(name.c_str(), nullptr)) {
+        target_ = real;
+        std::free(real);
+      }
+    }
+    std::string pattern = temporaryPattern(target_);
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
       reason = std::strerror(errno);
@@ -79,6 +121,8 @@ bool OutputFile::open(const std::string& name, std::string& reason) {
   open_ = true;
   return true;
 }
+
+void OutputFile::leaveEmptyOnCommit(const std::string& name) { emptyName_ = name; }
 
 void OutputFile::write(std::string_view text) { contents_.append(text); }
 
@@ -102,12 +146,15 @@ bool OutputFile::commit(std::string& reason) {
     ok = false;
   }
   fd_ = -1;
+  // Before the rename, so that the file itself wins when both names are the same.
+  if (ok && !emptyName_.empty()) ok = leaveEmptyFile(emptyName_, reason);
+  emptyName_.clear();
   if (ok && !tempName_.empty()) {
     // Keep the permissions an ordinary newly created file would get.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(tempName_.c_str(), 0666 & ~mask);
-    if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
+    if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
       reason = std::strerror(errno);
       ok = false;
     }
@@ -120,6 +167,7 @@ bool OutputFile::commit(std::string& reason) {
 }
 
 void OutputFile::discard() {
+  emptyName_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());

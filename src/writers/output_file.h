@@ -21,6 +21,10 @@ class OutputFile {
   void write(std::string_view text);
   /// Writes text and CR LF.
   void writeLine(std::string_view text);
+  /// Makes commit also leave an empty file under `name` (created, or emptied when it exists)
+  /// before the file itself is written, so that a run that fails or is interrupted first
+  /// leaves whatever stands under that name untouched. Cleared by open and discard.
+  void leaveEmptyOnCommit(const std::string& name);
   /// Writes everything to disk under the file's name. On failure returns false with the reason
   /// and leaves whatever stood under that name before untouched.
   bool commit(std::string& reason);
@@ -34,7 +38,9 @@ class OutputFile {
  private:
   std::string name_;
   std::string tempName_;  // empty when writing straight to a device or pipe
+  std::string target_;    // what the temporary file replaces: the name, or the file it links to
   std::string contents_;
+  std::string emptyName_;  // a name left as an empty file on commit, or empty
   int fd_ = -1;
   bool open_ = false;
 };

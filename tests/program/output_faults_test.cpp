@@ -1,0 +1,218 @@
+// Whole-program runs whose output file cannot be written: a full device, a file-size limit, a
+// folder or file without write permission, the end of the input and signals while the file is
+// open. A failure is reported with its reason and exit status 1, never as success; a name that
+// cannot be created is asked again; a file that stood under the name before is never destroyed
+// by a run that fails or is interrupted, and no temporary file is left beside it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "fault_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+const std::string kNamePrompt = " Enter The Filename For Output Of The Coordinates? ";
+const std::string kFormatPrompt = "                             Your Choice [1]? ";
+const std::string kEndOfInput =
+    "kestrel: the input ended before the dialogue was complete; no file was written.\n";
+const std::string kPrecious = "precious contents\r\n";
+
+/// The 2412 section at 61 full-cosine stations up to the file name (a file of about 2.6 kB).
+std::vector<std::string> sectionAnswers(const std::string& name) {
+  return {"", "", "", "61", "2", "4", "12", "", "n", name};
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
+  struct Case {
+    const char* format;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"LED", joined(sectionAnswers("/dev/full"), {"1"})},
+      {"ISES", joined(sectionAnswers("/dev/full"), {"2", "", "", ""})},
+      {"Eppler", joined(sectionAnswers("/dev/full"), {"3", "", "1", "2", "", "", "", "", "", "",
+                                                      "3000000", "", "", ""})},
+      // The first name is refused for its extension and left empty; the second is written.
+      {"AutoCAD", joined(sectionAnswers("/dev/full"), {"7", "/dev/full"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    ScratchFolder folder;
+    const ProgramRun run = runBounded(c.answers, folder.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "kestrel: cannot write /dev/full: No space left on device\n");
+    EXPECT_EQ(run.output.find("kestrel"), std::string::npos) << "no word of success";
+    EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
+  // A limit on the size of files acts like a full disk for a file that already exists.
+  ScratchFolder folder;
+  folder.write("wing.led", kPrecious);
+  InteractiveRun run(folder.path(), 1024);
+  for (const std::string& answer : joined(sectionAnswers("wing.led"), {""})) run.send(answer);
+  const int status = run.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(folder / ".stderr"), "kestrel: cannot write wing.led: File too large\n");
+  const std::map<std::string, std::string> expected = {{"wing.led", kPrecious}};
+  EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+}
+
+TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
+  ScratchFolder folder;
+  const std::optional<std::string> prefix = unprivilegedPrefix(folder.path());
+  if (!prefix) GTEST_SKIP() << "as root, and setpriv cannot run the program as user 65534";
+  ::mkdir((folder / "locked").c_str(), 0555);
+  ::chmod((folder / "locked").c_str(), 0555);
+  folder.write("readonly.led", kPrecious);
+  ::chmod((folder / "readonly.led").c_str(), 0444);
+  const ProgramRun run = runBounded(
+      joined(sectionAnswers("locked/wing.led"), {"readonly.led", "wing.led", ""}), folder.path(),
+      *prefix);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_NE(run.output.find(kNamePrompt + "locked/wing.led\n"
+                            " *** CANNOT CREATE FILE locked/wing.led: Permission denied ***\n" +
+                            kNamePrompt + "readonly.led\n"
+                            " *** CANNOT CREATE FILE readonly.led: Permission denied ***\n" +
+                            kNamePrompt + "wing.led\n"),
+            std::string::npos)
+      << run.output;
+  const std::map<std::string, std::string> contents = folderContents(folder.path());
+  EXPECT_EQ(contents.count("locked/"), 1u);
+  EXPECT_EQ(contents.at("readonly.led"), kPrecious);
+  // The header, the counts, two empty lines and 61 points on each surface.
+  EXPECT_EQ(splitCrLfLines(contents.at("wing.led")).size(), 126u);
+  EXPECT_EQ(contents.size(), 3u) << namesOf(contents);
+  ::chmod((folder / "locked").c_str(), 0755);
+}
+
+TEST(OutputFaults, APipeNobodyReadsIsRefusedNotWaitedFor) {
+  ScratchFolder folder;
+  ::mkfifo((folder / "pipe").c_str(), 0644);
+  const ProgramRun run =
+      runBounded(joined(sectionAnswers("pipe"), {"wing.led", ""}), folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find(kNamePrompt + "pipe\n"
+                            " *** CANNOT CREATE FILE pipe: No such device or address ***\n" +
+                            kNamePrompt + "wing.led\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(splitCrLfLines(readFile(folder / "wing.led")).size(), 126u);
+}
+
+TEST(OutputFaults, ALinkIsWrittenThroughAndKept) {
+  ScratchFolder folder;
+  ::mkdir((folder / "shared").c_str(), 0755);
+  folder.write("shared/wing.led", kPrecious);
+  ASSERT_EQ(::symlink("shared/wing.led", (folder / "wing.led").c_str()), 0);
+  const ProgramRun run = runBounded(joined(sectionAnswers("wing.led"), {""}), folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  struct stat info {};
+  ASSERT_EQ(::lstat((folder / "wing.led").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(splitCrLfLines(readFile(folder / "shared/wing.led")).size(), 126u);
+  EXPECT_EQ(folderContents(folder.path()).size(), 3u) << namesOf(folderContents(folder.path()));
+}
+
+TEST(OutputFaults, ANameAsLongAsTheFileSystemAllowsIsWritten) {
+  ScratchFolder folder;
+  const std::string name = std::string(251, 'w') + ".led";  // 255 bytes, the usual limit
+  const ProgramRun run = runBounded(joined(sectionAnswers(name), {""}), folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output.find("CANNOT CREATE"), std::string::npos);
+  const std::map<std::string, std::string> contents = folderContents(folder.path());
+  ASSERT_EQ(contents.size(), 1u) << namesOf(contents);
+  EXPECT_EQ(contents.begin()->first, name);
+}
+
+TEST(OutputFaults, TheEndOfTheInputKeepsTheOldFile) {
+  struct Case {
+    const char* where;
+    std::vector<std::string> answers;
+    std::string oldName;
+  } cases[] = {
+      {"after the file name", sectionAnswers("wing.led"), "wing.led"},
+      {"at the ISES questions", joined(sectionAnswers("wing.led"), {"2", "3"}), "wing.led"},
+      {"at the Eppler questions", joined(sectionAnswers("wing.led"), {"3", "0.5", "1", "2"}),
+       "wing.led"},
+      // The refused first name would be left empty, but only by a run that completes.
+      {"at the second AutoCAD name", joined(sectionAnswers("wing.txt"), {"7"}), "wing.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScratchFolder folder;
+    folder.write(c.oldName, kPrecious);
+    const ProgramRun run = runBounded(c.answers, folder.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, kEndOfInput);
+    const std::map<std::string, std::string> expected = {{c.oldName, kPrecious}};
+    EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
+  struct Case {
+    const char* where;
+    int signalNumber;
+    std::vector<std::string> answers;
+    std::string waitFor;
+    std::string oldName;
+  } cases[] = {
+      {"SIGINT at the format menu", SIGINT, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGTERM at the format menu", SIGTERM, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGHUP at the format menu", SIGHUP, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGINT at the Mach number of the ISES file", SIGINT,
+       joined(sectionAnswers("wing.led"), {"2", "", ""}),
+       " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
+      {"SIGINT at the second AutoCAD name", SIGINT, joined(sectionAnswers("wing.txt"), {"7"}),
+       " ERROR: Output Filename Must Have A .SCR Extension\n" + kNamePrompt, "wing.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScratchFolder folder;
+    folder.write(c.oldName, kPrecious);
+    InteractiveRun run(folder.path());
+    for (const std::string& answer : c.answers) run.send(answer);
+    ASSERT_TRUE(run.waitForOutputEnding(c.waitFor)) << run.output();
+    // The new file is being prepared beside the old one.
+    EXPECT_EQ(folderContents(folder.path()).size(), 2u) << namesOf(folderContents(folder.path()));
+    run.signal(c.signalNumber);
+    const int status = run.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << status;
+    const std::map<std::string, std::string> expected = {{c.oldName, kPrecious}};
+    EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, AReaderOfTheTranscriptThatGoesAwayLeavesNoTemporaryFile) {
+  // As in kestrel < answers | head: the next prompt after the file name meets a closed pipe.
+  ScratchFolder folder;
+  folder.write("wing.led", kPrecious);
+  InteractiveRun run(folder.path());
+  const std::vector<std::string> answers = sectionAnswers("wing.led");
+  for (std::size_t i = 0; i + 1 < answers.size(); ++i) run.send(answers[i]);
+  ASSERT_TRUE(run.waitForOutputEnding(kNamePrompt)) << run.output();
+  run.closeOutput();
+  run.send(answers.back());
+  const int status = run.wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  const std::map<std::string, std::string> expected = {{"wing.led", kPrecious}};
+  EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+}
+
+}  // namespace
+}  // namespace kestrel::testing

@@ -1,0 +1,156 @@
+// Whole-program runs that name a station file that cannot be used before a good one: each draws
+// its message and the name is asked again, and the run then completes with the good file's
+// stations; nothing hangs, nothing reads without bound, nothing eats the answers still to come.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include "fault_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+const std::string kNamePrompt = " Enter Name Of File Containing Values? ";
+
+/// The 0012 section at the stations 0, 0.5 and 1 of good.txt, without redistribution.
+std::vector<std::string> answersNaming(const std::vector<std::string>& names) {
+  std::vector<std::string> answers = {"", "", "5"};
+  answers.insert(answers.end(), names.begin(), names.end());
+  answers.insert(answers.end(), {"0", "0", "12", "y", "n", "wing.led", ""});
+  return answers;
+}
+
+// The 0012 half thickness 0.12 / 0.2 (0.2969 sqrt(x) - 0.126 x - 0.3516 x^2 + 0.2843 x^3
+// - 0.1015 x^4) is 0.0529403 at x = 0.5 (0.0529402 in the float arithmetic of the program, as
+// the other whole-program runs show) and 0.00126 at the trailing edge.
+const std::string kGoodFile =
+    " NACA 4-DIGIT AIRFOIL M = 0.0, P = 0.0, T/C = 12.0\r\n"
+    "       3.        3.\r\n"
+    "\r\n"
+    " 0.0000000 0.0000000\r\n"
+    " 0.5000000 0.0529402\r\n"
+    " 1.0000000 0.0012600\r\n"
+    "\r\n"
+    " 0.0000000 0.0000000\r\n"
+    " 0.5000000 -.0529402\r\n"
+    " 1.0000000 -.0012600\r\n";
+
+/// The transcript lines of one refused name followed by the good one.
+std::string refusalOf(const std::string& name, const std::string& reason) {
+  return kNamePrompt + name + "\n *** CANNOT USE FILE " + name + ": " + reason + " ***\n\n" +
+         kNamePrompt + "good.txt\n";
+}
+
+std::string binaryBytes() {
+  // An executable's first bytes, then every byte value.
+  std::string bytes("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
+  return bytes;
+}
+
+std::string millionNumbers() {
+  std::string text;
+  text.reserve(4000000);
+  for (int i = 0; i < 1000000; ++i) text += "0.5\n";
+  return text;
+}
+
+struct StationFault {
+  const char* label;
+  std::string name;
+  std::function<void(const ScratchFolder&)> prepare;
+  std::string reason;
+};
+
+TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
+  const StationFault faults[] = {
+      {"empty", "empty.txt", [](const ScratchFolder& f) { f.write("empty.txt", ""); },
+       "it holds fewer than 2 values"},
+      {"only separators", "blank.txt",
+       [](const ScratchFolder& f) { f.write("blank.txt", " ,\r\n\t, \n\n"); },
+       "it holds fewer than 2 values"},
+      {"binary", "program.bin",
+       [](const ScratchFolder& f) { f.write("program.bin", binaryBytes()); },
+       "value 1 is not a number"},
+      {"a million numbers", "million.txt",
+       [](const ScratchFolder& f) { f.write("million.txt", millionNumbers()); },
+       "it holds more than 400 values"},
+      {"missing", "missing.txt", [](const ScratchFolder&) {}, "No such file or directory"},
+      {"a folder", "folder", [](const ScratchFolder& f) { ::mkdir((f / "folder").c_str(), 0755); },
+       "it is a folder"},
+      {"beyond the float range", "huge.txt",
+       [](const ScratchFolder& f) { f.write("huge.txt", "0 0.5 1e39 1\n"); },
+       "value 3 is not a number"},
+      // A pipe nobody writes to would block the reading for ever; a device can be endless.
+      {"a named pipe", "pipe", [](const ScratchFolder& f) { ::mkfifo((f / "pipe").c_str(), 0644); },
+       "it is not a regular file"},
+      {"an endless device", "/dev/zero", [](const ScratchFolder&) {}, "it is not a regular file"},
+      // The name stops at the NUL for the system: good.txt must not be read in its place.
+      {"a NUL in the name", std::string("good.txt\0.bad", 13), [](const ScratchFolder&) {},
+       "the name holds a NUL character"},
+  };
+  for (const StationFault& fault : faults) {
+    SCOPED_TRACE(fault.label);
+    ScratchFolder folder;
+    folder.write("good.txt", "0 0.5 1\n");
+    fault.prepare(folder);
+    const ProgramRun run = runBounded(answersNaming({fault.name, "good.txt"}), folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string expected = refusalOf(fault.name, fault.reason);
+    EXPECT_NE(run.output.find(expected), std::string::npos)
+        << firstDifference(expected, run.output.substr(run.output.find(kNamePrompt)));
+    EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+  }
+}
+
+TEST(StationFileFaults, EveryFaultInTurnBeforeTheGoodFile) {
+  ScratchFolder folder;
+  folder.write("good.txt", "0 0.5 1\n");
+  folder.write("empty.txt", "");
+  folder.write("program.bin", binaryBytes());
+  folder.write("million.txt", millionNumbers());
+  const ProgramRun run = runBounded(
+      answersNaming({"empty.txt", "program.bin", "million.txt", "missing.txt", ".", "good.txt"}),
+      folder.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find(" *** CANNOT USE FILE .: it is a folder ***\n\n" + kNamePrompt +
+                            "good.txt\n"),
+            std::string::npos);
+  EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+}
+
+TEST(StationFileFaults, TheAnswersStillToComeAreNotReadAsStations) {
+  // With the answers coming down a pipe, /dev/stdin is that pipe: reading it as the station
+  // file would swallow every answer after it.
+  ScratchFolder folder;
+  folder.write("good.txt", "0 0.5 1\n");
+  InteractiveRun run(folder.path());
+  for (const std::string& answer : answersNaming({"/dev/stdin", "good.txt"})) run.send(answer);
+  const int status = run.wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(folder / ".stderr");
+  EXPECT_NE(run.output().find(refusalOf("/dev/stdin", "it is not a regular file")),
+            std::string::npos);
+  EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+}
+
+TEST(StationFileFaults, AFileThatMayNotBeReadIsRefusedWithTheReason) {
+  ScratchFolder folder;
+  const std::optional<std::string> prefix = unprivilegedPrefix(folder.path());
+  if (!prefix) GTEST_SKIP() << "as root, and setpriv cannot run the program as user 65534";
+  folder.write("good.txt", "0 0.5 1\n");
+  folder.write("secret.txt", "0 0.25 1\n");
+  ::chmod((folder / "good.txt").c_str(), 0644);
+  ::chmod((folder / "secret.txt").c_str(), 0);
+  const ProgramRun run =
+      runBounded(answersNaming({"secret.txt", "good.txt"}), folder.path(), *prefix);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find(refusalOf("secret.txt", "Permission denied")), std::string::npos)
+      << run.output;
+  EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
