@@ -114,6 +114,7 @@ bool OutputFile::open(const std::string& name, std::string& reason) {
       return false;
     }
     tempName_ = pattern;
+    replacing_ = exists;
     setFileToRemoveOnInterrupt(tempName_);
   }
   name_ = name;
@@ -137,7 +138,10 @@ bool OutputFile::commit(std::string& reason) {
     return false;
   }
   bool ok = writeAll(fd_, contents_, reason);
-  if (ok && !tempName_.empty() && ::fsync(fd_) != 0) {
+  // An existing file is only replaced once the new one is safely on disk, so that not even a
+  // crash of the machine can leave an empty file in its place. A new name has nothing to lose
+  // and spares the wait.
+  if (ok && !tempName_.empty() && replacing_ && ::fsync(fd_) != 0) {
     reason = std::strerror(errno);
     ok = false;
   }
@@ -161,6 +165,7 @@ bool OutputFile::commit(std::string& reason) {
   }
   if (!ok && !tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
+  replacing_ = false;
   setFileToRemoveOnInterrupt("");
   open_ = false;
   return ok;

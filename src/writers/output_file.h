@@ -43,6 +43,7 @@ class OutputFile {
   std::string emptyName_;  // a name left as an empty file on commit, or empty
   int fd_ = -1;
   bool open_ = false;
+  bool replacing_ = false;  // the name holds a file that the temporary file will replace
 };
 
 }  // namespace kestrel

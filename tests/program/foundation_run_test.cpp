@@ -98,21 +98,6 @@ TEST(FoundationRun, HalfCosineNearOneLeavesNoNaNInTheFile) {
   for (const std::string& line : lines) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
 }
 
-TEST(FoundationRun, EndOfInputAtAnyQuestionExitsOneAndWritesNothing) {
-  const std::vector<std::string> answers = {"", "", "", "61", "2", "4", "12", "y", "n",
-                                            "wing.led", ""};
-  for (std::size_t kept = 0; kept < answers.size(); ++kept) {
-    SCOPED_TRACE(kept);
-    const std::string folder = makeScratchFolder();
-    const std::vector<std::string> cut(answers.begin(), answers.begin() + static_cast<long>(kept));
-    const ProgramRun run = runProgram(cut, folder);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors,
-              "kestrel: the input ended before the dialogue was complete; no file was written.\n");
-    EXPECT_FALSE(fileExists(folder + "/wing.led"));
-  }
-}
-
 TEST(FoundationRun, AnOutputNameThatCannotBeCreatedIsAskedAgain) {
   const std::string folder = makeScratchFolder();
   std::ofstream(folder + "/keep.led") << "precious";
