@@ -1,6 +1,9 @@
 // The program at a real 80 x 25 terminal: the title, the scrolling window, the restored terminal.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "program_runner.h"
 #include "tmux_session.h"
 
@@ -54,23 +57,36 @@ TEST_F(TerminalScreen, LimitsDialogueAndAWholeSessionToTheFile) {
   EXPECT_EQ(splitCrLfLines(readFile(folder_ + "/wing.led")).size(), 14u);
 }
 
-TEST_F(TerminalScreen, TerminalIsRestoredAfterEndOfInputAndCtrlC) {
-  for (const char* key : {"C-d", "C-c"}) {
-    SCOPED_TRACE(key);
+TEST_F(TerminalScreen, TerminalIsRestoredHoweverTheProgramEnds) {
+  struct Ending {
+    const char* name;
+    std::vector<std::string> answers;  // then the key, if any
+    const char* key;
+    const char* status;
+  } endings[] = {
+      {"completed", {"", "", "", "5", "0", "0", "12", "y", "n", "wing.led", ""}, nullptr, "0"},
+      {"end of input", {}, "C-d", "1"},
+      {"Ctrl-C", {"", ""}, "C-c", "130"},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    folder_ = makeScratchFolder();
     TmuxSession session(command());
     ASSERT_TRUE(session.waitFor("Reset Constants"));
-    session.sendKey(key);
-    ASSERT_TRUE(session.waitFor("EXIT="));
-    // Default colours, no scroll region, cursor shown: the shell prompt works at the bottom.
+    for (const std::string& answer : ending.answers) session.answer(answer);
+    if (ending.key != nullptr) session.sendKey(ending.key);
+    EXPECT_EQ(session.waitForExitStatus(), ending.status);
+    // Cursor shown, no scroll region, the main screen, default colours at the shell prompt.
+    EXPECT_EQ(session.query("#{cursor_flag} #{scroll_region_upper} #{scroll_region_lower} "
+                            "#{alternate_on}"),
+              "1 0 24 0");
     session.answer("echo READY-$((40+2))");
     ASSERT_TRUE(session.waitFor("READY-42"));
     const std::string coloured = session.screenWithColours();
     const std::size_t ready = coloured.rfind("READY-42");
     const std::size_t lineStart = coloured.rfind('\n', ready) + 1;
-    EXPECT_EQ(coloured.substr(lineStart, ready - lineStart).find("\x1b[44m"), std::string::npos);
-    EXPECT_NE(session.screen().find(std::string("EXIT=") + (key[2] == 'd' ? "1" : "130")),
-              std::string::npos);
-    EXPECT_FALSE(fileExists(folder_ + "/wing.led"));
+    EXPECT_EQ(coloured.substr(lineStart, ready - lineStart).find("\x1b[4"), std::string::npos);
+    EXPECT_EQ(fileExists(folder_ + "/wing.led"), std::string(ending.status) == "0");
   }
 }
 

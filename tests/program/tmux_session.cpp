@@ -44,8 +44,7 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows)
   tmux("new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
        " " + quote("TERM=xterm-256color; export TERM; " + command) +
        " \\; set -g status off");
-  socketPath_ = tmux("display-message -p -t main '#{socket_path}'");
-  while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
+  socketPath_ = query("#{socket_path}");
   started_ = !socketPath_.empty();
 }
 
@@ -65,6 +64,12 @@ void TmuxSession::answer(const std::string& text) {
 }
 
 void TmuxSession::sendKey(const std::string& keys) { tmux("send-keys -t main " + keys); }
+
+std::string TmuxSession::query(const std::string& format) {
+  std::string value = tmux("display-message -p -t main " + quote(format));
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
 
 std::string TmuxSession::screen() { return tmux("capture-pane -p -t main"); }
 

@@ -27,6 +27,8 @@ class TmuxSession {
   void answer(const std::string& text);
   /// Sends tmux key names ("C-c", "Right", "y Enter x", ...).
   void sendKey(const std::string& keys);
+  /// A tmux format evaluated for the window ("#{cursor_flag}", ...), without its line end.
+  std::string query(const std::string& format);
   /// The screen as plain text, one line per row.
   std::string screen();
   /// The screen with its colour escape sequences.
