@@ -61,7 +61,7 @@ TEST(EndOfInput, AtEveryQuestionOfEveryPathExitsOneAndLeavesNoFile) {
     {
       ScratchFolder folder;
       folder.write("stations.txt", kStations);
-      const ProgramRun whole = runBounded(list.answers, folder.path());
+      const ProgramRun whole = runProgram(list.answers, folder.path());
       ASSERT_EQ(whole.exitCode, 0) << whole.errors;
       ASSERT_EQ(whole.errors, "");
       ASSERT_NE(readFile(folder / list.outputName), "");
@@ -75,7 +75,7 @@ TEST(EndOfInput, AtEveryQuestionOfEveryPathExitsOneAndLeavesNoFile) {
         ScratchFolder folder;
         folder.write("stations.txt", kStations);
         const ProgramRun run =
-            runBounded(cutAfter(list.answers, kept), folder.path(), "", finalNewline);
+            runProgram(cutAfter(list.answers, kept), folder.path(), finalNewline);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.errors, kEndOfInput);
         EXPECT_EQ(folderContents(folder.path()), untouched)

@@ -68,26 +68,6 @@ void ScratchFolder::write(const std::string& name, const std::string& bytes) con
   out << bytes;
 }
 
-ProgramRun runBounded(const std::vector<std::string>& answers, const std::string& folder,
-                      const std::string& prefix, bool finalNewline) {
-  {
-    std::ofstream out(folder + "/.answers", std::ios::binary | std::ios::trunc);
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-      out << answers[i];
-      if (i + 1 < answers.size() || finalNewline) out << '\n';
-    }
-  }
-  const std::string command = "cd '" + folder + "' && " + prefix + " timeout -k 5 " +
-                              std::to_string(kRunTimeLimit) +
-                              " '" KESTREL_BINARY "' < .answers > .stdout 2> .stderr";
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = readFile(folder + "/.stdout");
-  run.errors = readFile(folder + "/.stderr");
-  return run;
-}
-
 std::optional<std::string> unprivilegedPrefix(const std::string& folder) {
   if (::geteuid() != 0) return std::string();
   ::chmod(folder.c_str(), 0777);

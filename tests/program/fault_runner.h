@@ -31,14 +31,6 @@ class ScratchFolder {
   std::string path_;
 };
 
-/// How long a run may take before it counts as hanging (seconds).
-constexpr int kRunTimeLimit = 60;
-
-/// Like runProgram, but the run is killed after kRunTimeLimit seconds (exit code 124 then) and
-/// `prefix` (a command such as setpriv that runs the binary) goes before it.
-ProgramRun runBounded(const std::vector<std::string>& answers, const std::string& folder,
-                      const std::string& prefix = "", bool finalNewline = true);
-
 /// The command that runs the binary as an unprivileged user who may write in `folder` (made
 /// writable for everyone): "" when the tests do not run as root, setpriv to user and group
 /// 65534 when they do; nullopt when that user cannot be used here.

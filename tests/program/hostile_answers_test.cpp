@@ -271,7 +271,7 @@ Outcome runWith(const std::vector<std::string>& answers) {
   ScratchFolder folder;
   folder.write("stations.txt", kStations);
   Outcome outcome;
-  outcome.run = runBounded(answers, folder.path());
+  outcome.run = runProgram(answers, folder.path());
   outcome.files = folderContents(folder.path());
   return outcome;
 }

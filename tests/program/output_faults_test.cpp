@@ -46,7 +46,7 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     ScratchFolder folder;
-    const ProgramRun run = runBounded(c.answers, folder.path());
+    const ProgramRun run = runProgram(c.answers, folder.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, "kestrel: cannot write /dev/full: No space left on device\n");
     EXPECT_EQ(run.output.find("kestrel"), std::string::npos) << "no word of success";
@@ -76,9 +76,9 @@ TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
   ::chmod((folder / "locked").c_str(), 0555);
   folder.write("readonly.led", kPrecious);
   ::chmod((folder / "readonly.led").c_str(), 0444);
-  const ProgramRun run = runBounded(
+  const ProgramRun run = runProgram(
       joined(sectionAnswers("locked/wing.led"), {"readonly.led", "wing.led", ""}), folder.path(),
-      *prefix);
+      true, *prefix);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
   EXPECT_NE(run.output.find(kNamePrompt + "locked/wing.led\n"
@@ -101,7 +101,7 @@ TEST(OutputFaults, APipeNobodyReadsIsRefusedNotWaitedFor) {
   ScratchFolder folder;
   ::mkfifo((folder / "pipe").c_str(), 0644);
   const ProgramRun run =
-      runBounded(joined(sectionAnswers("pipe"), {"wing.led", ""}), folder.path());
+      runProgram(joined(sectionAnswers("pipe"), {"wing.led", ""}), folder.path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.output.find(kNamePrompt + "pipe\n"
                             " *** CANNOT CREATE FILE pipe: No such device or address ***\n" +
@@ -116,7 +116,7 @@ TEST(OutputFaults, ALinkIsWrittenThroughAndKept) {
   ::mkdir((folder / "shared").c_str(), 0755);
   folder.write("shared/wing.led", kPrecious);
   ASSERT_EQ(::symlink("shared/wing.led", (folder / "wing.led").c_str()), 0);
-  const ProgramRun run = runBounded(joined(sectionAnswers("wing.led"), {""}), folder.path());
+  const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {""}), folder.path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   struct stat info {};
   ASSERT_EQ(::lstat((folder / "wing.led").c_str(), &info), 0);
@@ -128,7 +128,7 @@ TEST(OutputFaults, ALinkIsWrittenThroughAndKept) {
 TEST(OutputFaults, ANameAsLongAsTheFileSystemAllowsIsWritten) {
   ScratchFolder folder;
   const std::string name = std::string(251, 'w') + ".led";  // 255 bytes, the usual limit
-  const ProgramRun run = runBounded(joined(sectionAnswers(name), {""}), folder.path());
+  const ProgramRun run = runProgram(joined(sectionAnswers(name), {""}), folder.path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.output.find("CANNOT CREATE"), std::string::npos);
   const std::map<std::string, std::string> contents = folderContents(folder.path());
@@ -153,7 +153,7 @@ TEST(OutputFaults, TheEndOfTheInputKeepsTheOldFile) {
     SCOPED_TRACE(c.where);
     ScratchFolder folder;
     folder.write(c.oldName, kPrecious);
-    const ProgramRun run = runBounded(c.answers, folder.path());
+    const ProgramRun run = runProgram(c.answers, folder.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, kEndOfInput);
     const std::map<std::string, std::string> expected = {{c.oldName, kPrecious}};

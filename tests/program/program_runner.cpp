@@ -16,16 +16,18 @@ std::string makeScratchFolder() {
 }
 
 ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
-                      bool finalNewline) {
+                      bool finalNewline, const std::string& prefix) {
   const std::string input = folder + "/.answers";
   {
-    std::ofstream out(input, std::ios::binary);
+    std::ofstream out(input, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < answers.size(); ++i) {
       out << answers[i];
       if (i + 1 < answers.size() || finalNewline) out << '\n';
     }
   }
-  const std::string command = "cd '" + folder + "' && '" KESTREL_BINARY "' < .answers > .stdout 2> .stderr";
+  const std::string command = "cd '" + folder + "' && " + prefix + " timeout -k 5 " +
+                              std::to_string(kRunTimeLimit) +
+                              " '" KESTREL_BINARY "' < .answers > .stdout 2> .stderr";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -15,10 +15,15 @@ struct ProgramRun {
 /// A new empty folder under the system's temporary folder.
 std::string makeScratchFolder();
 
+/// How long a run may take before it counts as hanging (seconds).
+constexpr int kRunTimeLimit = 60;
+
 /// Runs build/kestrel in `folder` with each answer as one input line (no line after the last
-/// one unless `finalNewline`), and waits for it to end.
+/// one unless `finalNewline`), and waits for it to end. A run still going after kRunTimeLimit
+/// seconds is killed (exit code 124). `prefix` (a command such as setpriv that runs the
+/// binary) goes before it.
 ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
-                      bool finalNewline = true);
+                      bool finalNewline = true, const std::string& prefix = "");
 
 /// The whole contents of a file ("" when it does not exist).
 std::string readFile(const std::string& path);

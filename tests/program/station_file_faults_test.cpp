@@ -95,7 +95,7 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
     ScratchFolder folder;
     folder.write("good.txt", "0 0.5 1\n");
     fault.prepare(folder);
-    const ProgramRun run = runBounded(answersNaming({fault.name, "good.txt"}), folder.path());
+    const ProgramRun run = runProgram(answersNaming({fault.name, "good.txt"}), folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::string expected = refusalOf(fault.name, fault.reason);
@@ -111,7 +111,7 @@ TEST(StationFileFaults, EveryFaultInTurnBeforeTheGoodFile) {
   folder.write("empty.txt", "");
   folder.write("program.bin", binaryBytes());
   folder.write("million.txt", millionNumbers());
-  const ProgramRun run = runBounded(
+  const ProgramRun run = runProgram(
       answersNaming({"empty.txt", "program.bin", "million.txt", "missing.txt", ".", "good.txt"}),
       folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -145,7 +145,7 @@ TEST(StationFileFaults, AFileThatMayNotBeReadIsRefusedWithTheReason) {
   ::chmod((folder / "good.txt").c_str(), 0644);
   ::chmod((folder / "secret.txt").c_str(), 0);
   const ProgramRun run =
-      runBounded(answersNaming({"secret.txt", "good.txt"}), folder.path(), *prefix);
+      runProgram(answersNaming({"secret.txt", "good.txt"}), folder.path(), true, *prefix);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.output.find(refusalOf("secret.txt", "Permission denied")), std::string::npos)
       << run.output;
