@@ -19,31 +19,32 @@ constexpr float kTrailingEdgeTerm = 0.002f;
 }  // namespace
 
 ModifiedFourDigitLaw modifiedFourDigitLaw(float xm, float leadingEdgeIndex) {
-  // Each coefficient is stored as a float before the next one uses it, in this order.
+  // Each coefficient is stored as a float before the next one uses it, in this order; the
+  // constants of the laws are exact decimals, as in every other law of the program.
   ModifiedFourDigitLaw law;
   const double x = xm, aft = 1.0 - x, index = leadingEdgeIndex;
   law.xm = xm;
   law.d0 = kTrailingEdgeTerm;
   // d1 = (2.24 - 5.42 xm + 12.3 xm^2) / ((1 - 0.878 xm) 10): the trailing-edge slope.
-  law.d1 = static_cast<float>((2.24f - 5.42f * x + 12.3f * std::pow(x, 2.0)) /
-                              ((1.0 - 0.878f * x) * 10.0));
+  law.d1 = static_cast<float>((2.24 - 5.42 * x + 12.3 * std::pow(x, 2.0)) /
+                              ((1.0 - 0.878 * x) * 10.0));
   // d2 = (0.294 - 2 (1 - xm) d1) / (1 - xm)^2
-  law.d2 = static_cast<float>((0.294f - 2.0 * aft * law.d1) / std::pow(aft, 2.0));
+  law.d2 = static_cast<float>((0.294 - 2.0 * aft * law.d1) / std::pow(aft, 2.0));
   // d3 = ((1 - xm) d1 + (-0.196)) / (1 - xm)^3
-  law.d3 = static_cast<float>((aft * law.d1 + (-0.196f)) / std::pow(aft, 3.0));
+  law.d3 = static_cast<float>((aft * law.d1 + (-0.196)) / std::pow(aft, 3.0));
   // a0 = 0.296904 I / 6: the leading-edge radius term (I = 6 is the 4-digit nose).
-  law.a0 = static_cast<float>(0.296904f * index / 6.0);
+  law.a0 = static_cast<float>(0.296904 * index / 6.0);
   // rho1 = (1 - xm)^2 / ((0.588 - 2 d1 (1 - xm)) 5): the curvature at xm, an intermediate only.
-  const float rho1 = static_cast<float>(std::pow(aft, 2.0) / ((0.588f - 2.0 * law.d1 * aft) * 5.0));
+  const float rho1 = static_cast<float>(std::pow(aft, 2.0) / ((0.588 - 2.0 * law.d1 * aft) * 5.0));
   const double a0 = law.a0, rho = rho1;
   // a1 = 0.3/xm - 15 a0 / (8 sqrt(xm)) - xm / (10 rho1)
-  law.a1 = static_cast<float>(0.3f / x - 15.0 * a0 / (8.0 * std::sqrt(x)) - x / (10.0 * rho));
+  law.a1 = static_cast<float>(0.3 / x - 15.0 * a0 / (8.0 * std::sqrt(x)) - x / (10.0 * rho));
   // a2 = -0.3/xm^2 + 5 a0 / (4 xm^1.5) + 0.2/rho1
-  law.a2 = static_cast<float>(-0.3f / std::pow(x, 2.0) + 5.0 * a0 / (4.0 * std::pow(x, 1.5)) +
-                              0.2f / rho);
+  law.a2 = static_cast<float>(-0.3 / std::pow(x, 2.0) + 5.0 * a0 / (4.0 * std::pow(x, 1.5)) +
+                              0.2 / rho);
   // a3 = 0.1/xm^3 - 0.375 a0 / xm^2.5 - 0.1 / (rho1 xm)
-  law.a3 = static_cast<float>(0.1f / std::pow(x, 3.0) - 0.375f * a0 / std::pow(x, 2.5) -
-                              0.1f / (rho * x));
+  law.a3 = static_cast<float>(0.1 / std::pow(x, 3.0) - 0.375 * a0 / std::pow(x, 2.5) -
+                              0.1 / (rho * x));
   return law;
 }
 
