@@ -8,10 +8,30 @@
 
 namespace kestrel::testing {
 
+namespace {
+
+/// The scratch folders made by this test process, removed with their contents when it ends.
+std::vector<std::string>& scratchFolders() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+void removeScratchFolders() {
+  for (const std::string& folder : scratchFolders()) {
+    // Tests may leave folders without write permission inside; make them removable first.
+    const std::string command = "chmod -R u+rwx '" + folder + "' 2>/dev/null; rm -rf '" + folder + "'";
+    [[maybe_unused]] const int status = std::system(command.c_str());
+  }
+}
+
+}  // namespace
+
 std::string makeScratchFolder() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/kestrel-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return "";
+  if (scratchFolders().empty()) std::atexit(removeScratchFolders);
+  scratchFolders().push_back(pattern);
   return pattern;
 }
 
