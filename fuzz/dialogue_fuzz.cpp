@@ -41,8 +41,9 @@ class FuzzConsole : public kestrel::ScriptedConsole {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/kestrel-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  const char* base = std::getenv("TMPDIR");
+  std::string folder = std::string(base && *base ? base : "/tmp") + "/kestrel-fuzz-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0) std::abort();
   if (FILE* f = std::fopen("stations-0", "w")) {
     std::fputs("0 0.1 0.5 1\n", f);
     std::fclose(f);

@@ -6,6 +6,8 @@ build_dir=${1:?build folder}
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/kestrel-fuzz-run-XXXXXX)
+# The dialogue target writes its files in a folder of its own under TMPDIR.
+export TMPDIR="$work"
 status=0
 for target in answer_rules station_file number_field dialogue; do
   mkdir -p "$work/$target"
