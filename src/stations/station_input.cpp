@@ -83,7 +83,10 @@ std::string readStationValues(std::istream& in, Workspace& w) {
   while (nextToken(in, token, tooLong)) {
     const std::optional<float> value = tooLong ? std::nullopt : parseNumberAnswer(token);
     if (!value) {
-      return "value" + plainNumber(static_cast<float>(count + 1)) + " is not a number";
+      // A number too large for a float is a number all the same: say which it is.
+      const bool beyondRange = !tooLong && !leadingNumber(token).has_value();
+      return "value" + plainNumber(static_cast<float>(count + 1)) +
+             (beyondRange ? " is too large" : " is not a number");
     }
     if (count == capacity) {
       return "it holds more than" + plainNumber(static_cast<float>(capacity)) + " values";

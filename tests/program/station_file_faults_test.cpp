@@ -81,7 +81,7 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
        "it is a folder"},
       {"beyond the float range", "huge.txt",
        [](const ScratchFolder& f) { f.write("huge.txt", "0 0.5 1e39 1\n"); },
-       "value 3 is not a number"},
+       "value 3 is too large"},
       // A pipe nobody writes to would block the reading for ever; a device can be endless.
       {"a named pipe", "pipe", [](const ScratchFolder& f) { ::mkfifo((f / "pipe").c_str(), 0644); },
        "it is not a regular file"},

@@ -104,7 +104,7 @@ TEST_F(StationFile, UnusableFilesAreRefusedWithTheReason) {
       {write("one.txt", "0\n"), "it holds fewer than 2 values"},
       {write("word.txt", "0 0.5 half 1"), "value 3 is not a number"},
       {write("binary.bin", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9)), "value 1 is not a number"},
-      {write("huge.txt", "0 1e39 1"), "value 2 is not a number"},
+      {write("huge.txt", "0 1e39 1"), "value 2 is too large"},
       {write("many.txt", millions), "it holds more than 400 values"},
   };
   for (const Case& c : cases) {
