@@ -67,11 +67,7 @@ void produceStations(Workspace& w, Console& console) {
   } else if (w.stationSpacing < 5.0f) {
     console.clearWindow();
     console.newLine();
-    for (;;) {
-      w.pointCount = askNumber(console, " How Many Points Do You Want Generated");
-      if (isUsablePointCount(w.pointCount, w)) break;
-      reportRefusal(console, pointCountMessage(w));
-    }
+    w.pointCount = askPointCount(w, console, " How Many Points Do You Want Generated");
     distributeStations(w);
   }
   computeComputationalStations(w);

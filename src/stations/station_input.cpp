@@ -39,8 +39,6 @@ bool nextToken(std::istream& in, std::string& token, bool& tooLong) {
   return true;
 }
 
-}  // namespace
-
 bool isUsablePointCount(float count, const Workspace& w) {
   return count >= 2.0f && count <= w.limits.airfoilPointLimit && count == std::floor(count);
 }
@@ -50,13 +48,19 @@ std::string pointCountMessage(const Workspace& w) {
          plainNumber(w.limits.airfoilPointLimit) + " ***";
 }
 
-void enterStationsManually(Workspace& w, Console& console) {
-  console.writeLine(" You Have Chosen Manual Entry");
+}  // namespace
+
+float askPointCount(const Workspace& w, Console& console, std::string_view prompt) {
   for (;;) {
-    w.pointCount = askNumber(console, " How Many Points Are You Going To Enter");
-    if (isUsablePointCount(w.pointCount, w)) break;
+    const float count = askNumber(console, prompt);
+    if (isUsablePointCount(count, w)) return count;
     reportRefusal(console, pointCountMessage(w));
   }
+}
+
+void enterStationsManually(Workspace& w, Console& console) {
+  console.writeLine(" You Have Chosen Manual Entry");
+  w.pointCount = askPointCount(w, console, " How Many Points Are You Going To Enter");
   console.writeLine(" Ok, Now Enter The Points, The First Being 0 And The Last Being 1");
   const std::size_t n = toIndex(w.pointCount);
   for (;;) {

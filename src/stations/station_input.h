@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "driver/workspace.h"
@@ -22,10 +23,7 @@ std::string loadStationFile(const std::string& name, Workspace& workspace);
 /// Reads the numbers of a station text into inputStations 1..n, as loadStationFile does.
 std::string readStationValues(std::istream& in, Workspace& workspace);
 
-/// Whether a count is a whole number from 2 to the airfoil point limit.
-bool isUsablePointCount(float count, const Workspace& workspace);
-
-/// The message for a count that is not usable.
-std::string pointCountMessage(const Workspace& workspace);
+/// Asks a point count until it is a whole number from 2 to the airfoil point limit.
+float askPointCount(const Workspace& workspace, Console& console, std::string_view prompt);
 
 }  // namespace kestrel

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "console/scripted_console.h"
-#include "stations/distributions.h"
+#include "section_workspace.h"
 
 namespace kestrel {
 namespace {
@@ -51,19 +51,8 @@ TEST(FourDigitMeanLine, ForwardAndAftOfTheMaximumCamber) {
   }
 }
 
-Workspace fourDigitWorkspace(float points) {
-  Workspace w;
-  w.pi = static_cast<float>(4.0 * std::atan(1.0));
-  allocateWorkspace(w);
-  w.stationSpacing = 4;
-  w.pointCount = points;
-  distributeStations(w);
-  computeComputationalStations(w);
-  return w;
-}
-
 TEST(FourDigitSection, CamberedSectionUsesTheComputationalStations) {
-  Workspace w = fourDigitWorkspace(61);
+  Workspace w = testing::workspaceWithStations(61);
   ScriptedConsole console({"2", "4", "12"});
   generateFourDigit(w, console);
   EXPECT_EQ(w.computationalPoints, 100.0f);
@@ -82,7 +71,7 @@ TEST(FourDigitSection, CamberedSectionUsesTheComputationalStations) {
 }
 
 TEST(FourDigitSection, SymmetricalSectionUsesTheOutputStations) {
-  Workspace w = fourDigitWorkspace(61);
+  Workspace w = testing::workspaceWithStations(61);
   ScriptedConsole console({"0", "0", "12"});
   generateFourDigit(w, console);
   EXPECT_EQ(w.computationalPoints, 61.0f);
