@@ -6,7 +6,7 @@
 #include "console/interrupt.h"
 #include "console/terminal.h"
 #include "console/transcript_console.h"
-#include "driver/limits.h"
+#include "core/limits.h"
 
 #include <iostream>
 

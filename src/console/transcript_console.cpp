@@ -1,6 +1,6 @@
 #include "console/transcript_console.h"
 
-#include "driver/limits.h"
+#include "core/limits.h"
 
 namespace kestrel {
 

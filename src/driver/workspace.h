@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/limits.h"
+#include "core/limits.h"
 
 namespace kestrel {
 

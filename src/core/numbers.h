@@ -1,0 +1,22 @@
+#pragma once
+// Number helpers every stage shares: PI as the program uses it, rounding a double to the float
+// that is stored, and turning a float count or index into a whole number.
+
+#include <cmath>
+#include <cstddef>
+
+namespace kestrel {
+
+/// PI as the program uses it: 4 * atan(1) rounded to float, computed once.
+inline const float kPi = static_cast<float>(4.0 * std::atan(1.0));
+
+/// A value computed in double, stored as the float nearest it.
+inline float toFloat(double value) { return static_cast<float>(value); }
+
+/// The nearest whole number to a float index or count (halves to even); 0 for anything below.
+inline std::size_t toIndex(float value) {
+  const float rounded = std::nearbyint(value);
+  return rounded > 0.0f ? static_cast<std::size_t>(rounded) : 0;
+}
+
+}  // namespace kestrel

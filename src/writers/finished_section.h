@@ -1,0 +1,43 @@
+#pragma once
+// What every format writer receives: the finished section and that format's options.
+
+#include <cstddef>
+#include <string>
+
+#include "surfaces/surfaces.h"
+
+namespace kestrel {
+
+/// A section ready to be written: its surfaces and the texts that name it.
+struct FinishedSection {
+  Surfaces surfaces;
+  /// The designation as text, e.g. "2412", "65-212", "BICONVEX".
+  std::string designation;
+  /// "NACA " + designation + " AIRFOIL".
+  std::string sectionTitle;
+  /// The family's header line of an LED file, or "" for none.
+  std::string ledHeader;
+  /// Thickness ratio as a fraction of the chord.
+  float thicknessRatio = 0.0f;
+
+  std::size_t pointCount() const { return surfaces.size(); }
+};
+
+/// The computational domain of an ISES file.
+struct IsesDomain {
+  float upstream = 2.0f;
+  float downstream = 2.0f;
+  float mach = 0.2f;
+};
+
+/// Everything a format may need beyond the section.
+struct FormatOptions {
+  IsesDomain ises;
+  /// The analysis-case cards of an Eppler deck after its coordinates, each line ending in CR LF.
+  std::string epplerCases = "ENDE\r\n";
+};
+
+/// A format writer: the whole text of the file.
+using FormatWriter = std::string (*)(const FinishedSection& section, const FormatOptions& options);
+
+}  // namespace kestrel
