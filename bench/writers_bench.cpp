@@ -16,7 +16,7 @@
 #include "writers/ises_writer.h"
 #include "writers/led_writer.h"
 #include "writers/loftsman_writer.h"
-#include "writers/output_file.h"
+#include "files/output_file.h"
 #include "writers/vsaero_writer.h"
 #include "writers/wibco_writer.h"
 #include "writers/writer.h"

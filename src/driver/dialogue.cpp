@@ -11,7 +11,7 @@
 #include "surfaces/surface_construction.h"
 #include "writers/format_menu.h"
 #include "writers/number_format.h"
-#include "writers/output_file.h"
+#include "files/output_file.h"
 
 namespace kestrel {
 namespace {

@@ -22,7 +22,8 @@ void replaceRefusedFile(Console& console, OutputFile& file) {
       file.leaveEmptyOnCommit(refusedName);
       return;
     }
-    reportRefusal(console, " *** CANNOT CREATE FILE " + name + ": " + reason + " ***");
+    reportRefusal(console,
+                  " *** CANNOT CREATE FILE " + visibleName(name) + ": " + reason + " ***");
   }
 }
 

@@ -42,7 +42,8 @@ void askOutputFile(Console& console, OutputFile& file) {
     const std::string name = askText(console, " Enter The Filename For Output Of The Coordinates");
     std::string reason;
     if (file.open(name, reason)) return;
-    reportRefusal(console, " *** CANNOT CREATE FILE " + name + ": " + reason + " ***");
+    reportRefusal(console,
+                  " *** CANNOT CREATE FILE " + visibleName(name) + ": " + reason + " ***");
   }
 }
 

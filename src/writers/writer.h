@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "driver/workspace.h"
-#include "writers/output_file.h"
+#include "files/output_file.h"
 
 namespace kestrel {
 

@@ -180,6 +180,12 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
        " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
       {"SIGINT at the second AutoCAD name", SIGINT, joined(sectionAnswers("wing.txt"), {"7"}),
        " ERROR: Output Filename Must Have A .SCR Extension\n" + kNamePrompt, "wing.txt"},
+      // Nothing can clean up after these: nothing may need it.
+      {"SIGKILL at the format menu", SIGKILL, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGKILL at the Mach number of the ISES file", SIGKILL,
+       joined(sectionAnswers("wing.led"), {"2", "", ""}),
+       " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -188,8 +194,9 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
     InteractiveRun run(folder.path());
     for (const std::string& answer : c.answers) run.send(answer);
     ASSERT_TRUE(run.waitForOutputEnding(c.waitFor)) << run.output();
-    // The new file is being prepared beside the old one.
-    EXPECT_EQ(folderContents(folder.path()).size(), 2u) << namesOf(folderContents(folder.path()));
+    // The text is kept in memory until the last answer: nothing is on disk yet, not even a
+    // temporary file.
+    EXPECT_EQ(folderContents(folder.path()).size(), 1u) << namesOf(folderContents(folder.path()));
     run.signal(c.signalNumber);
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << status;
