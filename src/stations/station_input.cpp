@@ -1,12 +1,10 @@
 #include "stations/station_input.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <sys/stat.h>
+#include <sstream>
 
 #include "driver/questions.h"
+#include "files/text_file.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -104,16 +102,9 @@ std::string readStationValues(std::istream& in, Workspace& w) {
 }
 
 std::string loadStationFile(const std::string& name, Workspace& w) {
-  // The system would take the name only up to the NUL: another file than the one named.
-  if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  // A pipe can block for ever or, as /dev/stdin, swallow the answers still to come; a device
-  // can be endless.
-  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return std::strerror(errno);
+  std::string text;
+  if (std::string reason = readTextFile(name, text); !reason.empty()) return reason;
+  std::istringstream in(std::move(text));
   return readStationValues(in, w);
 }
 
