@@ -311,6 +311,12 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
        " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
       {"SIGINT at the second AutoCAD name", SIGINT, joined(sectionAnswers("wing.txt"), {"7"}),
        " ERROR: Output Filename Must Have A .SCR Extension\n" + kNamePrompt, "wing.txt"},
+      {"SIGQUIT at the format menu", SIGQUIT, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGUSR1 at the format menu", SIGUSR1, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGALRM at the format menu", SIGALRM, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
       // Nothing can clean up after these: nothing may need it.
       {"SIGKILL at the format menu", SIGKILL, sectionAnswers("wing.led"), kFormatPrompt,
        "wing.led"},
@@ -333,6 +339,23 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << status;
     const std::map<std::string, std::string> expected = {{c.oldName, kPrecious}};
     EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
+  // As with nohup kestrel < answers &: the terminal going away must not lose the run.
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    ScratchFolder folder;
+    InteractiveRun run(folder.path(), -1, {signalNumber});
+    for (const std::string& answer : sectionAnswers("wing.led")) run.send(answer);
+    ASSERT_TRUE(run.waitForOutputEnding(kFormatPrompt)) << run.output();
+    run.signal(signalNumber);
+    run.send("");
+    const int status = run.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(readFile(folder / "wing.led") == sectionFile());
   }
 }
 

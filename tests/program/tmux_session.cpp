@@ -34,7 +34,7 @@ std::string capture(const std::string& command) {
 bool TmuxSession::available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
 
 std::string TmuxSession::programInFolder(const std::string& folder) {
-  return "trap '' INT; cd " + quote(folder) + " && '" KESTREL_BINARY "'; echo \"" +
+  return "trap : INT; cd " + quote(folder) + " && '" KESTREL_BINARY "'; echo \"" +
          kExitMarker + "$?\"; exec sh";
 }
 

@@ -19,7 +19,8 @@ class TmuxSession {
   static bool available();
 
   /// The command that runs the program in `folder`, then prints "EXIT=<status>" and leaves a
-  /// shell open at its prompt. The shell ignores Ctrl-C itself so that it lives on to report.
+  /// shell open at its prompt. The shell traps Ctrl-C so that it lives on to report; a trap, not
+  /// an ignored signal, since the program keeps a signal ignored that it was started with.
   static std::string programInFolder(const std::string& folder);
 
   bool started() const { return started_; }
