@@ -10,8 +10,24 @@
 
 namespace kestrel {
 
+bool InputReader::read() {
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      throw InputFailure{std::strerror(errno)};
+    }
+    start_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    return n > 0;
+  }
+}
+
 bool InputReader::fill(int milliseconds, bool& timedOut) {
   timedOut = false;
+  // Nobody to wake for: the read itself waits. (Polling first would also hide the EIO of a
+  // background job at its terminal until something is typed.)
+  if (milliseconds < 0 && continuedNotice() < 0) return read();
   for (;;) {
     // Waits for the input or for the notice that the program was continued after a stop.
     pollfd ready[2] = {{fd_, POLLIN, 0}, {continuedNotice(), POLLIN, 0}};
@@ -26,14 +42,7 @@ bool InputReader::fill(int milliseconds, bool& timedOut) {
     if (events < 0 || ready[0].revents == 0) continue;
     // Whatever poll says of the input (data, its end, an error, a descriptor that is not
     // open), the read tells which.
-    const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
-    if (n < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      throw InputFailure{std::strerror(errno)};
-    }
-    start_ = 0;
-    end_ = static_cast<std::size_t>(n);
-    return n > 0;
+    return read();
   }
 }
 

@@ -33,6 +33,8 @@ class InputReader {
   /// Waits for input (at most `milliseconds`, -1 for ever) and refills the buffer; false at the
   /// end of the input or when the time ran out (`timedOut` then set).
   bool fill(int milliseconds, bool& timedOut);
+  /// One read(2) into the empty buffer; false at the end of the input.
+  bool read();
 
   int fd_;
   char buffer_[65536];

@@ -23,7 +23,14 @@ class TmuxSession {
   /// an ignored signal, since the program keeps a signal ignored that it was started with.
   static std::string programInFolder(const std::string& folder);
 
+  /// A shell with job control (Ctrl-Z, fg) in `folder`, its prompt "$ ", and the command that
+  /// runs the program there, to be typed at it.
+  static std::string jobControlShell(const std::string& folder);
+  static std::string programCommand();
+
   bool started() const { return started_; }
+  /// Gives the window a new size, as when the terminal is resized.
+  void resize(int columns, int rows);
   /// Types the text literally and then Enter (as a person answering a question).
   void answer(const std::string& text);
   /// Sends tmux key names ("C-c", "Right", "y Enter x", ...).
@@ -54,5 +61,8 @@ class TmuxSession {
 
 /// Row `row` (1-based) of a captured screen.
 std::string screenRow(const std::string& screen, int row);
+
+/// The row (1-based) of the last line of a captured screen that contains `text`; 0 for none.
+int lastRowWith(const std::string& screen, const std::string& text);
 
 }  // namespace kestrel::testing
