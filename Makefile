@@ -24,7 +24,7 @@ test: build
 	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
 	  echo "make test: the tests cannot be built." >&2; \
 	  cat $(BUILD_DIR)/missing-for-tests.txt >&2; exit 1; fi
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	tests/run_tests.sh $(BUILD_DIR) $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
 # for FUZZ_SECONDS from its seed corpus.
@@ -34,7 +34,7 @@ check:
 	@if [ -f build-check/missing-for-tests.txt ]; then \
 	  echo "make check: the tests cannot be built." >&2; \
 	  cat build-check/missing-for-tests.txt >&2; exit 1; fi
-	cd build-check && ctest --output-on-failure -j $(JOBS)
+	tests/run_tests.sh build-check $(JOBS)
 	cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run_fuzzers.sh $(CURDIR)/build-fuzz $(FUZZ_SECONDS)
