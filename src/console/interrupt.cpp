@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/terminal_size.h"
+#include "files/output_file.h"
 
 namespace kestrel {
 namespace {
@@ -20,8 +21,6 @@ char preparedRestore[160];
 volatile sig_atomic_t preparedLength = 0;
 termios savedMode;
 volatile sig_atomic_t haveSavedMode = 0;
-char fileToRemove[4096];
-volatile sig_atomic_t haveFileToRemove = 0;
 int noticeRead = -1;
 int noticeWrite = -1;
 
@@ -112,7 +111,7 @@ bool isDefault(int signalNumber) {
 
 void onEndingSignal(int signalNumber) {
   restoreTerminalNow();
-  if (haveFileToRemove) unlink(fileToRemove);
+  removeUnfinishedOutputFile();
   // Held back while this handler runs; when it returns, the default action ends the program.
   setDisposition(signalNumber, SIG_DFL, 0);
   raise(signalNumber);
@@ -199,15 +198,6 @@ void setSavedTerminalModeOnInterrupt(const void* savedTermios) {
   if (savedTermios == nullptr) return;
   std::memcpy(&savedMode, savedTermios, sizeof savedMode);
   haveSavedMode = 1;
-}
-
-void setFileToRemoveOnInterrupt(std::string_view path) {
-  const InterruptsHeld held;
-  haveFileToRemove = 0;
-  if (path.empty() || path.size() >= sizeof fileToRemove) return;
-  std::memcpy(fileToRemove, path.data(), path.size());
-  fileToRemove[path.size()] = '\0';
-  haveFileToRemove = 1;
 }
 
 std::string preparedRestoreBytes() {

@@ -1,6 +1,6 @@
 #pragma once
-// What a signal must undo before the program dies or stops: the terminal's state and a
-// temporary output file that was never completed. The handlers only write prepared bytes from
+// What a signal must undo before the program dies or stops: the terminal's state and (through
+// the files module) a temporary output file that was never completed. The handlers only write prepared bytes from
 // static storage and make async-signal-safe calls; the work of setting the screen up again
 // after a stop is left to the program, told through a pipe.
 
@@ -27,9 +27,6 @@ void setTerminalRestoreOnInterrupt(bool active, std::string_view prefix = "");
 
 /// Restores the saved terminal line mode of standard input when interrupted or stopped.
 void setSavedTerminalModeOnInterrupt(const void* savedTermios);
-
-/// A file removed when interrupted; an empty path clears it.
-void setFileToRemoveOnInterrupt(std::string_view path);
 
 /// The bytes a signal would send to the terminal now (empty when there is nothing to restore).
 std::string preparedRestoreBytes();

@@ -1,6 +1,7 @@
 #include "files/output_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,19 @@ std::string writeDirectly(const std::string& name, const struct stat& info,
 
 // ---- regular files ------------------------------------------------------------------------
 
+// The temporary file while it exists, for a signal handler to remove: only static storage is
+// safe there, changed with the signals held back.
+char unfinishedFile[PATH_MAX];
+volatile sig_atomic_t haveUnfinishedFile = 0;
+
+/// Must be called with the signals held back.
+void setUnfinishedFile(const std::string& path) {
+  haveUnfinishedFile = 0;
+  if (path.empty() || path.size() >= sizeof unfinishedFile) return;
+  std::memcpy(unfinishedFile, path.c_str(), path.size() + 1);
+  haveUnfinishedFile = 1;
+}
+
 /// Writes the file itself, keeping its inode and so its other names, owner, mode and links.
 /// The room for the text is taken first, so that a full disk or a size limit leaves the old
 /// contents as they were; signals wait until the file is complete.
@@ -230,7 +244,7 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
     // No signal may come between the file's creation and its registration for removal.
     const InterruptsHeld held;
     fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd >= 0) setFileToRemoveOnInterrupt(temporary);
+    if (fd >= 0) setUnfinishedFile(temporary);
   }
   if (fd < 0) return errorText(errno);
   std::string reason;
@@ -250,12 +264,17 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = errorText(errno);
   }
+  const InterruptsHeld held;
   if (!reason.empty()) ::unlink(temporary.c_str());
-  setFileToRemoveOnInterrupt("");
+  setUnfinishedFile("");
   return reason;
 }
 
 }  // namespace
+
+void removeUnfinishedOutputFile() {
+  if (haveUnfinishedFile) ::unlink(unfinishedFile);
+}
 
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;

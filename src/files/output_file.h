@@ -29,6 +29,10 @@ std::string writeOutputFile(const std::string& name, std::string_view text);
 /// Creates or empties the file (used when a refused script name is left behind empty).
 std::string leaveEmptyFile(const std::string& name);
 
+/// Removes the temporary file that writeOutputFile is writing, if it is: for the handlers of
+/// the signals that end the program. Async-signal-safe.
+void removeUnfinishedOutputFile();
+
 /// The dialogue's output file: lines collected in memory, written by writeOutputFile on commit.
 class OutputFile {
  public:
