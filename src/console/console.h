@@ -46,4 +46,10 @@ class Console {
 /// Thrown when the input ends before the dialogue does.
 struct EndOfInput {};
 
+/// Thrown when reading the answers fails (a closed or unreadable input, a terminal that went
+/// away): the system's reason.
+struct InputFailure {
+  std::string reason;
+};
+
 }  // namespace kestrel

@@ -1,7 +1,8 @@
 // Whole-program runs whose input ends at every question in turn: complete answer lists for
 // every format and for the limits, manual-station, file-station and preview paths, cut after
 // 0, 1, 2, ... lines. Each cut run exits 1 with its message, none hangs, and none leaves an
-// output file or a temporary file; the whole list completes and writes its file.
+// output file or a temporary file; the whole list completes and writes its file. An input that
+// cannot be read at all is reported as such, not as an abort.
 #include <gtest/gtest.h>
 
 #include "fault_runner.h"
@@ -82,6 +83,28 @@ TEST(EndOfInput, AtEveryQuestionOfEveryPathExitsOneAndLeavesNoFile) {
             << namesOf(folderContents(folder.path()));
       }
     }
+  }
+}
+
+TEST(InputFailure, AReadThatFailsIsReportedAndNoFileIsWritten) {
+  struct Case {
+    const char* label;
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"closed", "<&-", "Bad file descriptor"},
+      {"the root folder", "< /", "Is a directory"},
+      {"the current folder", "< .", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    const ProgramRun run = runProgramWithInput(c.input, folder.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "kestrel: cannot read the answers: " + c.reason + "; no file was written.\n");
+    EXPECT_NE(run.output.find("Reset Constants"), std::string::npos) << run.output;
+    EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
   }
 }
 
