@@ -120,7 +120,7 @@ void TerminalConsole::showPicture(const Framebuffer& picture) {
 
 void TranscriptConsole::showPicture(const Framebuffer& picture) {
   startLine();
-  const BrailleGrid grid = fitBrailleGrid(kPictureColumns, kPictureRows);
+  const BrailleGrid grid = fitBrailleGrid(kScreenColumns, kScreenRows);
   for (const std::string& line :
        renderBraille(picture, grid.columns, grid.rows, BrailleColour::None)) {
     out_ << line << '\n';

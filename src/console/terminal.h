@@ -8,10 +8,6 @@
 
 namespace kestrel {
 
-/// The smallest terminal the screen layout fits.
-constexpr int kScreenRows = 25;
-constexpr int kScreenColumns = 80;
-
 enum class Backend {
   Terminal,        // full screen: colours, title, scrolling window
   PlainTerminal,   // a person at a terminal too small or too dumb: plain text, no echo

@@ -46,7 +46,7 @@ class TerminalConsole : public Console {
 
   bool colours_;
   int windowTop_ = 1;
-  int windowBottom_ = 25;
+  int windowBottom_ = kScreenRows;
   termios savedMode_{};
   bool haveSavedMode_ = false;
   std::string pending_;
