@@ -47,6 +47,12 @@ const AnswerList kLists[] = {
      {"", "7", "5", "missing.txt", "stations.txt", "6", "5", "2", "10", "", "", "n", "wing.led",
       ""},
      "wing.led"},
+    // A restart that shrinks the limits below the count of the first pass, and a spacing that
+    // selects none (it once left the first pass's count to index the arrays).
+    {"a restart with smaller limits and a spacing refused",
+     {"", "9", "4", "3", "Y", "1", "2", "2", "2", "0", "2", "7", "1", "2", "2", "3", "0", "12", "",
+      "n", "wing.led", ""},
+     "wing.led"},
     {"family 9 starts the dialogue again",
      {"", "9", "", "11", "", "1", "", "21", "0", "0", "12", "", "n", "wing.led", "0"},
      "wing.led"},

@@ -67,6 +67,19 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
   }
 }
 
+// Limits of a million points in too little address space: the message names the count, the
+// exit status is 1 and no file is written.
+TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
+  ScratchFolder folder;
+  const ProgramRun run =
+      runProgram({"Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12",
+                  "", "n", "big.led", ""},
+                 folder.path(), true, "prlimit --as=60000000");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors, "kestrel: not enough memory for 1000000 points\n");
+  EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
+}
+
 TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
   // A limit on the size of files acts like a full disk for a file that already exists, whether
   // it is replaced by a new file or, having another name too, written in place.
