@@ -42,7 +42,8 @@ const std::vector<float>& countsAndAngles() {
   static const std::vector<float> values = [] {
     std::vector<float> v;
     for (std::size_t i = 0; i < kValueCount; ++i) {
-      v.push_back(i % 2 == 0 ? static_cast<float>(i) : static_cast<float>(i % 3001) / 100.0f - 15.0f);
+      const float angle = static_cast<float>(i % 3001) / 100.0f - 15.0f;
+      v.push_back(i % 2 == 0 ? static_cast<float>(i) : angle);
     }
     return v;
   }();
@@ -65,6 +66,24 @@ BENCHMARK_CAPTURE(fieldText, domain_2_1, NumberField{2, 1, true}, true);
 BENCHMARK_CAPTURE(fieldText, count_3_0, NumberField{3, 0, true}, true);
 BENCHMARK_CAPTURE(fieldText, card_5_0, NumberField{5, 0, false}, true);
 
+/// The same fields appended to one reserved buffer, as a writer that builds its file in place.
+void fieldAppended(benchmark::State& state, NumberField field, bool counts) {
+  const std::vector<float>& values = counts ? countsAndAngles() : coordinates();
+  std::string out;
+  out.reserve(values.size() * 32);
+  for (auto _ : state) {
+    out.clear();
+    for (const float value : values) appendField(out, value, field);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK_CAPTURE(fieldAppended, coordinate_1_7, NumberField{1, 7, true}, false);
+BENCHMARK_CAPTURE(fieldAppended, coordinate_1_6, NumberField{1, 6, true}, false);
+BENCHMARK_CAPTURE(fieldAppended, domain_2_1, NumberField{2, 1, true}, true);
+BENCHMARK_CAPTURE(fieldAppended, count_3_0, NumberField{3, 0, true}, true);
+BENCHMARK_CAPTURE(fieldAppended, card_5_0, NumberField{5, 0, false}, true);
+
 /// One coordinate line of the LED, ISES, VSAERO and AutoCAD files per item.
 void coordinateLine(benchmark::State& state) {
   const std::vector<float>& values = coordinates();
@@ -77,6 +96,23 @@ void coordinateLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size() / 2));
 }
 BENCHMARK(coordinateLine);
+
+/// The same lines appended to one reserved buffer, each with its CR LF.
+void coordinateLineAppended(benchmark::State& state) {
+  const std::vector<float>& values = coordinates();
+  std::string out;
+  out.reserve(values.size() * 16);
+  for (auto _ : state) {
+    out.clear();
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+      appendPattern(out, " #.####### #.#######", {values[i], values[i + 1]});
+      out += "\r\n";
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size() / 2));
+}
+BENCHMARK(coordinateLineAppended);
 
 }  // namespace
 }  // namespace kestrel

@@ -52,23 +52,6 @@ RoundedDigits roundByExpansion(double magnitude, int decimals) {
   return splitDigits(digits, decimals);
 }
 
-RoundedDigits roundExactly(float value, int decimals) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double
-  // while the product stays below 2^53, so the scaled value splits exactly into a whole part
-  // and a fraction; the fraction decides the rounding, halves away from zero.
-  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-  if (decimals >= 0 && decimals <= 10) {
-    const double scaled = magnitude * kPowersOfTen[decimals];
-    if (scaled < 4.0e15) {
-      const double whole = std::floor(scaled);
-      const auto rounded = static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5 ? 1 : 0);
-      return splitDigits(std::to_string(rounded), decimals);
-    }
-  }
-  return roundByExpansion(magnitude, decimals);
-}
-
 std::string stripTrailingZeros(std::string mantissa) {
   if (mantissa.find('.') == std::string::npos) return mantissa;
   while (mantissa.back() == '0') mantissa.pop_back();
@@ -111,54 +94,197 @@ std::string plainNumber(float value) {
 
 std::string consoleNumber(float value) { return plainNumber(value) + " "; }
 
-std::string formatField(float value, NumberField field) {
-  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
-  RoundedDigits digits = roundExactly(value, field.decimals);
-  const bool negative = value < 0.0f;
-  const std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";
+namespace {
+
+/// Appends the field text of a finite value from its rounded digits: `integer` without leading
+/// zeros ("" when the rounded value is below 1), `fraction` exactly the field's decimals long.
+void appendDigits(std::string& out, bool negative, std::string_view integer,
+                  std::string_view fraction, NumberField field) {
+  const bool hasFraction = field.point || field.decimals > 0;
   // Without a fraction the field must show at least one digit.
-  if (fraction.empty() && digits.integerDigits.empty()) digits.integerDigits = "0";
-  const std::string sign = negative ? "-" : "";
-  const int needed = static_cast<int>(digits.integerDigits.size() + sign.size());
-  if (needed > field.integerPositions) {
-    const std::string integer = digits.integerDigits.empty() ? "0" : digits.integerDigits;
-    return "%" + sign + integer + fraction;
+  if (!hasFraction && integer.empty()) integer = "0";
+  const int needed = static_cast<int>(integer.size()) + (negative ? 1 : 0);
+  const bool overflow = needed > field.integerPositions;
+  // A 0 before the point only when a position is left free for it; on overflow, always.
+  const bool leadingZero = integer.empty() && (overflow || needed < field.integerPositions);
+  const std::size_t body = (negative ? 1u : 0u) + (leadingZero ? 1u : integer.size());
+  const std::size_t padding =
+      overflow ? 0 : static_cast<std::size_t>(field.integerPositions) - body;
+  const std::size_t size =
+      (overflow ? 1u : 0u) + padding + body + (hasFraction ? 1 + fraction.size() : 0u);
+  // The whole field in one piece: the text grows once, however many parts it has.
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* p = out.data() + start;
+  if (overflow) *p++ = '%';
+  for (std::size_t i = 0; i < padding; ++i) *p++ = ' ';
+  if (negative) *p++ = '-';
+  if (leadingZero) {
+    *p++ = '0';
+  } else {
+    for (const char c : integer) *p++ = c;
   }
-  // A 0 before the point only when a position is left free for it.
-  const bool leadingZero = digits.integerDigits.empty() && needed < field.integerPositions;
-  const std::string body = sign + (leadingZero ? "0" : digits.integerDigits);
-  const std::size_t width = static_cast<std::size_t>(field.integerPositions);
-  const std::string padding = body.size() < width ? std::string(width - body.size(), ' ') : "";
-  return padding + body + fraction;
+  if (hasFraction) {
+    *p++ = '.';
+    for (const char c : fraction) *p++ = c;
+  }
+}
+
+/// Many decimals, a large value or a wide field: the slow exact way, kept out of line so that
+/// the fast path stays small.
+[[gnu::noinline]] void appendByExpansion(std::string& out, bool negative, double magnitude,
+                                         NumberField field) {
+  const RoundedDigits digits = roundByExpansion(magnitude, field.decimals);
+  appendDigits(out, negative, digits.integerDigits, digits.fractionDigits, field);
+}
+
+/// "00" to "99": two decimal digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+/// Writes the two digits of `pair` (below 100) just before `end`; returns where they begin.
+char* pairBefore(char* end, unsigned pair) {
+  end -= 2;
+  end[0] = kDigitPairs[2 * pair];
+  end[1] = kDigitPairs[2 * pair + 1];
+  return end;
+}
+
+/// Writes the decimal digits of `value` so that they end just before `end`; returns where they
+/// begin. Nothing is written for 0. Below 2^32 the digits come from 32-bit divisions.
+char* digitsBefore(char* end, unsigned long long value) {
+  while (value > 0xFFFFFFFFull) {
+    end = pairBefore(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  auto small = static_cast<unsigned>(value);
+  while (small >= 100) {
+    end = pairBefore(end, small % 100);
+    small /= 100;
+  }
+  if (small >= 10) return pairBefore(end, small);
+  if (small > 0) *--end = static_cast<char>('0' + small);
+  return end;
+}
+
+/// Writes exactly `count` decimal digits of `value` (below 10^count), zeros in front, so that
+/// they end just before `end`; returns where they begin.
+char* fixedDigitsBefore(char* end, unsigned long long value, int count) {
+  for (; count > 9; count -= 2) {
+    end = pairBefore(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  auto small = static_cast<unsigned>(value);
+  for (; count >= 2; count -= 2) {
+    end = pairBefore(end, small % 100);
+    small /= 100;
+  }
+  if (count == 1) *--end = static_cast<char>('0' + small);
+  return end;
+}
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+constexpr unsigned long long kUnits[] = {1ull,         10ull,         100ull,       1000ull,
+                                         10000ull,     100000ull,     1000000ull,   10000000ull,
+                                         100000000ull, 1000000000ull, 10000000000ull};
+
+/// The widest field the fast path builds on the stack: the positions before the point.
+constexpr int kFastPositions = 24;
+
+}  // namespace
+
+void appendField(std::string& out, float value, NumberField field) {
+  if (!std::isfinite(value)) {
+    out += '%';
+    out += nonFiniteText(value);
+    return;
+  }
+  const bool negative = value < 0.0f;
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const int decimals = field.decimals;
+  const int positions = field.integerPositions;
+  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
+  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
+  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
+  const double scaled = decimals >= 0 && decimals <= 10 ? magnitude * kPowersOfTen[decimals] : 0.0;
+  if (decimals < 0 || decimals > 10 || !(scaled < 4.0e15) || positions < 0 ||
+      positions > kFastPositions) {
+    appendByExpansion(out, negative, magnitude, field);
+    return;
+  }
+  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
+  const auto rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  // The field built from its end in one buffer: the fraction, the point, the whole part, then
+  // the sign, the 0, the padding or the percent sign; appended in one piece.
+  const unsigned long long unit = kUnits[decimals];
+  char buffer[64];
+  char* const end = buffer + sizeof buffer;
+  char* p = fixedDigitsBefore(end, rounded % unit, decimals);
+  const bool hasFraction = field.point || decimals > 0;
+  if (hasFraction) *--p = '.';
+  char* const point = p;
+  p = digitsBefore(p, rounded / unit);
+  // Without a fraction the field must show at least one digit.
+  if (!hasFraction && p == point) *--p = '0';
+  const int integerDigits = static_cast<int>(point - p);
+  const int needed = integerDigits + (negative ? 1 : 0);
+  if (needed > positions) {
+    if (integerDigits == 0) *--p = '0';
+    if (negative) *--p = '-';
+    *--p = '%';
+  } else {
+    // A 0 before the point only when a position is left free for it.
+    if (integerDigits == 0 && needed < positions) *--p = '0';
+    if (negative) *--p = '-';
+    char* const fieldStart = point - positions;
+    while (p > fieldStart) *--p = ' ';
+  }
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
+std::string formatField(float value, NumberField field) {
+  std::string text;
+  appendField(text, value, field);
+  return text;
+}
+
+void appendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<float> values) {
+  const float* next = values.begin();
+  const char* p = pattern.data();
+  const char* const stop = p + pattern.size();
+  while (p < stop) {
+    const bool fieldStart = *p == '#' || (*p == '.' && p + 1 < stop && p[1] == '#');
+    if (!fieldStart || next == values.end()) {
+      // Copy the text up to the next place a field could start in one piece.
+      const char* q = p + 1;
+      while (q < stop && *q != '#' && *q != '.') ++q;
+      out.append(p, static_cast<std::size_t>(q - p));
+      p = q;
+      continue;
+    }
+    NumberField field{0, 0, false};
+    const char* q = p;
+    while (q < stop && *q == '#') ++q;
+    field.integerPositions = static_cast<int>(q - p);
+    if (q < stop && *q == '.') {
+      field.point = true;
+      p = ++q;
+      while (q < stop && *q == '#') ++q;
+      field.decimals = static_cast<int>(q - p);
+    }
+    p = q;
+    appendField(out, *next++, field);
+  }
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {
   std::string out;
-  const float* next = values.begin();
-  std::size_t i = 0;
-  while (i < pattern.size()) {
-    const bool fieldStart =
-        pattern[i] == '#' ||
-        (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
-    if (!fieldStart || next == values.end()) {
-      out += pattern[i++];
-      continue;
-    }
-    NumberField field{0, 0, false};
-    while (i < pattern.size() && pattern[i] == '#') {
-      ++field.integerPositions;
-      ++i;
-    }
-    if (i < pattern.size() && pattern[i] == '.') {
-      field.point = true;
-      ++i;
-      while (i < pattern.size() && pattern[i] == '#') {
-        ++field.decimals;
-        ++i;
-      }
-    }
-    out += formatField(*next++, field);
-  }
+  // A field that fits is as wide as its run of "#": the text grows once, not at every field.
+  out.reserve(pattern.size());
+  appendPattern(out, pattern, values);
   return out;
 }
 
