@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace kestrel {
@@ -130,12 +132,16 @@ void appendDigits(std::string& out, bool negative, std::string_view integer,
   }
 }
 
-/// Many decimals, a large value or a wide field: the slow exact way, kept out of line so that
-/// the fast path stays small.
-[[gnu::noinline]] void appendByExpansion(std::string& out, bool negative, double magnitude,
-                                         NumberField field) {
-  const RoundedDigits digits = roundByExpansion(magnitude, field.decimals);
-  appendDigits(out, negative, digits.integerDigits, digits.fractionDigits, field);
+/// A value that is not a number or is infinite, many decimals, a large value or a wide field:
+/// the slow exact way, kept out of line so that the fast path stays small.
+[[gnu::noinline]] void appendSlowly(std::string& out, float value, NumberField field) {
+  if (!std::isfinite(value)) {
+    out += '%';
+    out += nonFiniteText(value);
+    return;
+  }
+  const RoundedDigits digits = roundByExpansion(std::fabs(static_cast<double>(value)), field.decimals);
+  appendDigits(out, value < 0.0f, digits.integerDigits, digits.fractionDigits, field);
 }
 
 /// "00" to "99": two decimal digits at a time.
@@ -190,58 +196,74 @@ constexpr unsigned long long kUnits[] = {1ull,         10ull,         100ull,   
                                          10000ull,     100000ull,     1000000ull,   10000000ull,
                                          100000000ull, 1000000000ull, 10000000000ull};
 
-/// The widest field the fast path builds on the stack: the positions before the point.
+/// The widest field the fast path takes: the positions before the point.
 constexpr int kFastPositions = 24;
+/// Room for any field the fast path writes: 24 positions, the point and 10 decimals; or on
+/// overflow "%", the sign, 16 digits, the point and 10 decimals.
+constexpr std::size_t kFastFieldRoom = 40;
+
+/// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
+/// returns 0 and writes nothing when the value is for the slow exact way. Every field the
+/// fast path writes has at least one character.
+std::size_t writeFastField(char* text, float value, NumberField field) {
+  const int decimals = field.decimals;
+  const int positions = field.integerPositions;
+  if (!std::isfinite(value) || decimals < 0 || decimals > 10 || positions < 0 ||
+      positions > kFastPositions) {
+    return 0;
+  }
+  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
+  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
+  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  if (!(scaled < 4.0e15)) return 0;
+  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
+  const auto rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  const unsigned long long unit = kUnits[decimals];
+  const bool negative = value < 0.0f;
+  const bool hasFraction = field.point || decimals > 0;
+
+  // The digits before the point, none for a rounded value below 1.
+  char integer[24];
+  char* const integerEnd = integer + sizeof integer;
+  char* integerBegin = digitsBefore(integerEnd, rounded / unit);
+  // Without a fraction the field must show at least one digit.
+  if (!hasFraction && integerBegin == integerEnd) *--integerBegin = '0';
+  const int integerDigits = static_cast<int>(integerEnd - integerBegin);
+  const int needed = integerDigits + (negative ? 1 : 0);
+
+  char* p = text;
+  if (needed > positions) {
+    // Too wide: "%", the sign and the value in full.
+    *p++ = '%';
+    if (negative) *p++ = '-';
+    if (integerDigits == 0) *p++ = '0';
+  } else {
+    // Right-justified; a 0 before the point only when a position is left free for it.
+    const bool leadingZero = integerDigits == 0 && needed < positions;
+    for (int blank = needed + (leadingZero ? 1 : 0); blank < positions; ++blank) *p++ = ' ';
+    if (negative) *p++ = '-';
+    if (leadingZero) *p++ = '0';
+  }
+  for (const char* digit = integerBegin; digit < integerEnd; ++digit) *p++ = *digit;
+  if (hasFraction) {
+    *p++ = '.';
+    p += decimals;
+    fixedDigitsBefore(p, rounded % unit, decimals);
+  }
+  return static_cast<std::size_t>(p - text);
+}
 
 }  // namespace
 
 void appendField(std::string& out, float value, NumberField field) {
-  if (!std::isfinite(value)) {
-    out += '%';
-    out += nonFiniteText(value);
-    return;
-  }
-  const bool negative = value < 0.0f;
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const int decimals = field.decimals;
-  const int positions = field.integerPositions;
-  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
-  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
-  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
-  const double scaled = decimals >= 0 && decimals <= 10 ? magnitude * kPowersOfTen[decimals] : 0.0;
-  if (decimals < 0 || decimals > 10 || !(scaled < 4.0e15) || positions < 0 ||
-      positions > kFastPositions) {
-    appendByExpansion(out, negative, magnitude, field);
-    return;
-  }
-  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
-  const auto rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
-  // The field built from its end in one buffer: the fraction, the point, the whole part, then
-  // the sign, the 0, the padding or the percent sign; appended in one piece.
-  const unsigned long long unit = kUnits[decimals];
-  char buffer[64];
-  char* const end = buffer + sizeof buffer;
-  char* p = fixedDigitsBefore(end, rounded % unit, decimals);
-  const bool hasFraction = field.point || decimals > 0;
-  if (hasFraction) *--p = '.';
-  char* const point = p;
-  p = digitsBefore(p, rounded / unit);
-  // Without a fraction the field must show at least one digit.
-  if (!hasFraction && p == point) *--p = '0';
-  const int integerDigits = static_cast<int>(point - p);
-  const int needed = integerDigits + (negative ? 1 : 0);
-  if (needed > positions) {
-    if (integerDigits == 0) *--p = '0';
-    if (negative) *--p = '-';
-    *--p = '%';
+  char text[kFastFieldRoom];
+  const std::size_t length = writeFastField(text, value, field);
+  if (length == 0) {
+    appendSlowly(out, value, field);
   } else {
-    // A 0 before the point only when a position is left free for it.
-    if (integerDigits == 0 && needed < positions) *--p = '0';
-    if (negative) *--p = '-';
-    char* const fieldStart = point - positions;
-    while (p > fieldStart) *--p = ' ';
+    out.append(text, length);
   }
-  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 std::string formatField(float value, NumberField field) {
@@ -250,40 +272,146 @@ std::string formatField(float value, NumberField field) {
   return text;
 }
 
-void appendPattern(std::string& out, std::string_view pattern,
-                   std::initializer_list<float> values) {
+namespace {
+
+/// A pattern split into its pieces, each some text to copy and then a field, or only text.
+struct PatternPiece {
+  std::uint16_t textBegin = 0;
+  std::uint16_t fieldBegin = 0;  // the end of the text
+  bool hasField = false;
+  NumberField field{0, 0, false};
+};
+
+/// A split pattern with its own copy of the pattern, so that it is found again by its text.
+struct SplitPattern {
+  static constexpr std::size_t kLongest = 120;
+  static constexpr std::size_t kMostPieces = 12;
+  std::size_t size = 0;
+  std::size_t pieceCount = 0;  // 0: nothing held
+  char text[kLongest];
+  PatternPiece pieces[kMostPieces];
+};
+
+/// Splits the pattern: a field starts at "#", or at "." followed by "#"; it is the run of "#",
+/// then an optional point and the run of "#" after it. False when it does not fit.
+bool splitPattern(std::string_view pattern, SplitPattern& split) {
+  if (pattern.size() > SplitPattern::kLongest) return false;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const std::size_t size = pattern.size();
+  while (i < size) {
+    if (count == SplitPattern::kMostPieces) return false;
+    PatternPiece& piece = split.pieces[count++];
+    piece.textBegin = static_cast<std::uint16_t>(i);
+    while (i < size && !(pattern[i] == '#' || (pattern[i] == '.' && i + 1 < size && pattern[i + 1] == '#'))) ++i;
+    piece.fieldBegin = static_cast<std::uint16_t>(i);
+    piece.hasField = i < size;
+    if (!piece.hasField) break;
+    NumberField field{0, 0, false};
+    while (i < size && pattern[i] == '#') {
+      ++field.integerPositions;
+      ++i;
+    }
+    if (i < size && pattern[i] == '.') {
+      field.point = true;
+      ++i;
+      while (i < size && pattern[i] == '#') {
+        ++field.decimals;
+        ++i;
+      }
+    }
+    piece.field = field;
+  }
+  std::memcpy(split.text, pattern.data(), size);
+  split.size = size;
+  split.pieceCount = count;
+  return true;
+}
+
+/// The patterns split last in this thread: a writer fills every line from the same one or two.
+const SplitPattern* findSplitPattern(std::string_view pattern) {
+  constexpr std::size_t kHeld = 4;
+  thread_local SplitPattern held[kHeld];
+  thread_local std::size_t nextSlot = 0;
+  for (const SplitPattern& split : held) {
+    if (split.pieceCount != 0 && split.size == pattern.size() &&
+        std::memcmp(split.text, pattern.data(), pattern.size()) == 0) {
+      return &split;
+    }
+  }
+  SplitPattern& slot = held[nextSlot];
+  if (!splitPattern(pattern, slot)) {
+    slot.pieceCount = 0;
+    return nullptr;
+  }
+  nextSlot = (nextSlot + 1) % kHeld;
+  return &slot;
+}
+
+/// The pattern filled piece by piece, without a split pattern: for one too long to hold.
+void appendPatternDirectly(std::string& out, std::string_view pattern,
+                           std::initializer_list<float> values) {
   const float* next = values.begin();
-  const char* p = pattern.data();
-  const char* const stop = p + pattern.size();
-  while (p < stop) {
-    const bool fieldStart = *p == '#' || (*p == '.' && p + 1 < stop && p[1] == '#');
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const bool fieldStart =
+        pattern[i] == '#' ||
+        (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
     if (!fieldStart || next == values.end()) {
-      // Copy the text up to the next place a field could start in one piece.
-      const char* q = p + 1;
-      while (q < stop && *q != '#' && *q != '.') ++q;
-      out.append(p, static_cast<std::size_t>(q - p));
-      p = q;
+      out += pattern[i++];
       continue;
     }
     NumberField field{0, 0, false};
-    const char* q = p;
-    while (q < stop && *q == '#') ++q;
-    field.integerPositions = static_cast<int>(q - p);
-    if (q < stop && *q == '.') {
-      field.point = true;
-      p = ++q;
-      while (q < stop && *q == '#') ++q;
-      field.decimals = static_cast<int>(q - p);
+    while (i < pattern.size() && pattern[i] == '#') {
+      ++field.integerPositions;
+      ++i;
     }
-    p = q;
+    if (i < pattern.size() && pattern[i] == '.') {
+      field.point = true;
+      ++i;
+      while (i < pattern.size() && pattern[i] == '#') {
+        ++field.decimals;
+        ++i;
+      }
+    }
     appendField(out, *next++, field);
   }
 }
 
+}  // namespace
+
+void appendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<float> values) {
+  const SplitPattern* split = findSplitPattern(pattern);
+  if (split == nullptr) {
+    appendPatternDirectly(out, pattern, values);
+    return;
+  }
+  // The line is gathered on the stack (a held pattern and its fields fit) and appended once.
+  char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom];
+  char* p = line;
+  const float* next = values.begin();
+  for (std::size_t k = 0; k < split->pieceCount; ++k) {
+    const PatternPiece& piece = split->pieces[k];
+    // Past the last value, the rest of the pattern is copied as it is.
+    const std::size_t textEnd = piece.hasField && next != values.end() ? piece.fieldBegin : split->size;
+    std::memcpy(p, pattern.data() + piece.textBegin, textEnd - piece.textBegin);
+    p += textEnd - piece.textBegin;
+    if (textEnd == split->size) break;
+    const float value = *next++;
+    const std::size_t length = writeFastField(p, value, piece.field);
+    if (length == 0) {
+      out.append(line, static_cast<std::size_t>(p - line));
+      p = line;
+      appendSlowly(out, value, piece.field);
+    }
+    p += length;
+  }
+  out.append(line, static_cast<std::size_t>(p - line));
+}
+
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {
   std::string out;
-  // A field that fits is as wide as its run of "#": the text grows once, not at every field.
-  out.reserve(pattern.size());
   appendPattern(out, pattern, values);
   return out;
 }

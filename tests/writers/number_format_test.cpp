@@ -10,6 +10,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -219,19 +221,90 @@ TEST(NumberField, AgreesWithTheExactDecimalExpansionEverywhere) {
   }
 }
 
-TEST(NumberPattern, AppendsWhatItWouldReturn) {
-  const char* const patterns[] = {" #.####### #.#######", "     ###.      ###.", "x.## .# #. ##",
-                                  "no fields", "##.######## Deg", ".###"};
-  std::mt19937 random(7);
-  for (const char* pattern : patterns) {
-    for (int i = 0; i < 200; ++i) {
-      const float a = randomValue(random, 7);
-      const float b = randomValue(random, 7);
-      std::string appended = "line ";
-      appendPattern(appended, pattern, {a, b});
-      EXPECT_EQ(appended, "line " + formatPattern(pattern, {a, b})) << pattern;
+/// The pattern filled by definition, one character at a time: a field starts at "#" or at "."
+/// before "#" and takes the run of "#", a point and the run of "#" after it; each is the next
+/// value's formatField; past the last value every character is copied.
+std::string patternByDefinition(const std::string& pattern, const std::vector<float>& values) {
+  std::string text;
+  std::size_t next = 0;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const bool fieldStart = pattern[i] == '#' || (pattern[i] == '.' && i + 1 < pattern.size() &&
+                                                  pattern[i + 1] == '#');
+    if (!fieldStart || next == values.size()) {
+      text += pattern[i++];
+      continue;
     }
+    NumberField field{0, 0, false};
+    for (; i < pattern.size() && pattern[i] == '#'; ++i) ++field.integerPositions;
+    if (i < pattern.size() && pattern[i] == '.') {
+      field.point = true;
+      for (++i; i < pattern.size() && pattern[i] == '#'; ++i) ++field.decimals;
+    }
+    text += formatField(values[next++], field);
   }
+  return text;
+}
+
+/// formatPattern and appendPattern (after some text) with up to four values.
+std::pair<std::string, std::string> bothPatternForms(const std::string& pattern,
+                                                     const std::vector<float>& v) {
+  std::string appended = "line ";
+  switch (v.size()) {
+    case 0:
+      appendPattern(appended, pattern, {});
+      return {formatPattern(pattern, {}), appended};
+    case 1:
+      appendPattern(appended, pattern, {v[0]});
+      return {formatPattern(pattern, {v[0]}), appended};
+    case 2:
+      appendPattern(appended, pattern, {v[0], v[1]});
+      return {formatPattern(pattern, {v[0], v[1]}), appended};
+    case 3:
+      appendPattern(appended, pattern, {v[0], v[1], v[2]});
+      return {formatPattern(pattern, {v[0], v[1], v[2]}), appended};
+    default:
+      appendPattern(appended, pattern, {v[0], v[1], v[2], v[3]});
+      return {formatPattern(pattern, {v[0], v[1], v[2], v[3]}), appended};
+  }
+}
+
+TEST(NumberPattern, AgreesWithFillingCharacterByCharacterForAnyPattern) {
+  // Patterns up to 200 characters (past what is held split, 120) of "#", ".", blanks and
+  // other text, with up to 4 values; the same few patterns come back, as in a file's lines,
+  // and one text is changed in place between calls, so a pattern is never known by its address.
+  std::mt19937 random(11);
+  // Dense patterns are mostly fields; sparse ones long texts with a few.
+  const std::string dense = "###.. x-%";
+  const std::string sparse = "#.abcdefghijklmnopqrstuvwxyz ,=-";
+  std::vector<std::string> recent(6);
+  std::string reused(24, '#');
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    const auto pick = random() % 8;
+    if (pick < 6) {
+      std::string& kept = recent[pick];
+      if (kept.empty() || random() % 4 == 0) {
+        kept.clear();
+        const std::string& alphabet = random() % 2 == 0 ? dense : sparse;
+        const auto length = random() % (random() % 8 == 0 ? 200 : 40);
+        for (std::size_t k = 0; k < length; ++k) kept += alphabet[random() % alphabet.size()];
+      }
+      pattern = kept;
+    } else {
+      reused[random() % reused.size()] = dense[random() % dense.size()];
+      pattern = reused;
+    }
+    std::vector<float> values;
+    for (auto count = random() % 5; count > 0; --count) values.push_back(randomValue(random, 7));
+    const std::string expected = patternByDefinition(pattern, values);
+    const auto [returned, appended] = bothPatternForms(pattern, values);
+    ASSERT_EQ(returned, expected) << '"' << pattern << '"';
+    ASSERT_EQ(appended, "line " + expected) << '"' << pattern << '"';
+  }
+}
+
+TEST(NumberPattern, AppendsAfterWhatIsThere) {
   std::string out = ">";
   appendPattern(out, " #.####### #.#######", {1.0f, -0.0123f});
   EXPECT_EQ(out, "> 1.0000000 -.0123000");
