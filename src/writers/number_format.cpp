@@ -140,7 +140,8 @@ void appendDigits(std::string& out, bool negative, std::string_view integer,
     out += nonFiniteText(value);
     return;
   }
-  const RoundedDigits digits = roundByExpansion(std::fabs(static_cast<double>(value)), field.decimals);
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const RoundedDigits digits = roundByExpansion(magnitude, field.decimals);
   appendDigits(out, value < 0.0f, digits.integerDigits, digits.fractionDigits, field);
 }
 
@@ -275,19 +276,22 @@ std::string formatField(float value, NumberField field) {
 namespace {
 
 /// A pattern split into its pieces, each some text to copy and then a field, or only text.
+/// Plain data without initialisers, so that a thread's table of them needs no guarded start.
 struct PatternPiece {
-  std::uint16_t textBegin = 0;
-  std::uint16_t fieldBegin = 0;  // the end of the text
-  bool hasField = false;
-  NumberField field{0, 0, false};
+  std::uint16_t textBegin;
+  std::uint16_t fieldBegin;  // the end of the text
+  bool hasField;
+  bool point;
+  std::uint16_t integerPositions;
+  std::uint16_t decimals;
 };
 
 /// A split pattern with its own copy of the pattern, so that it is found again by its text.
 struct SplitPattern {
   static constexpr std::size_t kLongest = 120;
   static constexpr std::size_t kMostPieces = 12;
-  std::size_t size = 0;
-  std::size_t pieceCount = 0;  // 0: nothing held
+  std::size_t size;
+  std::size_t pieceCount;  // 0: nothing held
   char text[kLongest];
   PatternPiece pieces[kMostPieces];
 };
@@ -303,7 +307,10 @@ bool splitPattern(std::string_view pattern, SplitPattern& split) {
     if (count == SplitPattern::kMostPieces) return false;
     PatternPiece& piece = split.pieces[count++];
     piece.textBegin = static_cast<std::uint16_t>(i);
-    while (i < size && !(pattern[i] == '#' || (pattern[i] == '.' && i + 1 < size && pattern[i + 1] == '#'))) ++i;
+    const auto fieldStart = [&] {
+      return pattern[i] == '#' || (pattern[i] == '.' && i + 1 < size && pattern[i + 1] == '#');
+    };
+    while (i < size && !fieldStart()) ++i;
     piece.fieldBegin = static_cast<std::uint16_t>(i);
     piece.hasField = i < size;
     if (!piece.hasField) break;
@@ -320,7 +327,9 @@ bool splitPattern(std::string_view pattern, SplitPattern& split) {
         ++i;
       }
     }
-    piece.field = field;
+    piece.point = field.point;
+    piece.integerPositions = static_cast<std::uint16_t>(field.integerPositions);
+    piece.decimals = static_cast<std::uint16_t>(field.decimals);
   }
   std::memcpy(split.text, pattern.data(), size);
   split.size = size;
@@ -331,8 +340,8 @@ bool splitPattern(std::string_view pattern, SplitPattern& split) {
 /// The patterns split last in this thread: a writer fills every line from the same one or two.
 const SplitPattern* findSplitPattern(std::string_view pattern) {
   constexpr std::size_t kHeld = 4;
-  thread_local SplitPattern held[kHeld];
-  thread_local std::size_t nextSlot = 0;
+  constinit thread_local SplitPattern held[kHeld] = {};
+  constinit thread_local std::size_t nextSlot = 0;
   for (const SplitPattern& split : held) {
     if (split.pieceCount != 0 && split.size == pattern.size() &&
         std::memcmp(split.text, pattern.data(), pattern.size()) == 0) {
@@ -394,16 +403,18 @@ void appendPattern(std::string& out, std::string_view pattern,
   for (std::size_t k = 0; k < split->pieceCount; ++k) {
     const PatternPiece& piece = split->pieces[k];
     // Past the last value, the rest of the pattern is copied as it is.
-    const std::size_t textEnd = piece.hasField && next != values.end() ? piece.fieldBegin : split->size;
-    std::memcpy(p, pattern.data() + piece.textBegin, textEnd - piece.textBegin);
-    p += textEnd - piece.textBegin;
+    const std::size_t textEnd =
+        piece.hasField && next != values.end() ? piece.fieldBegin : split->size;
+    // Mostly a blank or two: copied without a call.
+    for (std::size_t c = piece.textBegin; c < textEnd; ++c) *p++ = pattern[c];
     if (textEnd == split->size) break;
     const float value = *next++;
-    const std::size_t length = writeFastField(p, value, piece.field);
+    const NumberField field{piece.integerPositions, piece.decimals, piece.point};
+    const std::size_t length = writeFastField(p, value, field);
     if (length == 0) {
       out.append(line, static_cast<std::size_t>(p - line));
       p = line;
-      appendSlowly(out, value, piece.field);
+      appendSlowly(out, value, field);
     }
     p += length;
   }
