@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kestrel {
 
@@ -19,6 +20,36 @@ struct TableBracket {
 
 /// Bisects a table of at least two abscissae (from index 0).
 TableBracket bracketInTable(std::span<const float> xs, float x);
+
+/// The same bracket for a run of increasing x values, found by walking on from where the last
+/// one stood, which costs a step or two where bisection takes twenty.
+///
+/// Where the abscissae strictly increase, the interval with x(lo) <= x < x(lo + 1) and a node
+/// at exactly x are unique, so the walk finds what bisection finds. Where they do not (a dense
+/// outline's points can fall back by a rounding near the trailing edge), a level x within the
+/// span of a step back or aside may be met more than once, and only bisection says which; every
+/// such x, a NaN, and an x below the one before are bisected.
+class AscendingBracket {
+ public:
+  explicit AscendingBracket(std::span<const float> xs);
+  TableBracket find(float x);
+
+ private:
+  /// The values from `low` to `high` that a pair of neighbours not strictly increasing spans.
+  struct Unsure {
+    float low, high;
+  };
+
+  std::span<const float> xs_;
+  /// Every unsure span, in increasing order and apart from one another; and the first one that
+  /// does not end below the last x.
+  std::vector<Unsure> unsure_;
+  std::size_t nextUnsure_ = 0;
+  bool alwaysBisect_ = false;
+  float lastX_;
+  /// The lower node of the interval of the last x the walk found, or 0.
+  std::size_t at_ = 0;
+};
 
 /// One end of the interval: the node and its slope.
 struct StinemanNode {
