@@ -400,14 +400,23 @@ def station_text(k: int, places: int, spelling: str) -> str:
 def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
     """About `count` stations (at least 2), each above the one before, all from 0 to 1.
 
-    Spread at random, clustered near 0, near 1 or about a point, cosine or equal steps; with
-    from_zero_to_one the first is 0 and the last 1, otherwise either end may be left out.
+    Spread at random, clustered near 0, near 1 or about a point, cosine, equal steps or packed
+    a few float steps apart; with from_zero_to_one the first is 0 and the last 1, otherwise
+    either end may be left out.
     """
-    places = s.pick([3, 4, 5, 6, 7])
+    shape = s.pick(["random", "random", "near 0", "near 1", "about a point", "cosine", "steps",
+                    "tight"])
+    places = 7 if shape == "tight" else s.pick([3, 4, 5, 6, 7])
     scale = 10 ** places
-    shape = s.pick(["random", "random", "near 0", "near 1", "about a point", "cosine", "steps"])
-    ints = sorted({min(max(round(x * scale), 0), scale)
-                   for x in station_positions(s, count, shape)})
+    if shape == "tight":
+        # A few float steps apart (about 1e-7), at 0, at 1 or anywhere between.
+        step = s.pick([1, 1, 2, 3, 10])
+        width = step * (count - 1)
+        first = s.pick([0, scale - width, s.rng.randint(0, scale - width)])
+        ints = [first + step * i for i in range(count)]
+    else:
+        ints = sorted({min(max(round(x * scale), 0), scale)
+                       for x in station_positions(s, count, shape)})
     if from_zero_to_one or s.chance(0.6):
         ints = [0] + [k for k in ints if k > 0]
     elif s.chance(0.3) and ints[0] == 0:
