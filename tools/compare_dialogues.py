@@ -1025,6 +1025,8 @@ TEST_DIALOGUES = [
     ("stations file clustered near 0",
      ["", "", "5", "near0.txt", "2", "4", "12", "", "n", "wing.led", ""],
      {"near0.txt": b"0\n1e-6\n1.0e-5\n.0001\n0.001\n0.01\n0.1\n1\n"}),
+    ("stations file of two values a float step apart, no section",
+     ["", "", "5", "close.txt", "0", "0", "12", ""], {"close.txt": b"0.9999998 0.9999999\n"}),
 ]
 
 
