@@ -964,7 +964,7 @@ def random_dialogue(seed: int, index: int, new_refusals: bool = False) -> Dialog
     return Dialogue(f"random #{index}", s.answers, s.files, final_newline=not s.chance(0.05))
 
 
-# ---- answer lists of the whole-program tests (tests/program/*.cpp) --------------------------
+# ---- answer lists of the whole-program tests (tests/program/*.cpp), and of a few edges ------
 
 FIVE_STATIONS = b"0\n0.25\n0.5\n0.75\n1\n"
 SEVEN_STATIONS = b"0\n0.1\n0.25\n0.5\n0.75\n0.9\n1\n"
