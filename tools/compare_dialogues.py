@@ -1210,6 +1210,12 @@ REDO_LINE = b"Redo from start"
 
 SPACING_REFUSAL = b" *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***"
 FORMAT_REFUSAL = b" *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***"
+# Stations that no spline can be fitted through: the old binary blamed the digits and asked
+# them again, the new one names the stations and asks for them again. The two dialogues then
+# ask different questions, so the comparison ends there.
+DIGITS_BLAMED = b" *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***"
+STATIONS_BLAMED = b" *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE THEM AGAIN ***"
+SPACING_MENU = b" You Have The Following Options For Coordinate Spacing:"
 STATION_FILE_REFUSAL = re.compile(
     rb" \*\*\* CANNOT USE FILE (.*): value ([0-9]+) \((.*)\) "
     rb"(lies outside 0 to 1|does not lie above the value before it) \*\*\*")
@@ -1238,6 +1244,8 @@ class Change:
     refused: bytes | None = None
     added_lines: tuple[int, int] = (0, 0)
     marked_file: str | None = None
+    # True: the dialogues ask different questions from here on and are not followed further.
+    final: bool = False
 
 
 def asked_again(following: list[bytes], prompt: bytes) -> bool:
@@ -1328,6 +1336,13 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
             value = number_read(answer)
             return value is not None and not is_accepted_spacing(value)
         return new_refusal("spacing", SPACING_PROMPT, bad_spacing)
+
+    if new_line == STATIONS_BLAMED:
+        if old_line == DIGITS_BLAMED and SPACING_MENU in following[:2]:
+            return Change("stations no spline fits", line, "the stations asked again", False,
+                          final=True), ""
+        return None, f"line {line}: the stations blamed where the old binary did not blame " \
+                     f"the digits"
 
     if new_line == FORMAT_REFUSAL:
         def bad_format(answer: bytes) -> bool:
@@ -1541,7 +1556,8 @@ def compare_one(index: int, dialogue: Dialogue, old_binary: str, new_binary: str
     new = run_binary(new_binary, dialogue, folder)
     found = differences(old, new)
     verdict = judge(dialogue, old, new, found)
-    if verdict.kind == "deliberate" and not verdict.changes[-1].in_step:
+    last = verdict.changes[-1] if verdict.changes else None
+    if verdict.kind == "deliberate" and not last.in_step and not last.final:
         verdict = after_refusals(verdict, dialogue, new, old_binary, folder)
     remove_folder(folder)
     return Comparison(index, dialogue, old, new, found, verdict)
