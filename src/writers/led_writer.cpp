@@ -45,7 +45,8 @@ std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
   std::string text;
-  text.reserve(64 + 2 * (n + 1) * 22);
+  // The header, the counts line, two blank lines and a 22-byte line a point.
+  text.reserve(section.ledHeader.size() + 64 + 2 * n * 22);
   if (!section.ledHeader.empty()) addLine(text, section.ledHeader);
   const float count = static_cast<float>(n);
   addLine(text, formatPattern("     ###.      ###.", {count, count}));

@@ -35,7 +35,8 @@ std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) 
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
   std::string text;
-  text.reserve(64 + 2 * n * 26);
+  // 26 bytes a line, and a few more where the contour number outgrows its three positions.
+  text.reserve(64 + 2 * n * 32);
   // Header: 2N - 1 contour points, a chord of 1, the trailing-edge thickness, t/c.
   const float contourCount = static_cast<float>(2.0 * static_cast<double>(n) - 1.0);
   addLine(text, formatField(contourCount, kNumberField) + " 1.000000 " +
