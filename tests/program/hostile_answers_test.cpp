@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-#include "driver/limits.h"
+#include "core/limits.h"
 #include "fault_runner.h"
 
 namespace kestrel::testing {
