@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/colour.h"
+
 namespace kestrel {
 
 class Framebuffer;
 
-/// The sixteen standard text colour numbers.
-enum class Colour {
-  Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
-  DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
-};
+/// The text screen the dialogue is laid out for; the terminal assumed when its size cannot be
+/// read, and the size of the preview's picture in a transcript.
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
 
-/// Rows and columns are 1-based, as on an 80 x 25 text screen.
+/// Rows and columns are 1-based, as on the 80 x 25 text screen.
 class Console {
  public:
   virtual ~Console() = default;
@@ -49,5 +50,11 @@ class Console {
 
 /// Thrown when the input ends before the dialogue does.
 struct EndOfInput {};
+
+/// Thrown when reading the answers fails (a closed or unreadable input, a terminal that went
+/// away): the system's reason.
+struct InputFailure {
+  std::string reason;
+};
 
 }  // namespace kestrel

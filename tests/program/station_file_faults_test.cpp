@@ -37,9 +37,16 @@ const std::string kGoodFile =
     " 1.0000000 -.0012600\r\n";
 
 /// The transcript lines of one refused name followed by the good one.
-std::string refusalOf(const std::string& name, const std::string& reason) {
-  return kNamePrompt + name + "\n *** CANNOT USE FILE " + name + ": " + reason + " ***\n\n" +
+/// The answer as echoed, and the refusal naming the file with its control characters made
+/// visible.
+std::string refusalOf(const std::string& name, const std::string& reason,
+                      const std::string& shownName) {
+  return kNamePrompt + name + "\n *** CANNOT USE FILE " + shownName + ": " + reason + " ***\n\n" +
          kNamePrompt + "good.txt\n";
+}
+
+std::string refusalOf(const std::string& name, const std::string& reason) {
+  return refusalOf(name, reason, name);
 }
 
 std::string binaryBytes() {
@@ -61,6 +68,8 @@ struct StationFault {
   std::string name;
   std::function<void(const ScratchFolder&)> prepare;
   std::string reason;
+  /// The name as the message shows it, when it differs from the name.
+  std::string shownName = "";
 };
 
 TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
@@ -88,7 +97,14 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
       {"an endless device", "/dev/zero", [](const ScratchFolder&) {}, "it is not a regular file"},
       // The name stops at the NUL for the system: good.txt must not be read in its place.
       {"a NUL in the name", std::string("good.txt\0.bad", 13), [](const ScratchFolder&) {},
-       "the name holds a NUL character"},
+       "the name holds a NUL character", "good.txt^@.bad"},
+      // Stations beyond the chord would be extrapolated into nonsense.
+      {"a station far beyond the chord", "far.txt",
+       [](const ScratchFolder& f) { f.write("far.txt", "0 0.5 1e38\n"); },
+       "value 3 (1e+38) lies outside 0 to 1"},
+      {"stations going back", "back.txt",
+       [](const ScratchFolder& f) { f.write("back.txt", "0 0.5 0.5 1\n"); },
+       "value 3 (0.5) does not lie above the value before it"},
   };
   for (const StationFault& fault : faults) {
     SCOPED_TRACE(fault.label);
@@ -98,7 +114,8 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
     const ProgramRun run = runProgram(answersNaming({fault.name, "good.txt"}), folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    const std::string expected = refusalOf(fault.name, fault.reason);
+    const std::string expected =
+        refusalOf(fault.name, fault.reason, fault.shownName.empty() ? fault.name : fault.shownName);
     EXPECT_NE(run.output.find(expected), std::string::npos)
         << firstDifference(expected, run.output.substr(run.output.find(kNamePrompt)));
     EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
@@ -150,6 +167,25 @@ TEST(StationFileFaults, AFileThatMayNotBeReadIsRefusedWithTheReason) {
   EXPECT_NE(run.output.find(refusalOf("secret.txt", "Permission denied")), std::string::npos)
       << run.output;
   EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+}
+
+// Stations so close together that no spline can be fitted through the section they give: the
+// message says so and the stations are chosen again, while the digits stand.
+TEST(StationFileFaults, StationsNoSplineFitsThroughAreChosenAgain) {
+  ScratchFolder folder;
+  folder.write("tiny.txt", "0 1e-45 1\n");
+  const ProgramRun run = runProgram({"", "", "5", "tiny.txt", "0", "0", "12", "", "4", "21", "",
+                                     "n", "wing.led", ""},
+                                    folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string message =
+      " *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE THEM AGAIN ***\n\n"
+      " You Have The Following Options For Coordinate Spacing:\n";
+  EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  // The digits are not asked again: the 4-digit questions stand once in the transcript.
+  EXPECT_EQ(run.output.find(" Enter The First Digit Of The 4 Digit Designation?"),
+            run.output.rfind(" Enter The First Digit Of The 4 Digit Designation?"));
+  EXPECT_NE(readFile(folder / "wing.led").find("      21.       21."), std::string::npos);
 }
 
 }  // namespace

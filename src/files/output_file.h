@@ -1,0 +1,37 @@
+#pragma once
+// The output file. Nothing is written while the dialogue runs: the name is only checked when it
+// is answered, and the whole text is written when the run completes. An existing file is
+// replaced by a temporary file beside it that is renamed over it, so a run that fails or is
+// interrupted leaves neither a half-written file nor a destroyed old one; where renaming would
+// change what the name stands for (other hard links to the file, a folder the user may not
+// write in), the file is written in place instead. A replaced file keeps its mode, and its
+// owner and group where the system permits.
+
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+/// "" when a file of this name can be created or replaced now, otherwise the reason (no file is
+/// created). Checks: empty name, NUL, control characters (any byte < 0x20 or 0x7f: escape
+/// sequences of arrow keys, tabs, a trailing CR), a folder, a missing folder, no permission, a
+/// path too long, a pipe nobody reads (refused, not waited for).
+std::string checkOutputName(const std::string& name);
+
+/// The name with its control characters made visible for a message (ESC as "^[", TAB "^I",
+/// CR "^M", DEL "^?", other C0 bytes as ^@..^_), everything else as it stands.
+std::string visibleName(std::string_view name);
+
+/// Writes the whole text under the name; "" on success, else the reason, with whatever stood
+/// under that name before left untouched and no temporary file left behind.
+std::string writeOutputFile(const std::string& name, std::string_view text);
+
+/// Creates or empties the file (used when a refused script name is left behind empty).
+std::string leaveEmptyFile(const std::string& name);
+
+/// Removes the temporary file that writeOutputFile is writing, if it is: for the handlers of
+/// the signals that end the program. Async-signal-safe.
+void removeUnfinishedOutputFile();
+
+
+}  // namespace kestrel
