@@ -1,10 +1,14 @@
-// Chooses the console for this terminal (or pipe) and runs the dialogue.
+// Without arguments: chooses the console for this terminal (or pipe) and runs the dialogue.
+// With arguments: the command line, which asks nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "cli/run.h"
 #include "console/input_reader.h"
 #include "console/interrupt.h"
 #include "console/terminal.h"
@@ -13,10 +17,16 @@
 #include "console/transcript_console.h"
 #include "driver/dialogue.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace kestrel;
   std::ios::sync_with_stdio(false);
   installInterruptHandlers();
+  if (argc > 1) {
+    const int status =
+        runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+  }
   const TerminalSize size = terminalSize();
   const bool inputIsTerminal = isTerminal(STDIN_FILENO);
   const bool outputIsTerminal = isTerminal(STDOUT_FILENO);
