@@ -2,7 +2,6 @@
 // With arguments: the command line, which asks nothing.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -22,10 +21,7 @@ int main(int argc, char** argv) {
   using namespace kestrel;
   installInterruptHandlers();
   if (argc > 1) {
-    const int status =
-        runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   }
   const TerminalSize size = terminalSize();
   const bool inputIsTerminal = isTerminal(STDIN_FILENO);

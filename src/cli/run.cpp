@@ -1,5 +1,7 @@
 #include "cli/run.h"
 
+#include <cstdio>
+
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/usage.h"
@@ -7,6 +9,7 @@
 #include "driver/format_table.h"
 #include "files/folders.h"
 #include "files/output_file.h"
+#include "files/standard_output.h"
 #include "files/text_file.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
@@ -136,12 +139,16 @@ std::string computeEveryFile(const CommandLine& line, const Destinations& destin
   return "";
 }
 
+/// A message line on standard error.
+void say(const std::string& message) {
+  std::fputs(("kestrel: " + message + (message.ends_with('\n') ? "" : "\n")).c_str(), stderr);
+}
+
 /// Writes one file; "" or the message naming it and the reason.
-std::string writeFile(const PendingFile& file, std::ostream& out) {
+std::string writeFile(const PendingFile& file) {
   if (file.name == "-") {
-    out << file.text;
-    out.flush();
-    return out ? "" : "cannot write to standard output";
+    const std::string reason = writeStandardOutput(file.text);
+    return reason.empty() ? "" : "cannot write to standard output: " + reason;
   }
   const std::string reason = writeOutputFile(file.name, file.text);
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
@@ -149,24 +156,23 @@ std::string writeFile(const PendingFile& file, std::ostream& out) {
 
 }  // namespace
 
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err) {
-  const auto usageError = [&err](const std::string& message) {
-    err << "kestrel: " << message << (message.ends_with('\n') ? "" : "\n")
-        << "Try 'kestrel --help' for the options.\n";
+int runCommandLine(const std::vector<std::string>& arguments) {
+  const auto usageError = [](const std::string& message) {
+    say(message);
+    std::fputs("Try 'kestrel --help' for the options.\n", stderr);
     return kUsageError;
+  };
+  const auto writeText = [](const std::string& text) {
+    const std::string reason = writeStandardOutput(text);
+    if (reason.empty()) return kEveryFileWritten;
+    say("cannot write to standard output: " + reason);
+    return kFileNotWritten;
   };
   const ParsedArguments parsed = parseArguments(arguments);
   if (!parsed.commandLine) return usageError(parsed.error);
   CommandLine line = *parsed.commandLine;
-  if (line.action == CommandLine::Action::Help) {
-    out << usageText();
-    return kEveryFileWritten;
-  }
-  if (line.action == CommandLine::Action::Version) {
-    out << versionText();
-    return kEveryFileWritten;
-  }
+  if (line.action == CommandLine::Action::Help) return writeText(usageText());
+  if (line.action == CommandLine::Action::Version) return writeText(versionText());
 
   // Everything is checked and computed before the first file is written.
   Destinations destinations;
@@ -193,22 +199,22 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   for (const PendingFile& file : files) {
     if (file.name == "-") continue;
     if (std::string problem = makeFolderFor(file.name); !problem.empty()) {
-      err << "kestrel: " << problem << "\n";
+      say(problem);
       return kFileNotWritten;
     }
     if (std::string reason = checkOutputName(file.name); !reason.empty()) {
-      err << "kestrel: cannot write " << visibleName(file.name) << ": " << reason << "\n";
+      say("cannot write " + visibleName(file.name) + ": " + reason);
       return kFileNotWritten;
     }
   }
 
   int status = kEveryFileWritten;
   for (const PendingFile& file : files) {
-    if (std::string problem = writeFile(file, out); !problem.empty()) {
-      err << "kestrel: " << problem << "\n";
+    if (std::string problem = writeFile(file); !problem.empty()) {
+      say(problem);
       status = kFileNotWritten;
     } else if (!line.quiet) {
-      err << file.report << "\n";
+      std::fputs((file.report + "\n").c_str(), stderr);
     }
   }
   return status;

@@ -152,34 +152,50 @@ TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
 }
 
 TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const std::vector<std::string> prepared = {"out", "out/naca0012.led", "plain"};
   const struct {
     std::vector<std::string> arguments;
+    const char* standardOutput;
     const char* message;
-    std::vector<std::string> filesLeft;
+    std::vector<std::string> written;  // files the run still writes whole
   } cases[] = {
       {{"-o", "/dev/full", "2412"},
+       "",
        "kestrel: cannot write /dev/full: No space left on device\n",
+       {}},
+      {{"-o", "-", "2412"},
+       "/dev/full",
+       "kestrel: cannot write to standard output: No space left on device\n",
        {}},
       // A folder stands where the second file would go: found before anything is written.
       {{"-o", "out", "2412", "0012"},
+       "",
        "kestrel: cannot write out/naca0012.led: Is a directory\n",
-       {"out", "out/naca0012.led"}},
-      {{"-o", "plain/wing.led", "2412"}, "kestrel: cannot make the folder plain: ", {"plain"}},
+       {}},
+      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // The drawing fails after the file has been written; the file stays, whole.
+      {{"--plot", "/dev/full", "2412"},
+       "",
+       "kestrel: cannot write /dev/full: No space left on device\n",
+       {"naca2412.led"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const std::string folder = makeScratchFolder();
     fs::create_directories(folder + "/out/naca0012.led");
     writeTextFile(folder + "/plain", "a file, not a folder\n");
-    const ProgramRun run = runCommand(c.arguments, folder);
+    const ProgramRun run = runCommand(c.arguments, folder, c.standardOutput);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.starts_with(c.message)) << run.errors;
-    std::vector<std::string> left = c.filesLeft;
-    for (const char* made : {"out", "out/naca0012.led", "plain"}) {
-      if (std::find(left.begin(), left.end(), made) == left.end()) left.push_back(made);
-    }
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    std::vector<std::string> left = prepared;
+    left.insert(left.end(), c.written.begin(), c.written.end());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(filesIn(folder), left);
+    for (const std::string& name : c.written) {
+      const std::string alone = makeScratchFolder();
+      ASSERT_EQ(runCommand({"-q", "2412"}, alone).exitCode, 0);
+      EXPECT_EQ(readFile(folder + "/" + name), readFile(alone + "/" + name));
+    }
   }
 }
 

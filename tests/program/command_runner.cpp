@@ -16,11 +16,13 @@ std::string shellQuoted(const std::string& text) {
 
 }  // namespace
 
-ProgramRun runCommand(const std::vector<std::string>& arguments, const std::string& folder) {
+ProgramRun runCommand(const std::vector<std::string>& arguments, const std::string& folder,
+                      const std::string& standardOutput) {
   std::string command = "cd " + shellQuoted(folder) + " && timeout -k 5 " +
                         std::to_string(kRunTimeLimit) + " '" KESTREL_BINARY "'";
   for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " < /dev/null > .stdout 2> .stderr";
+  command += " < /dev/null > " + shellQuoted(standardOutput.empty() ? ".stdout" : standardOutput) +
+             " 2> .stderr";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

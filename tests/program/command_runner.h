@@ -9,8 +9,10 @@
 namespace kestrel::testing {
 
 /// Runs build/kestrel with the arguments in `folder`, standard input empty, bounded in time as
-/// runProgram is; standard output and standard error come back as text.
-ProgramRun runCommand(const std::vector<std::string>& arguments, const std::string& folder);
+/// runProgram is; standard output and standard error come back as text. Standard output goes
+/// to `standardOutput` instead when one is named (such as /dev/full).
+ProgramRun runCommand(const std::vector<std::string>& arguments, const std::string& folder,
+                      const std::string& standardOutput = "");
 
 /// Writes a file of the given text (a station file, a list of answers).
 void writeTextFile(const std::string& path, const std::string& text);
