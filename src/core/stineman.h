@@ -3,9 +3,13 @@
 // search for the interval and the formula. The section tables (slopes from parabolas through
 // neighbouring points) and the redistribution (spline slopes) both use it.
 
+#include <cassert>
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
+
+#include "core/numbers.h"
 
 namespace kestrel {
 
@@ -18,7 +22,37 @@ struct TableBracket {
 };
 
 /// Bisects a table of at least two abscissae (from index 0).
-TableBracket bracketInTable(std::span<const float> xs, float x);
+inline TableBracket bracketInTable(std::span<const float> xs, float x);
+
+/// The same bracket for a run of increasing x values, found by walking on from where the last
+/// one stood, which costs a step or two where bisection takes twenty.
+///
+/// Where the abscissae strictly increase, the interval with x(lo) <= x < x(lo + 1) and a node
+/// at exactly x are unique, so the walk finds what bisection finds. Where they do not (a dense
+/// outline's points can fall back by a rounding near the trailing edge), a level x within the
+/// span of a step back or aside may be met more than once, and only bisection says which; every
+/// such x, a NaN, and an x below the one before are bisected.
+class AscendingBracket {
+ public:
+  explicit AscendingBracket(std::span<const float> xs);
+  TableBracket find(float x);
+
+ private:
+  /// The values from `low` to `high` that a pair of neighbours not strictly increasing spans.
+  struct Unsure {
+    float low, high;
+  };
+
+  std::span<const float> xs_;
+  /// Every unsure span, in increasing order and apart from one another; and the first one that
+  /// does not end below the last x.
+  std::vector<Unsure> unsure_;
+  std::size_t nextUnsure_ = 0;
+  bool alwaysBisect_ = false;
+  float lastX_;
+  /// The lower node of the interval of the last x the walk found, or 0.
+  std::size_t at_ = 0;
+};
 
 /// One end of the interval: the node and its slope.
 struct StinemanNode {
@@ -36,6 +70,55 @@ enum class SummingOrder { Table, Surface };
 /// extrapolates). The chord gives yL; with the tangent offsets g1, g2 and P = g1 g2: P = 0 gives
 /// yL, P > 0 gives P / (g1 + g2) + yL, P < 0 gives spread P / ((g1 - g2)(xhi - xlo)) + yL.
 /// Every intermediate is stored as a float.
-float stinemanValue(float x, const StinemanNode& lo, const StinemanNode& hi, SummingOrder order);
+inline float stinemanValue(float x, const StinemanNode& lo, const StinemanNode& hi,
+                           SummingOrder order);
+
+// Both are called for every station of every table, so they are defined here, where the
+// callers can take them in.
+
+inline TableBracket bracketInTable(std::span<const float> xs, float x) {
+  assert(xs.size() >= 2);
+  // Bisection over the virtual indices 0 .. n + 1 (table entries 1 .. n), so that x below the
+  // table ends at 0 and above it at n; a probed node at exactly x ends the search.
+  std::size_t lo = 0, hi = xs.size() + 1;
+  while (hi - lo != 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const float node = xs[mid - 1];
+    if (x < node) {
+      hi = mid;
+    } else if (x == node) {
+      return {mid == xs.size() ? mid - 2 : mid - 1, mid - 1};
+    } else {
+      lo = mid;  // also for a NaN, so the search always ends
+    }
+  }
+  // Below the table the first interval serves, above it the last.
+  if (hi < 2) hi = 2;
+  if (hi > xs.size()) hi = xs.size();
+  return {hi - 2, std::nullopt};
+}
+
+inline float stinemanValue(float x, const StinemanNode& lo, const StinemanNode& hi, SummingOrder order) {
+  const double xd = x, xl = lo.x, xu = hi.x, yl = lo.y, yu = hi.y;
+  // The chord: s = (yhi - ylo) / (xhi - xlo), yL = (x - xlo) s + ylo.
+  const float s = toFloat((yu - yl) / (xu - xl));
+  const float yL = toFloat((xd - xl) * s + yl);
+  float g1 = 0.0f, g2 = 0.0f;
+  double spread = 0.0;
+  if (order == SummingOrder::Table) {
+    g1 = toFloat((xd - xl) * lo.slope + (yl - yL));
+    g2 = toFloat((xd - xu) * hi.slope + (yu - yL));
+    spread = 2.0 * xd - xl - xu;
+  } else {
+    g1 = toFloat((xd - xl) * lo.slope - yL + yl);
+    g2 = toFloat((xd - xu) * hi.slope - yL + yu);
+    spread = xd - xl - xu + xd;
+  }
+  const double g1d = g1, g2d = g2;
+  const float P = toFloat(g1d * g2d);
+  if (P == 0.0f) return yL;
+  if (P > 0.0f) return toFloat(P / (g1d + g2d) + yL);
+  return toFloat(spread * P / ((g1d - g2d) * (xu - xl)) + yL);
+}
 
 }  // namespace kestrel

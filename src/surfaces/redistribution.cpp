@@ -30,6 +30,9 @@ void appendOutlinePoint(Outline& outline, float x, float y) {
 
 int signOf(float value) { return (value > 0.0f) - (value < 0.0f); }
 
+/// The interpolation at x in the interval (or at the node) the search found.
+float interpolateIn(const SurfaceTable& table, const TableBracket& bracket, float x);
+
 /// The slope at the leading edge gets the sign of the next point's slope: the tangent there is
 /// almost vertical and the sign of its huge slope is a matter of rounding.
 void agreeLeadingEdgeSlope(std::span<float> slope) {
@@ -62,9 +65,17 @@ SurfaceTable lowerHalf(const Outline& outline, std::vector<float>& slopes, std::
 /// One surface at the stations from its table: y = 0 at the first station.
 void interpolateSurface(const SurfaceTable& table, std::span<const float> stations,
                         std::vector<float>& x, std::vector<float>& y) {
+  if (table.x.size() < 2) {
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      x[i] = stations[i];
+      y[i] = i == 0 ? 0.0f : surfaceInterpolate(table, stations[i]);
+    }
+    return;
+  }
+  AscendingBracket search(table.x);
   for (std::size_t i = 0; i < stations.size(); ++i) {
     x[i] = stations[i];
-    y[i] = i == 0 ? 0.0f : surfaceInterpolate(table, stations[i]);
+    y[i] = i == 0 ? 0.0f : interpolateIn(table, search.find(stations[i]), stations[i]);
   }
 }
 
@@ -143,8 +154,13 @@ std::size_t findLeadingEdge(const Outline& outline) {
 float surfaceInterpolate(const SurfaceTable& table, float x) {
   const std::size_t n = table.x.size();
   if (n < 2) return n == 1 ? table.y[0] : 0.0f;
+  return interpolateIn(table, bracketInTable(table.x, x), x);
+}
+
+namespace {
+
+float interpolateIn(const SurfaceTable& table, const TableBracket& bracket, float x) {
   // A table point at exactly x gives its y.
-  const TableBracket bracket = bracketInTable(table.x, x);
   if (bracket.node) return table.y[*bracket.node];
   const std::size_t l = bracket.lo, u = l + 1;
   // Two table points at one x have no chord: the interval's mean height stands for it.
@@ -154,6 +170,8 @@ float surfaceInterpolate(const SurfaceTable& table, float x) {
   return stinemanValue(x, {table.x[l], table.y[l], table.slope[l]},
                        {table.x[u], table.y[u], table.slope[u]}, SummingOrder::Surface);
 }
+
+}  // namespace
 
 namespace {
 

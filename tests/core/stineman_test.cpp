@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace kestrel {
@@ -74,6 +77,46 @@ TEST(StinemanValue, ChordTangentSumAndSpreadBranches) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(stinemanValue(c.x, c.lo, c.hi, SummingOrder::Table), c.value);
     EXPECT_EQ(stinemanValue(c.x, c.lo, c.hi, SummingOrder::Surface), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+/// Random tables, strictly increasing or with steps back and flats as a dense outline may
+/// have them, read with an increasing run of x values (nodes, values between them and beyond
+/// both ends, NaN): the walk must give bisection's bracket every time.
+TEST(AscendingBracket, GivesBisectionsBracketForEveryIncreasingRun) {
+  std::mt19937 random(20261224);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int table = 0; table < 400; ++table) {
+    SCOPED_TRACE(table);
+    const std::size_t n = 2 + random() % 60;
+    std::vector<float> xs(n);
+    float x = -0.1f;
+    for (float& node : xs) node = (x += unit(random) * 0.05f);
+    if (table % 2 == 1) {
+      // A few steps back and flats, somewhere in the table.
+      for (int fault = 0; fault < 3; ++fault) {
+        const std::size_t at = 1 + random() % (n - 1);
+        xs[at] = random() % 2 == 0 ? xs[at - 1] : xs[at - 1] - unit(random) * 0.02f;
+      }
+    }
+    std::vector<float> queries = xs;
+    for (int i = 0; i < 80; ++i) queries.push_back(unit(random) * 3.5f - 0.2f);
+    std::sort(queries.begin(), queries.end());
+    if (table % 5 == 0) queries.insert(queries.begin() + 10, std::nanf(""));
+    AscendingBracket walk(xs);
+    for (const float q : queries) {
+      SCOPED_TRACE(q);
+      const TableBracket expected = bracketInTable(xs, q);
+      const TableBracket found = walk.find(q);
+      EXPECT_EQ(found.lo, expected.lo);
+      EXPECT_EQ(found.node, expected.node);
+    }
   }
 }
 
