@@ -3,6 +3,7 @@
 // dialogue before). Both time whole processes, so wall-clock time is what counts.
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,11 +49,19 @@ bool runBinary(const std::vector<std::string>& arguments) {
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+/// A folder of its own for each pass: replacing a file costs a sync to disk that writing a
+/// new one does not, and a sweep usually writes new files.
+std::string passFolder(const ScratchFolder& folder, std::int64_t pass) {
+  return folder.path() + "/pass" + std::to_string(pass) + "/";
+}
+
 void BM_SweepInOneProcess(benchmark::State& state) {
   ScratchFolder folder;
-  std::vector<std::string> arguments = {"-q", "-f", "ises", "-o", folder.path() + "/"};
-  for (const std::string& designation : sweepDesignations()) arguments.push_back(designation);
+  const std::vector<std::string> designations = sweepDesignations();
+  std::int64_t pass = 0;
   for (auto _ : state) {
+    std::vector<std::string> arguments = {"-q", "-f", "ises", "-o", passFolder(folder, ++pass)};
+    arguments.insert(arguments.end(), designations.begin(), designations.end());
     if (!runBinary(arguments)) state.SkipWithError("the sweep did not complete");
   }
   state.counters["sections"] =
@@ -63,9 +72,11 @@ BENCHMARK(BM_SweepInOneProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void BM_SweepOneProcessEach(benchmark::State& state) {
   ScratchFolder folder;
   const std::vector<std::string> designations = sweepDesignations();
+  std::int64_t pass = 0;
   for (auto _ : state) {
+    const std::string output = passFolder(folder, ++pass);
     for (const std::string& designation : designations) {
-      if (!runBinary({"-q", "-f", "ises", "-o", folder.path() + "/", designation})) {
+      if (!runBinary({"-q", "-f", "ises", "-o", output, designation})) {
         state.SkipWithError("a run did not complete");
         break;
       }
