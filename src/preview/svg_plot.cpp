@@ -1,0 +1,125 @@
+#include "preview/svg_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "writers/number_format.h"
+#include "writers/selig_writer.h"
+
+namespace kestrel {
+namespace {
+
+// Page layout in pixels: the chord spans kChord, with margins round the section and room for
+// the name above it and the scale below it.
+constexpr double kChord = 800.0;
+constexpr double kSide = 40.0;
+constexpr double kTop = 60.0;
+constexpr double kBelow = 70.0;
+constexpr double kScaleGap = 25.0;
+
+/// A page coordinate with two decimals.
+std::string px(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", value);
+  return buffer;
+}
+
+/// A length in chord units for the drawing itself (line widths, dashes).
+std::string lengthInChords(double pixels) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", pixels / kChord);
+  return buffer;
+}
+
+/// A chord-unit value as the files write it, seven decimals, without the field's padding.
+std::string chordUnits(float value) {
+  const std::string field = formatField(value, NumberField{2, 7, true});
+  return field.substr(field.find_first_not_of(' '));
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string svgPlot(const FinishedSection& section) {
+  const Surfaces& s = section.surfaces;
+  const std::size_t n = s.size();
+  float lowest = 0.0f, highest = 0.0f, foremost = 0.0f, aftmost = 1.0f;
+  for (const auto* ys : {&s.upperY, &s.lowerY}) {
+    for (float y : *ys) lowest = std::min(lowest, y), highest = std::max(highest, y);
+  }
+  for (const auto* xs : {&s.upperX, &s.lowerX}) {
+    for (float x : *xs) foremost = std::min(foremost, x), aftmost = std::max(aftmost, x);
+  }
+  // The chord's leading edge at x = 0 stands kSide right of the foremost point.
+  const double left = kSide - foremost * kChord;
+  const double width = left + aftmost * kChord + kSide;
+  const double chordY = kTop + highest * kChord;
+  const double scaleY = kTop + (highest - lowest) * kChord + kScaleGap;
+  const double height = scaleY + kBelow - kScaleGap;
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(width) +
+         "\" height=\"" + px(height) + "\" viewBox=\"0 0 " + px(width) + " " + px(height) + "\">\n";
+  const std::string name = escaped(seligName(section));
+  svg += "<title>" + name + "</title>\n";
+  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  svg += "<text x=\"" + px(kSide) + "\" y=\"" + px(kTop / 2) +
+         "\" font-family=\"sans-serif\" font-size=\"20\" fill=\"black\">" + name + "</text>\n";
+
+  // The x/c scale: a light line under the section with a tick and a label at each quarter.
+  svg += "<g stroke=\"#bbbbbb\" stroke-width=\"1\">\n";
+  svg += "<line x1=\"" + px(left) + "\" y1=\"" + px(scaleY) + "\" x2=\"" + px(left + kChord) +
+         "\" y2=\"" + px(scaleY) + "\"/>\n";
+  const char* const labels[] = {"0", "0.25", "0.5", "0.75", "1"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string x = px(left + kChord * i / 4.0);
+    svg += "<line x1=\"" + x + "\" y1=\"" + px(scaleY - 5) + "\" x2=\"" + x + "\" y2=\"" +
+           px(scaleY + 5) + "\"/>\n";
+  }
+  svg +=
+      "</g>\n<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
+      "text-anchor=\"middle\">\n";
+  for (int i = 0; i < 5; ++i) {
+    svg += "<text x=\"" + px(left + kChord * i / 4.0) + "\" y=\"" + px(scaleY + 20) + "\">" +
+           labels[i] + "</text>\n";
+  }
+  svg += "<text x=\"" + px(left + kChord / 2) + "\" y=\"" + px(scaleY + 38) + "\">x/c</text>\n";
+  svg += "</g>\n";
+
+  // Section and chord in chord units, y upwards: one uniform scale keeps the true proportions.
+  svg += "<g transform=\"matrix(" + px(kChord) + " 0 0 " + px(-kChord) + " " + px(left) + " " +
+         px(chordY) + ")\" fill=\"none\">\n";
+  svg +=
+      "<line id=\"chord\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" stroke=\"#999999\" "
+      "stroke-width=\"" +
+      lengthInChords(1.0) + "\" stroke-dasharray=\"" + lengthInChords(8.0) + " " +
+      lengthInChords(4.0) + "\"/>\n";
+  svg += "<polygon id=\"outline\" stroke=\"#1f3f8f\" stroke-width=\"" + lengthInChords(1.5) +
+         "\" stroke-linejoin=\"round\" points=\"";
+  std::string points;
+  const auto add = [&](float x, float y) {
+    if (!points.empty()) points += ' ';
+    points += chordUnits(x) + "," + chordUnits(y);
+  };
+  for (std::size_t i = n; i-- > 0;) add(s.upperX[i], s.upperY[i]);
+  for (std::size_t i = 1; i < n; ++i) add(s.lowerX[i], s.lowerY[i]);
+  svg += points + "\"/>\n</g>\n</svg>\n";
+  return svg;
+}
+
+}  // namespace kestrel

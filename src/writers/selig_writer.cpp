@@ -1,0 +1,42 @@
+#include "writers/selig_writer.h"
+
+#include <cctype>
+
+#include "writers/number_format.h"
+
+namespace kestrel {
+namespace {
+
+// Two positions before the point leave room for the sign, so that -0.05 reads -0.0500000 and
+// every column lines up; seven decimals as in the program's other formats.
+constexpr const char* kPointPattern = "##.####### ##.#######";
+
+}  // namespace
+
+std::string seligName(const FinishedSection& section) {
+  std::string name;
+  for (char c : section.designation) {
+    if (c != ' ') name += c;
+  }
+  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
+    name = "NACA " + name;
+  }
+  return name;
+}
+
+std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const std::size_t n = s.size();
+  std::string text = seligName(section) + "\n";
+  // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
+  // both surfaces share, once; then the lower surface to the trailing edge.
+  for (std::size_t i = n; i-- > 0;) {
+    text += formatPattern(kPointPattern, {s.upperX[i], s.upperY[i]}) + "\n";
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    text += formatPattern(kPointPattern, {s.lowerX[i], s.lowerY[i]}) + "\n";
+  }
+  return text;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,89 @@
+// The SVG drawing of a small hand-made section, read back with a real XML parser.
+#include "preview/svg_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../program/program_runner.h"
+#include "../program/xml_query.h"
+
+namespace kestrel {
+namespace {
+
+using testing::xpathValue;
+
+FinishedSection cambered() {
+  FinishedSection section;
+  section.designation = " 2412";
+  section.surfaces.upperX = {0.0f, 0.5f, 1.0f};
+  section.surfaces.upperY = {0.0f, 0.0625f, 0.00126f};
+  section.surfaces.lowerX = {0.0f, 0.5f, 1.0f};
+  section.surfaces.lowerY = {0.0f, -0.05f, -0.00126f};
+  return section;
+}
+
+class SvgPlot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
+    path_ = testing::makeScratchFolder() + "/section.svg";
+    std::ofstream(path_) << svgPlot(cambered());
+    ASSERT_EQ(testing::xmlErrors(path_), "");
+  }
+
+  std::string value(const std::string& expression) {
+    return xpathValue(path_, expression).value_or("(no value)");
+  }
+
+  std::string path_;
+};
+
+constexpr const char* kOutline = "//*[local-name()=\"polygon\"][@id=\"outline\"]";
+
+TEST_F(SvgPlot, IsAnSvgElevenDocument) {
+  EXPECT_EQ(value("namespace-uri(/*)"), "http://www.w3.org/2000/svg");
+  EXPECT_EQ(value("local-name(/*)"), "svg");
+  EXPECT_EQ(value("string(/*/@version)"), "1.1");
+  // The page is as large as its view box, so nothing is stretched.
+  EXPECT_EQ(value("concat(\"0 0 \", /*/@width, \" \", /*/@height)"), value("string(/*/@viewBox)"));
+}
+
+TEST_F(SvgPlot, OutlineHoldsThePointsInSeligOrderUnderOneUniformScale) {
+  EXPECT_EQ(value(std::string("string(") + kOutline + "/@points)"),
+            "1.0000000,0.0012600 0.5000000,0.0625000 0.0000000,0.0000000 "
+            "0.5000000,-0.0500000 1.0000000,-0.0012600");
+  std::istringstream matrix(
+      value(std::string("substring-after(") + kOutline + "/../@transform, \"matrix(\")"));
+  double a = 0, b = 1, c = 1, d = 0;
+  matrix >> a >> b >> c >> d;
+  EXPECT_GT(a, 100.0);
+  EXPECT_EQ(b, 0.0);
+  EXPECT_EQ(c, 0.0);
+  // y upwards at the same scale as x: true proportions.
+  EXPECT_EQ(d, -a);
+}
+
+TEST_F(SvgPlot, ChordLineScaleAndNameAreShown) {
+  const std::string chord = "//*[local-name()=\"line\"][@id=\"chord\"]";
+  EXPECT_EQ(value("concat(" + chord + "/@x1, \" \", " + chord + "/@y1, \" \", " + chord +
+                  "/@x2, \" \", " + chord + "/@y2)"),
+            "0 0 1 0");
+  // The chord is drawn in the outline's own units.
+  EXPECT_EQ(value("count(" + chord + "/.." + "/*[@id=\"outline\"])"), "1");
+  const struct {
+    const char* label;
+  } scale[] = {{"0"}, {"0.25"}, {"0.5"}, {"0.75"}, {"1"}, {"x/c"}};
+  for (const auto& s : scale) {
+    SCOPED_TRACE(s.label);
+    EXPECT_EQ(value(std::string("count(//*[local-name()=\"text\"][normalize-space()=\"") + s.label +
+                    "\"])"),
+              "1");
+  }
+  EXPECT_EQ(value("count(//*[local-name()=\"text\"][.=\"NACA 2412\"])"), "1");
+  EXPECT_EQ(value("string(//*[local-name()=\"title\"])"), "NACA 2412");
+}
+
+}  // namespace
+}  // namespace kestrel
