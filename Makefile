@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: build run test check bench clean
+.PHONY: build run test check bench clean web web-if-available
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -15,7 +15,7 @@ $(BUILD_DIR)/CMakeCache.txt:
 run: build
 	./$(BUILD_DIR)/kestrel
 
-test: build
+test: build web-if-available
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
@@ -31,5 +31,23 @@ check:
 bench: build
 	./$(BUILD_DIR)/kestrel_bench
 
+# The browser page: build-web/index.html, one file with the engine compiled to WebAssembly.
+# Debian's Emscripten runs its optimiser with node, which finds Debian's acorn only through
+# NODE_PATH.
+WEB_BUILD_DIR ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: $(WEB_BUILD_DIR)/CMakeCache.txt
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+$(WEB_BUILD_DIR)/CMakeCache.txt:
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR)
+
+# `make test` builds the page when Emscripten is there; the browser tests say why they skip
+# otherwise.
+web-if-available:
+	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
+
 clean:
-	rm -rf $(BUILD_DIR) build-check build-fuzz
+	rm -rf $(BUILD_DIR) build-check build-fuzz $(WEB_BUILD_DIR)
