@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmark programs share: a console that shows nothing, workspaces ready for a
-// stage, a scratch folder, and a check that a stage takes exactly the answers it is given.
+// What the benchmark programs share: a console that shows nothing, stations and a finished
+// section ready for a stage, a scratch folder, and a check that a stage takes exactly the
+// answers it is given.
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +13,9 @@
 
 #include "console/console.h"
 #include "console/scripted_console.h"
-#include "driver/dialogue.h"
-#include "driver/workspace.h"
-#include "sections/four_digit.h"
+#include "engine/engine.h"
 #include "stations/distributions.h"
-#include "surfaces/redistribution.h"
-#include "surfaces/surface_construction.h"
+#include "writers/finished_section.h"
 
 namespace kestrel::bench {
 
@@ -35,30 +33,26 @@ class SilentConsole : public Console {
   void showPicture(const Framebuffer&) override {}
 };
 
-/// A workspace at its start values with `points` full-cosine output stations and the
-/// computational stations: what the dialogue holds when it calls a generator.
-inline Workspace stationsReady(int points) {
-  Workspace w;
-  startUp(w);
-  allocateWorkspace(w);
-  w.stationSpacing = 4.0f;
-  w.pointCount = static_cast<float>(points);
-  distributeStations(w);
-  computeComputationalStations(w);
-  return w;
+/// The stations a run of `points` full-cosine output stations holds when it calls a family's
+/// law: those and the 100 computational stations.
+struct StationsReady {
+  std::vector<float> output;
+  std::vector<float> computational;
+};
+
+inline StationsReady stationsReady(int points) {
+  return {fullCosineStations(static_cast<std::size_t>(points)), computationalStations(100)};
 }
 
-/// The finished 2412 section at `points` full-cosine stations per surface (at most the default
-/// airfoil point limit), redistributed and titled: what the dialogue holds when it calls a writer.
-inline Workspace finished2412(int points) {
-  Workspace w = stationsReady(points);
-  ScriptedConsole digits({"2", "4", "12"});
-  generateFourDigit(w, digits);
-  buildSurfaces(w);
-  SilentConsole silent;
-  redistributePoints(w, silent);
-  w.sectionTitle = buildSectionTitle(w.designation);
-  return w;
+/// The finished 2412 section at `points` full-cosine stations per surface, redistributed and
+/// titled: what the dialogue holds when it calls a writer.
+inline FinishedSection finished2412(int points) {
+  SectionRequest request;
+  request.digits.digitM = 2.0f;
+  request.digits.digitP = 4.0f;
+  request.digits.digitsTC = 12.0f;
+  request.stations.count = static_cast<std::size_t>(points);
+  return runEngine(request).section;
 }
 
 /// A new folder under the system's temporary folder, removed with its contents at the end of

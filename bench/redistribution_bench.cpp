@@ -2,10 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
-#include "bench_support.h"
-#include "driver/dialogue.h"
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
 #include "surfaces/redistribution.h"
@@ -14,43 +13,19 @@
 namespace kestrel {
 namespace {
 
-using bench::SilentConsole;
-
-/// The 0012 section at n full-cosine stations, surfaces built, limits raised to hold it.
-Workspace symmetricSection(int n) {
-  Workspace w;
-  startUp(w);
-  w.limits.airfoilPointLimit = static_cast<float>(n);
-  allocateWorkspace(w);
-  w.stationSpacing = 4.0f;
-  w.pointCount = static_cast<float>(n);
-  distributeStations(w);
-  useInputStations(w);
-  for (int i = 1; i <= n; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    w.thickness[at] = fourDigitThickness(w.stations[at], 0.12f);
-  }
-  buildSurfaces(w);
-  return w;
-}
-
 void redistribution(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Workspace w = symmetricSection(n);
-  const Workspace built = w;
-  SilentConsole console;
-  // One run first, so the work arrays have grown to what this count needs.
-  redistributePoints(w, console);
+  const auto n = static_cast<std::size_t>(state.range(0));
+  // The 0012 section at n full-cosine stations, surfaces built.
+  const std::vector<float> stations = fullCosineStations(n);
+  DesignationDigits digits;
+  digits.digitsTC = 12.0f;
+  const Surfaces built = buildSurfaces(fourDigitLaws(digits, stations));
+  RedistributionProgress quiet;
   for (auto _ : state) {
-    // The redistribution replaces the surfaces; restore the built ones (a linear copy).
-    w.upperX = built.upperX;
-    w.upperY = built.upperY;
-    w.lowerX = built.lowerX;
-    w.lowerY = built.lowerY;
-    redistributePoints(w, console);
-    benchmark::DoNotOptimize(w.upperY.data());
+    Redistributed refitted = redistributePoints(built, stations, quiet);
+    benchmark::DoNotOptimize(refitted.surfaces.upperY.data());
   }
-  state.SetComplexityN(n);
+  state.SetComplexityN(static_cast<std::int64_t>(n));
 }
 
 BENCHMARK(redistribution)->Arg(100)->Arg(200)->Arg(1000)->Arg(5000)->Complexity();

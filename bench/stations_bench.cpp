@@ -9,8 +9,8 @@
 
 #include "bench_support.h"
 #include "console/scripted_console.h"
+#include "driver/spacing_table.h"
 #include "stations/distributions.h"
-#include "stations/station_input.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -18,16 +18,14 @@ namespace {
 
 using bench::answersFit;
 using bench::ScratchFolder;
-using bench::stationsReady;
 
 /// Arguments: the spacing (1 equal, 2 and 3 half cosine, 4 full cosine) and the point count.
 void stationDistribution(benchmark::State& state) {
-  Workspace w = stationsReady(2);
-  w.stationSpacing = static_cast<float>(state.range(0));
-  w.pointCount = static_cast<float>(state.range(1));
+  const SpacingRow& row = *spacingForNumber(static_cast<float>(state.range(0)));
+  const auto count = static_cast<std::size_t>(state.range(1));
   for (auto _ : state) {
-    distributeStations(w);
-    benchmark::DoNotOptimize(w.inputStations.data());
+    const std::vector<float> stations = row.distribution(count);
+    benchmark::DoNotOptimize(stations.data());
   }
 }
 BENCHMARK(stationDistribution)
@@ -35,22 +33,30 @@ BENCHMARK(stationDistribution)
     ->ArgsProduct({{1, 2, 3, 4}, {160, 400}});
 
 void computationalStations(benchmark::State& state) {
-  Workspace w = stationsReady(2);
   for (auto _ : state) {
-    computeComputationalStations(w);
-    benchmark::DoNotOptimize(w.stations.data());
+    const std::vector<float> stations = kestrel::computationalStations(100);
+    benchmark::DoNotOptimize(stations.data());
   }
 }
 BENCHMARK(computationalStations);
 
 /// The text of `count` full-cosine stations, one plain number to a line.
 std::string stationText(int count) {
-  const Workspace w = stationsReady(count);
   std::string text;
-  for (int i = 1; i <= count; ++i) {
-    text += plainNumber(w.inputStations[static_cast<std::size_t>(i)]) + "\n";
-  }
+  for (float x : fullCosineStations(static_cast<std::size_t>(count))) text += plainNumber(x) + "\n";
   return text;
+}
+
+/// Runs the questions of spacing row `spacing` with a fresh console holding the answers.
+void stationQuestions(benchmark::State& state, float spacing,
+                      const std::vector<std::string>& answers) {
+  const SpacingRow& row = *spacingForNumber(spacing);
+  if (!answersFit(state, answers, [&](Console& c) { row.askStations(c, row, 400.0f); })) return;
+  for (auto _ : state) {
+    ScriptedConsole console(answers);
+    const std::vector<float> stations = row.askStations(console, row, 400.0f);
+    benchmark::DoNotOptimize(stations.data());
+  }
 }
 
 /// The file-name question and the reading of a station file of state.range(0) values, as the
@@ -60,31 +66,18 @@ void stationFile(benchmark::State& state) {
   const ScratchFolder folder;
   const std::string name = folder.path() + "/stations.txt";
   std::ofstream(name) << stationText(count);
-  Workspace w = stationsReady(2);
-  if (!answersFit(state, {name}, [&](Console& c) { readStationsFromFile(w, c); })) return;
-  for (auto _ : state) {
-    ScriptedConsole console({name});
-    readStationsFromFile(w, console);
-    benchmark::DoNotOptimize(w.inputStations.data());
-  }
+  stationQuestions(state, 5.0f, {name});
 }
 BENCHMARK(stationFile)->Arg(160)->Arg(400);
 
 /// Manual entry of state.range(0) stations: the count, then every station typed in.
 void manualStations(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const Workspace stations = stationsReady(count);
   std::vector<std::string> answers = {std::to_string(count)};
-  for (int i = 1; i <= count; ++i) {
-    answers.push_back(plainNumber(stations.inputStations[static_cast<std::size_t>(i)]));
+  for (float x : fullCosineStations(static_cast<std::size_t>(count))) {
+    answers.push_back(plainNumber(x));
   }
-  Workspace w = stationsReady(2);
-  if (!answersFit(state, answers, [&](Console& c) { enterStationsManually(w, c); })) return;
-  for (auto _ : state) {
-    ScriptedConsole console(answers);
-    enterStationsManually(w, console);
-    benchmark::DoNotOptimize(w.inputStations.data());
-  }
+  stationQuestions(state, 6.0f, answers);
 }
 BENCHMARK(manualStations)->Arg(11)->Arg(160);
 

@@ -1,5 +1,7 @@
 // The whole dialogue fed random answer lines: it ends (by completing or by running out of
-// answers) without crashing, and never writes outside the scratch folder.
+// answers) without crashing, and never writes outside the scratch folder. The limits may be
+// changed and the dialogue restarted, as a user may do, within bounds that keep every input
+// fast.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,12 +10,16 @@
 #include <vector>
 
 #include "console/scripted_console.h"
+#include "core/number_text.h"
 #include "driver/dialogue.h"
 
 namespace {
 
+/// Largest limit a fuzzed answer may set, so that no single input takes long.
+constexpr float kLargestFuzzedLimit = 2000.0f;
+
 /// Replays the fuzzer's lines, except that file names are kept inside the scratch folder and
-/// the limits stay at their start values (so no single input can take minutes).
+/// new limits stay small.
 class FuzzConsole : public kestrel::ScriptedConsole {
  public:
   explicit FuzzConsole(std::vector<std::string> answers)
@@ -29,7 +35,10 @@ class FuzzConsole : public kestrel::ScriptedConsole {
       const bool station = asked("Name Of File");
       return std::string(station ? "stations-" : "out-") + std::to_string(line->size() % 3);
     }
-    if (asked("Reset Constants")) return std::string("N");
+    if (asked("Enter New")) {
+      const std::optional<float> value = kestrel::parseNumberAnswer(*line);
+      if (value && *value > kLargestFuzzedLimit) return std::to_string(2 + line->size() % 50);
+    }
     return line;
   }
 
@@ -48,6 +57,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fputs("0 0.1 0.5 1\n", f);
     std::fclose(f);
   }
+  if (FILE* f = std::fopen("stations-1", "w")) {
+    for (int i = 0; i <= 1000; ++i) std::fprintf(f, "%g\n", i / 1000.0);
+    std::fclose(f);
+  }
   return 0;
 }
 
@@ -64,10 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (answers.size() > 2000) return 0;
   FuzzConsole console(std::move(answers));
-  kestrel::Workspace workspace;
-  kestrel::startUp(workspace);
   try {
-    kestrel::runDialogue(workspace, console);
+    kestrel::runDialogue(console);
   } catch (const kestrel::EndOfInput&) {
   }
   return 0;

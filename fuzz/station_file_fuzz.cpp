@@ -1,18 +1,25 @@
-// Any station file: read without crashing, never past the arrays, and only whole successes count.
+// Any station file: read without crashing, never more values than asked for, and only whole
+// successes count: an accepted list has at least 2 values, in 0 to 1, each above the one before.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
-#include "stations/station_input.h"
+#include "stations/station_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kestrel::Workspace w;
-  w.limits.airfoilPointLimit = 50;
-  kestrel::allocateWorkspace(w);
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  const std::string problem = kestrel::readStationValues(in, w);
-  if (problem.empty() != (w.pointCount >= 2.0f)) std::abort();
-  if (w.pointCount > w.limits.airfoilPointLimit) std::abort();
+  constexpr std::size_t kCapacity = 50;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<float> stations;
+  const std::string problem = kestrel::parseStationText(text, kCapacity, stations);
+  if (stations.size() > kCapacity) std::abort();
+  if (problem.empty()) {
+    if (stations.size() < 2) std::abort();
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      if (!(stations[i] >= 0.0f && stations[i] <= 1.0f)) std::abort();
+      if (i > 0 && !(stations[i] > stations[i - 1])) std::abort();
+    }
+  }
   return 0;
 }

@@ -53,9 +53,7 @@ int main() {
       console = std::make_unique<TranscriptConsole>(std::cin, std::cout,
                                                     backend == Backend::Transcript);
     }
-    Workspace workspace;
-    startUp(workspace);
-    failure = runDialogue(workspace, *console);
+    failure = runDialogue(*console).failure;
   } catch (const EndOfInput&) {
     std::cout.flush();
     std::fprintf(stderr, "kestrel: the input ended before the dialogue was complete; no file "

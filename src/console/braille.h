@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/framebuffer.h"
+#include "preview/framebuffer.h"
 
 namespace kestrel {
 

@@ -6,15 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/colour.h"
+
 namespace kestrel {
 
 class Framebuffer;
-
-/// The sixteen standard text colour numbers.
-enum class Colour {
-  Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
-  DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
-};
 
 /// Rows and columns are 1-based, as on an 80 x 25 text screen.
 class Console {

@@ -32,7 +32,18 @@ void copyInto(char* target, std::size_t capacity, std::string_view text, std::si
   target[length] = '\0';
 }
 
+const int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
 }  // namespace
+
+InterruptsHeld::InterruptsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signalNumber : kHandledSignals) sigaddset(&held, signalNumber);
+  sigprocmask(SIG_BLOCK, &held, &saved_);
+}
+
+InterruptsHeld::~InterruptsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 void installInterruptHandlers() {
   struct sigaction action {};

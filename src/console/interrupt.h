@@ -3,6 +3,7 @@
 // terminal's state and a temporary output file that was never completed. Everything here is
 // async-signal-safe.
 
+#include <csignal>
 #include <string_view>
 
 namespace kestrel {
@@ -19,5 +20,18 @@ void setSavedTerminalModeOnInterrupt(const void* savedTermios);
 
 /// A file removed when interrupted; an empty path clears it.
 void setFileToRemoveOnInterrupt(std::string_view path);
+
+/// Holds back the signals handled here while it lives: a signal that comes meanwhile takes
+/// effect when it goes, so that what it guards is done whole or not at all.
+class InterruptsHeld {
+ public:
+  InterruptsHeld();
+  ~InterruptsHeld();
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 }  // namespace kestrel

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "console/braille.h"
-#include "console/framebuffer.h"
+#include "preview/framebuffer.h"
 #include "console/interrupt.h"
 #include "console/terminal.h"
 #include "console/terminal_console.h"

@@ -1,29 +1,35 @@
 #include "driver/dialogue.h"
 
-#include <cmath>
+#include <algorithm>
+#include <new>
+#include <span>
+#include <vector>
 
+#include "console/console.h"
+#include "core/numbers.h"
 #include "driver/family_table.h"
-#include "driver/limits_dialogue.h"
+#include "driver/format_table.h"
+#include "driver/progress_lines.h"
 #include "driver/questions.h"
+#include "driver/spacing_table.h"
+#include "files/output_file.h"
+#include "preview/framebuffer.h"
 #include "preview/plot_section.h"
 #include "stations/distributions.h"
-#include "stations/station_input.h"
-#include "surfaces/surface_construction.h"
-#include "writers/format_menu.h"
+#include "surfaces/redistribution.h"
 #include "writers/number_format.h"
-#include "writers/output_file.h"
 
 namespace kestrel {
 namespace {
 
-const char* const kSpacingMenu[] = {
-    "     1 - Equal Spacing",
-    "     2 - Half Cosine With Smaller Increments Near 0",
-    "     3 - Half Cosine With Smaller Increments Near 1",
-    "     4 - Full Cosine",
-    "     5 - Read X/C Values From A File",
-    "     6 - Manual Entry Of X/C Values",
+/// The stations of one pass: the output stations asked for and the computational ones.
+struct StationSet {
+  std::vector<float> output;
+  std::vector<float> computational;
 };
+
+/// Why the computation of a section failed, and so what is asked again.
+enum class Trouble { None, Digits, Stations };
 
 void setUpScreen(Console& console) {
   console.setColours(Colour::LightGrey, Colour::Blue);
@@ -39,97 +45,183 @@ void setUpScreen(Console& console) {
   console.newLine();
 }
 
-void askReset(Workspace& w, Console& console) {
+void askReset(DialogueRecord& run, Console& console) {
   const std::string answer =
       askText(console, " Do You Want To Reset Constants Used In The Program (Y/N)[N]");
-  if (answer == "y" || answer == "Y") runLimitsDialogue(w.limits, console);
+  if (isYes(answer)) runLimitsDialogue(run.limits, console);
 }
 
-void askFamilyAndSpacing(Workspace& w, Console& console) {
+void askFamily(DialogueRecord& run, Console& console) {
   console.newLine();
   console.writeLine(" You Have The Following Options:");
   for (const FamilyRow& row : familyRows()) console.writeLine(row.menuLine);
   console.newLine();
-  w.sectionFamily = askNumber(console, " Your Choice [1]", 1.0f);
+  run.family = askNumber(console, " Your Choice [1]", 1.0f);
+}
 
+const SpacingRow& askSpacing(DialogueRecord& run, Console& console) {
   console.newLine();
   console.writeLine(" You Have The Following Options For Coordinate Spacing:");
-  for (const char* line : kSpacingMenu) console.writeLine(line);
+  for (const SpacingRow& row : spacingRows()) console.writeLine(row.menuLine);
   console.newLine();
-  w.stationSpacing = askNumber(console, " Your Choice [4]", 4.0f);
-}
-
-void produceStations(Workspace& w, Console& console) {
-  if (w.stationSpacing == 6.0f) {
-    enterStationsManually(w, console);
-  } else if (w.stationSpacing == 5.0f) {
-    readStationsFromFile(w, console);
-  } else if (w.stationSpacing < 5.0f) {
-    console.clearWindow();
-    console.newLine();
-    w.pointCount = askPointCount(w, console, " How Many Points Do You Want Generated");
-    distributeStations(w);
+  for (;;) {
+    run.spacing = askNumber(console, " Your Choice [4]", 4.0f);
+    if (const SpacingRow* row = spacingForNumber(run.spacing)) return *row;
+    reportRefusal(console, " *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***");
   }
-  computeComputationalStations(w);
 }
 
-void askPreview(Workspace& w, Console& console) {
+/// The spacing menu and the stations of the chosen spacing, in the window below the title.
+StationSet askStations(DialogueRecord& run, Console& console) {
+  const SpacingRow& spacing = askSpacing(run, console);
+  console.setWindow(1, 24);
+  console.clearWindow();
+  console.newLine();
+  StationSet stations;
+  stations.output = spacing.askStations(console, spacing, run.limits.airfoilPointLimit);
+  stations.computational = computationalStations(toIndex(run.limits.computationalPoints));
+  console.clearWindow();
+  console.newLine();
+  return stations;
+}
+
+/// The passes up to the family: a family number above 8 starts again at the reset question.
+std::pair<const FamilyRow*, StationSet> askFamilyAndStations(DialogueRecord& run,
+                                                             Console& console) {
+  for (;;) {
+    console.setWindow(5, 24);
+    askReset(run, console);
+    askFamily(run, console);
+    StationSet stations = askStations(run, console);
+    if (const FamilyRow* row = familyForNumber(run.family)) return {row, std::move(stations)};
+  }
+}
+
+/// Whether the same digits give a finite refitted section at the computational stations, so
+/// that a failure at the output stations lies with the stations, not the digits.
+bool fitsAtComputationalStations(const FamilyRow& row, const DesignationDigits& digits,
+                                 const StationSet& stations) {
+  BuiltSection built = buildSection(row, digits, stations.computational);
+  if (!built.surfaces.isFinite()) return false;
+  RedistributionProgress quiet;
+  return redistributePoints(std::move(built.surfaces), stations.output, quiet).surfaces.isFinite();
+}
+
+/// The laws, the surfaces, the bypass question and the redistribution. Digits that give no
+/// finite section are reported as the trouble; so are stations no spline can be fitted through.
+Trouble computeSection(DialogueRecord& run, Console& console, const FamilyRow& row,
+                       const StationSet& stations) {
+  BuiltSection built = buildSection(
+      row, run.digits, lawStationsOf(row, run.digits, stations.computational, stations.output));
+  Surfaces& surfaces = built.surfaces;
+  if (!surfaces.isFinite()) return Trouble::Digits;
+  run.bypassed = isYes(askText(console, " Do You Want To Bypass Point Redistribution (Y/N)[N]"));
+  if (!run.bypassed) {
+    ProgressLines progress(console);
+    Redistributed refitted = redistributePoints(std::move(surfaces), stations.output, progress);
+    if (!refitted.surfaces.isFinite()) {
+      const bool stationsAreTheCause = row.lawStations(run.digits) == LawStations::Output &&
+                                       fitsAtComputationalStations(row, run.digits, stations);
+      return stationsAreTheCause ? Trouble::Stations : Trouble::Digits;
+    }
+    surfaces = std::move(refitted.surfaces);
+  }
+  run.section = finishSection(row, run.family, run.digits, built.thicknessRatio,
+                              std::move(surfaces));
+  return Trouble::None;
+}
+
+/// Asks the digits, and asks again what made the section fail until one can be computed.
+void makeSection(DialogueRecord& run, Console& console, const FamilyRow& row,
+                 StationSet& stations) {
+  run.digits = row.askDigits(console);
+  for (;;) {
+    const Trouble trouble = computeSection(run, console, row, stations);
+    if (trouble == Trouble::None) return;
+    if (trouble == Trouble::Digits) {
+      reportRefusal(console, " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***");
+      run.digits = row.askDigits(console);
+    } else {
+      reportRefusal(console,
+                    " *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE THEM AGAIN ***");
+      stations = askStations(run, console);
+    }
+  }
+}
+
+void showPreview(const DialogueRecord& run, Console& console) {
+  console.hideKeyLine();
+  Framebuffer screen(kGraphicsWidth, kGraphicsHeight);
+  drawSection(run.section.surfaces, run.connectPoints ? PointStyle::Lines : PointStyle::Dots,
+              screen);
+  console.showPicture(screen);
+  // Back to the text screen as the dialogue uses it: light grey on blue, cleared.
+  console.setColours(Colour::LightGrey, Colour::Blue);
+  console.clearWindow();
+  console.hideKeyLine();
+}
+
+void askPreview(DialogueRecord& run, Console& console) {
   console.clearWindow();
   console.locate(12, 18);
-  const std::string view = askText(console, " Would You Like To View The Airfoil (Y/N)[Y]");
-  if (view == "N" || view == "n") return;
+  if (isNo(askText(console, " Would You Like To View The Airfoil (Y/N)[Y]"))) return;
   console.locate(14, 18);
   const std::string connect = askText(console, " Connect Points With Lines (Y/N)[N]");
-  w.connectPoints = (connect.empty() || connect == "n" || connect == "N") ? "N" : "Y";
-  plotSection(w, console);
+  run.previewShown = true;
+  run.connectPoints = !(connect.empty() || isNo(connect));
+  showPreview(run, console);
+}
+
+const FormatRow& askFormat(DialogueRecord& run, Console& console) {
+  console.newLine();
+  console.newLine();
+  console.writeLine("                 You Have The Following OUTPUT Format Options:");
+  for (const FormatRow& row : formatRows()) {
+    if (row.menuLine != nullptr) console.writeLine(row.menuLine);
+  }
+  for (;;) {
+    run.format = askNumber(console, "                             Your Choice [1]", 1.0f);
+    if (const FormatRow* row = formatForAnswer(run.format)) return *row;
+    reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
+  }
+}
+
+/// The file name, the format and its questions, then the file itself.
+void writeSectionFile(DialogueRecord& run, Console& console) {
+  console.clearWindow();
+  console.newLine();
+  FormatAnswers answers;
+  answers.fileName = askOutputName(console);
+  const FormatRow& format = askFormat(run, console);
+  if (format.askOptions != nullptr) format.askOptions(console, answers);
+  const std::string text = format.writer(run.section, answers.options);
+  run.fileName = answers.fileName;
+  // The refused name first, so that the file itself wins when both names are the same.
+  std::string reason;
+  if (!answers.refusedName.empty()) reason = leaveEmptyFile(answers.refusedName);
+  if (reason.empty()) reason = writeOutputFile(run.fileName, text);
+  if (!reason.empty()) run.failure = "cannot write " + run.fileName + ": " + reason;
+}
+
+std::string notEnoughMemory(const StationSet& stations) {
+  const std::size_t points = std::max(stations.output.size(), stations.computational.size());
+  return "not enough memory for " + std::to_string(points) + " points";
 }
 
 }  // namespace
 
-void startUp(Workspace& w) {
-  w.limits = ProgramLimits{};
-  w.pi = static_cast<float>(4.0 * std::atan(1.0));
-}
-
-std::string buildSectionTitle(const std::string& designation) {
-  return "NACA " + designation + " AIRFOIL";
-}
-
-std::string runDialogue(Workspace& w, Console& console) {
+DialogueRecord runDialogue(Console& console) {
+  DialogueRecord run;
   setUpScreen(console);
-  SectionGenerator generator = nullptr;
-  while (generator == nullptr) {
-    console.setWindow(5, 24);
-    askReset(w, console);
-    allocateWorkspace(w);
-    askFamilyAndSpacing(w, console);
-    console.setWindow(1, 24);
-    console.clearWindow();
-    console.newLine();
-    produceStations(w, console);
-    console.clearWindow();
-    console.newLine();
-    generator = generatorForFamily(w.sectionFamily);
+  auto [row, stations] = askFamilyAndStations(run, console);
+  try {
+    makeSection(run, console, *row, stations);
+    askPreview(run, console);
+    writeSectionFile(run, console);
+  } catch (const std::bad_alloc&) {
+    run.failure = notEnoughMemory(stations);
   }
-  // The generators take unusual digits as typed; digits that give no finite section at all
-  // are refused here, for every family alike, and the designation is asked again.
-  generator(w, console);
-  while (!constructSurfaces(w, console)) {
-    reportRefusal(console, " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***");
-    // A generator may have replaced the computational stations by its own: start afresh.
-    w.computationalPoints = w.limits.computationalPoints;
-    computeComputationalStations(w);
-    generator(w, console);
-  }
-  askPreview(w, console);
-  w.sectionTitle = buildSectionTitle(w.designation);
-
-  OutputFile file;
-  askOutputFile(console, file);
-  chooseFormatAndWrite(w, console, file);
-  std::string reason;
-  if (!file.commit(reason)) return "cannot write " + file.name() + ": " + reason;
-  return "";
+  return run;
 }
 
 }  // namespace kestrel

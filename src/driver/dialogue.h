@@ -1,21 +1,36 @@
 #pragma once
-// The whole life of the program: one pass of the fixed dialogue from the title to the file.
+// The whole life of the program at the console: one pass of the fixed dialogue from the title
+// to the file.
 
 #include <string>
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include "driver/limits_dialogue.h"
+#include "sections/designation_digits.h"
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
-/// Sets the start values: the limits and PI.
-void startUp(Workspace& workspace);
+class Console;
 
-/// Runs the dialogue to the end. Returns "" when the file was written, otherwise the reason
-/// it could not be. Throws EndOfInput when the answers run out.
-std::string runDialogue(Workspace& workspace, Console& console);
+/// What one run of the dialogue chose and made.
+struct DialogueRecord {
+  DialogueLimits limits;
+  /// The menu answers as typed (after their defaults).
+  float family = 1.0f;
+  float spacing = 4.0f;
+  float format = 1.0f;
+  DesignationDigits digits;
+  bool bypassed = false;
+  /// Whether the preview was shown, and whether its points were joined by lines.
+  bool previewShown = false;
+  bool connectPoints = false;
+  FinishedSection section;
+  std::string fileName;
+  /// "" when the file was written, otherwise why it was not.
+  std::string failure;
+};
 
-/// "NACA " + designation + " AIRFOIL".
-std::string buildSectionTitle(const std::string& designation);
+/// Runs the dialogue to the end. Throws EndOfInput when the answers run out.
+DialogueRecord runDialogue(Console& console);
 
 }  // namespace kestrel

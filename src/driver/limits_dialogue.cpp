@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/console.h"
 #include "driver/questions.h"
 #include "writers/number_format.h"
 
@@ -19,17 +20,14 @@ std::string wholeLimitMessage() {
 /// Asks for a limit until it is a whole number in range that `otherRule` accepts ("" = fine).
 template <typename Rule>
 float askLimit(Console& console, std::string_view prompt, Rule otherRule) {
-  for (;;) {
-    const float value = askNumber(console, prompt);
-    std::string problem = isWholeLimit(value) ? otherRule(value) : wholeLimitMessage();
-    if (problem.empty()) return value;
-    reportRefusal(console, problem);
-  }
+  return askNumberUntil(console, prompt, [&](float value) {
+    return isWholeLimit(value) ? otherRule(value) : wholeLimitMessage();
+  });
 }
 
 }  // namespace
 
-void runLimitsDialogue(ProgramLimits& limits, Console& console) {
+void runLimitsDialogue(DialogueLimits& limits, Console& console) {
   console.newLine();
   console.writeLine(" Input Point Limits Are ");
   console.writeLine("  1) Number Of Computational Points =" +

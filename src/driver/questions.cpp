@@ -1,14 +1,16 @@
 #include "driver/questions.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/number_text.h"
+#include "core/numbers.h"
+#include "files/output_file.h"
+#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Reads one line or throws EndOfInput; an over-long line comes back with `tooLong`.
 std::string readAnswer(Console& console, bool& tooLong) {
@@ -23,69 +25,9 @@ void writePrompt(Console& console, std::string_view prompt, PromptMark mark) {
   if (mark == PromptMark::Question) console.write("? ");
 }
 
-void redoFromStart(Console& console) { console.writeLine("Redo from start"); }
-
-std::size_t copyDigits(std::string_view text, std::size_t& at, std::string& number) {
-  std::size_t count = 0;
-  while (at < text.size() && isDigit(text[at])) number += text[at++], ++count;
-  return count;
-}
-
-/// Scans the number at the start of `text`: a sign, digits with an optional point (at least one
-/// digit), and an E or D exponent when digits follow it. Returns the length scanned (0 when the
-/// text does not begin with a number) and the number in strtof's form in `number`.
-std::size_t scanNumber(std::string_view text, std::string& number) {
-  std::size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) number += text[at++];
-  std::size_t digits = copyDigits(text, at, number);
-  if (at < text.size() && text[at] == '.') {
-    number += text[at++];
-    digits += copyDigits(text, at, number);
-  }
-  if (digits == 0) return 0;
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
-    std::size_t exponentAt = at + 1;
-    std::string exponent = "E";
-    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
-      exponent += text[exponentAt++];
-    }
-    if (copyDigits(text, exponentAt, exponent) > 0) {
-      number += exponent;
-      at = exponentAt;
-    }
-  }
-  return at;
-}
-
-/// The nearest float to a scanned number; nullopt beyond the float range.
-std::optional<float> toFloat(const std::string& number) {
-  errno = 0;
-  const float value = std::strtof(number.c_str(), nullptr);
-  if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0f)) return std::nullopt;
-  return value;
-}
+void redoFromStart(Console& console) { console.writeLine(kRedoFromStart); }
 
 }  // namespace
-
-std::optional<float> parseNumberAnswer(std::string_view line) {
-  std::size_t start = 0;
-  while (start < line.size() && isBlank(line[start])) ++start;
-  std::size_t end = line.size();
-  while (end > start && isBlank(line[end - 1])) --end;
-  if (start == end) return 0.0f;
-  const std::string_view text = line.substr(start, end - start);
-  std::string number;
-  if (scanNumber(text, number) != text.size()) return std::nullopt;
-  return toFloat(number);
-}
-
-std::optional<float> leadingNumber(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) ++start;
-  std::string number;
-  if (scanNumber(text.substr(start), number) == 0) return 0.0f;
-  return toFloat(number);
-}
 
 std::optional<std::string> parseTextAnswer(std::string_view line) {
   std::size_t start = 0;
@@ -99,6 +41,9 @@ std::optional<std::string> parseTextAnswer(std::string_view line) {
   if (text.find(',') != std::string_view::npos) return std::nullopt;
   return std::string(text);
 }
+
+bool isYes(std::string_view answer) { return answer == "Y" || answer == "y"; }
+bool isNo(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 float askNumber(Console& console, std::string_view prompt) {
   for (;;) {
@@ -130,5 +75,23 @@ std::string askText(Console& console, std::string_view prompt, PromptMark mark) 
 }
 
 void reportRefusal(Console& console, std::string_view message) { console.writeLine(message); }
+
+std::size_t askPointCount(Console& console, std::string_view prompt, float limit) {
+  const float count = askNumberUntil(console, prompt, [&](float value) -> std::string {
+    if (value >= 2.0f && value <= limit && value == std::floor(value)) return "";
+    return " *** THE NUMBER OF POINTS MUST BE A WHOLE NUMBER FROM 2 TO" + plainNumber(limit) +
+           " ***";
+  });
+  return toIndex(count);
+}
+
+std::string askOutputName(Console& console) {
+  for (;;) {
+    const std::string name = askText(console, " Enter The Filename For Output Of The Coordinates");
+    const std::string reason = checkOutputName(name);
+    if (reason.empty()) return name;
+    reportRefusal(console, " *** CANNOT CREATE FILE " + visibleName(name) + ": " + reason + " ***");
+  }
+}
 
 }  // namespace kestrel

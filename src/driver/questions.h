@@ -10,18 +10,16 @@
 
 namespace kestrel {
 
-/// One number: blanks, a sign, digits with an optional point, an optional E or D exponent,
-/// blanks. The empty line gives 0. Anything else, or a value beyond the float range: nullopt.
-std::optional<float> parseNumberAnswer(std::string_view line);
-
-/// The value of the number the text begins with (after blanks and tabs), by the same number
-/// rule; whatever follows is ignored. 0 when the text does not begin with a number; nullopt
-/// beyond the float range.
-std::optional<float> leadingNumber(std::string_view text);
+/// What a refused number or text answer draws before the question is asked again.
+inline constexpr std::string_view kRedoFromStart = "Redo from start";
 
 /// One text item: leading blanks and tabs and trailing blanks removed; a text enclosed in
 /// double quotes loses them and may hold commas; a comma elsewhere: nullopt.
 std::optional<std::string> parseTextAnswer(std::string_view line);
+
+/// Yes and no are the single letters Y and N, in either case; anything else is neither.
+bool isYes(std::string_view answer);
+bool isNo(std::string_view answer);
 
 /// Whether the prompt is followed by "? ".
 enum class PromptMark { Question, None };
@@ -36,7 +34,25 @@ float askNumber(Console& console, std::string_view prompt, float defaultValue);
 std::string askText(Console& console, std::string_view prompt,
                     PromptMark mark = PromptMark::Question);
 
+/// Asks until `accept` takes the answer: it returns "" for a usable value, otherwise the
+/// message line written before the question is asked again.
+template <typename Accept>
+float askNumberUntil(Console& console, std::string_view prompt, Accept accept) {
+  for (;;) {
+    const float value = askNumber(console, prompt);
+    const std::string problem = accept(value);
+    if (problem.empty()) return value;
+    console.writeLine(problem);
+  }
+}
+
 /// Writes a message line for a refused answer (the caller asks again).
 void reportRefusal(Console& console, std::string_view message);
+
+/// Asks a point count until it is a whole number from 2 to `limit`.
+std::size_t askPointCount(Console& console, std::string_view prompt, float limit);
+
+/// Asks for the output file's name until a file of that name can be created or replaced.
+std::string askOutputName(Console& console);
 
 }  // namespace kestrel

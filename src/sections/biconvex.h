@@ -2,8 +2,10 @@
 // The symmetrical biconvex section: upper and lower surfaces are circular arcs through the
 // leading and trailing edges.
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include <span>
+#include <string>
+
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
@@ -13,8 +15,10 @@ float biconvexRadius(float thicknessRatio);
 /// Whether a thickness ratio gives an arc of finite radius (not 0).
 bool isUsableBiconvexRatio(float thicknessRatio);
 
-/// Asks for the thickness ratio and fills stations, thickness, camber and camberSlope at the
-/// output stations.
-void generateBiconvex(Workspace& workspace, Console& console);
+/// The arcs of the thickness ratio (digitsTC, a fraction) at the stations.
+SectionLaws biconvexLaws(const DesignationDigits& digits, std::span<const float> stations);
+
+/// "BICONVEX".
+std::string biconvexDesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

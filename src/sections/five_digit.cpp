@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "driver/questions.h"
+#include "core/numbers.h"
+#include "sections/four_digit.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
-
-const char* const kSecondDigitMessage =
-    "  SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND UP TO 8.45";
-const char* const kThirdDigitMessage = "  THIRD DIGIT OUT OF RANGE, ASSUMING NEAREST VALID VALUE";
 
 // The iteration for r settles in 3 to 6 passes for the usual digits and in a few dozen near
 // the largest usable p; a digit without a solution stops here instead of looping on.
@@ -28,21 +25,21 @@ float maximumCamberPosition(float r) {
 
 // Q = ((3r - 7r^2) + (8r^3 - 4r^4)) / sqrt((1 - r) r) - (1 - 2r) 1.5 (PI/2 - thetaR), with
 // thetaR = arcSine(1 - 2r): the integral that fixes the design lift of the line.
-float liftIntegral(float r, float pi) {
+float liftIntegral(float r) {
   const double rd = r;
   const float a = static_cast<float>(1.0 - 2.0 * rd);
-  const float thetaR = arcSine(a, pi);
+  const float thetaR = arcSine(a);
   const double numerator =
       (3.0 * rd - 7.0 * std::pow(rd, 2.0)) + (8.0 * std::pow(rd, 3.0) - 4.0 * std::pow(rd, 4.0));
   return static_cast<float>(numerator / std::sqrt((1.0 - rd) * rd) -
-                            (1.0 - 2.0 * rd) * 1.5 * (static_cast<double>(pi) / 2.0 - thetaR));
+                            (1.0 - 2.0 * rd) * 1.5 * (static_cast<double>(kPi) / 2.0 - thetaR));
 }
 
 }  // namespace
 
-float arcSine(float a, float pi) {
+float arcSine(float a) {
   // The ends are exact so that no root of 0 is taken; beyond them the angle stays at the end.
-  const float halfPi = static_cast<float>(static_cast<double>(pi) / 2.0);
+  const float halfPi = static_cast<float>(static_cast<double>(kPi) / 2.0);
   if (a == 0.0f) return 0.0f;
   if (a >= 1.0f) return halfPi;
   if (a <= -1.0f) return -halfPi;
@@ -67,13 +64,13 @@ std::optional<float> solveBreakPoint(float p) {
   return std::nullopt;
 }
 
-std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ,
-                                                        float pi) {
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP,
+                                                        float digitQ) {
   const float c = static_cast<float>(digitL / 10.0);
   const float p = static_cast<float>(digitP / 20.0);
   const std::optional<float> breakPoint = solveBreakPoint(p);
   if (!breakPoint) return std::nullopt;
-  const float q = liftIntegral(*breakPoint, pi);
+  const float q = liftIntegral(*breakPoint);
   if (!(std::isfinite(q) && q != 0.0f)) return std::nullopt;
 
   FiveDigitMeanLine line;
@@ -115,49 +112,37 @@ MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
           static_cast<float>(k * (3.0 * k21 * std::pow(xd - r, 2.0) - tail - r3))};
 }
 
-void askFiveDigitDesignation(Workspace& w, Console& console) {
-  w.digitL = askNumber(console, " Enter The First Digit Of The 5 Digit Designation");
-  for (;;) {
-    w.digitP = askNumber(console, " Enter The Second Digit Of The 5 Digit Designation");
-    // Without camber the mean line is not used, so any second digit will do.
-    if (w.digitL == 0.0f || solveFiveDigitMeanLine(w.digitL, w.digitP, 0.0f, w.pi)) break;
-    reportRefusal(console, kSecondDigitMessage);
-  }
-  w.digitQ = askNumber(console, " Enter The Third Digit Of The 5 Digit Designation");
-  w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 5 Digit Designation");
+bool hasFiveDigitMeanLine(const DesignationDigits& d) {
+  // Without camber the mean line is not used, so any second digit will do.
+  return d.digitL == 0.0f || solveFiveDigitMeanLine(d.digitL, d.digitP, 0.0f).has_value();
 }
 
-void reportThirdDigitRange(const Workspace& w, Console& console) {
-  if (w.digitQ < 0.0f || w.digitQ > 1.0f) console.writeLine(kThirdDigitMessage);
+bool isStandardOrReflexed(const DesignationDigits& d) { return d.digitQ >= 0.0f && d.digitQ <= 1.0f; }
+
+float fiveDigitNumber(const DesignationDigits& d) {
+  return toFloat(d.digitL * 10000.0 + d.digitP * 1000.0 + d.digitQ * 100.0 +
+                 static_cast<double>(d.digitsTC));
 }
 
-float fiveDigitNumber(const Workspace& w) {
-  return static_cast<float>(w.digitL * 10000.0 + w.digitP * 1000.0 + w.digitQ * 100.0 +
-                            static_cast<double>(w.digitsTC));
+MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, float x) {
+  return line ? fiveDigitMeanLinePoint(*line, x) : MeanLinePoint{};
 }
 
-void generateFiveDigit(Workspace& w, Console& console) {
-  console.writeLine(" You Have Chosen To Create A NACA 5 Digit Airfoil");
-  console.newLine();
-  askFiveDigitDesignation(w, console);
-  console.newLine();
-  reportThirdDigitRange(w, console);
+std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& d) {
+  if (d.digitL == 0.0f) return std::nullopt;
+  return solveFiveDigitMeanLine(d.digitL, d.digitP, d.digitQ);
+}
 
-  if (w.digitL == 0.0f) useInputStations(w);
-  const float t = static_cast<float>(w.digitsTC / 100.0);
-  w.thicknessRatio = t;
-  std::optional<FiveDigitMeanLine> line;
-  if (w.digitL != 0.0f) line = solveFiveDigitMeanLine(w.digitL, w.digitP, w.digitQ, w.pi);
+SectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const float> stations) {
+  const float t = toFloat(d.digitsTC / 100.0);
+  const std::optional<FiveDigitMeanLine> line = fiveDigitMeanLineOf(d);
+  return evaluateLaws(
+      stations, t, [&](float x) { return fourDigitThickness(x, t); },
+      [&](float x) { return fiveDigitMeanLineAt(line, x); });
+}
 
-  const std::size_t n = toIndex(w.computationalPoints);
-  for (std::size_t i = 1; i <= n; ++i) {
-    const float x = w.stations[i];
-    w.thickness[i] = fourDigitThickness(x, t);
-    const MeanLinePoint point = line ? fiveDigitMeanLinePoint(*line, x) : MeanLinePoint{};
-    w.camber[i] = point.camber;
-    w.camberSlope[i] = point.slope;
-  }
-  w.designation = plainNumber(fiveDigitNumber(w));
+std::string fiveDigitDesignation(const DesignationDigits& d) {
+  return plainNumber(fiveDigitNumber(d));
 }
 
 }  // namespace kestrel

@@ -4,16 +4,16 @@
 // serves the modified 5-digit section.
 
 #include <optional>
+#include <span>
+#include <string>
 
-#include "console/console.h"
-#include "driver/workspace.h"
-#include "sections/four_digit.h"
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
 /// The angle whose sine is a, in radians: exactly 0, pi/2 and -pi/2 for 0, 1 and -1; values
 /// beyond -1..1 are taken as -1 or 1.
-float arcSine(float a, float pi);
+float arcSine(float a);
 
 /// The break point r for the position of maximum camber p, by the fixed-point iteration;
 /// nullopt when it does not settle within the pass bound or settles outside 0 < r < 1.
@@ -29,23 +29,30 @@ struct FiveDigitMeanLine {
 
 /// The mean line of the digits L, P and Q (standard for Q <= 0, reflexed above); nullopt when
 /// no break point exists for P.
-std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ,
-                                                        float pi);
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ);
 
 /// Ordinate and slope of the mean line at station x.
 MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x);
 
-/// Asks for the first three digits and the last two into digitL, digitP, digitQ and digitsTC,
-/// asking the second again while it gives no mean line (only when the first is not 0).
-void askFiveDigitDesignation(Workspace& workspace, Console& console);
+/// The mean line of a designation: none without camber (L = 0).
+std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& digits);
 
-/// Writes the out-of-range message when the third digit is below 0 or above 1.
-void reportThirdDigitRange(const Workspace& workspace, Console& console);
+/// The mean line's point at x, or no camber when there is no line.
+MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, float x);
+
+/// Whether the second digit gives a mean line (always, without camber).
+bool hasFiveDigitMeanLine(const DesignationDigits& digits);
+
+/// Whether the third digit is 0 to 1; others are taken as the nearest line.
+bool isStandardOrReflexed(const DesignationDigits& digits);
 
 /// 10000 L + 1000 P + 100 Q + T/C, the designation number of a 5-digit section.
-float fiveDigitNumber(const Workspace& workspace);
+float fiveDigitNumber(const DesignationDigits& digits);
 
-/// Asks for the digits and fills stations, thickness, camber and camberSlope.
-void generateFiveDigit(Workspace& workspace, Console& console);
+/// The laws of the digits L, P, Q and TC at the stations.
+SectionLaws fiveDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
+
+/// The plain text of the designation number.
+std::string fiveDigitDesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

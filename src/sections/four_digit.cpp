@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/questions.h"
+#include "core/numbers.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -32,41 +32,21 @@ MeanLinePoint fourDigitMeanLine(float x, float m, float p) {
           static_cast<float>(2.0 * md / (pd * pd) * (pd - xd))};
 }
 
-void useInputStations(Workspace& w) {
-  w.computationalPoints = w.pointCount;
-  const std::size_t n = toIndex(w.computationalPoints);
-  std::copy(w.inputStations.begin() + 1, w.inputStations.begin() + 1 + static_cast<long>(n),
-            w.stations.begin() + 1);
+float fourDigitNumber(const DesignationDigits& d) {
+  return toFloat(d.digitM * 1000.0 + d.digitP * 100.0 + static_cast<double>(d.digitsTC));
 }
 
-void askFourDigitDesignation(Workspace& w, Console& console) {
-  w.digitM = askNumber(console, " Enter The First Digit Of The 4 Digit Designation");
-  w.digitP = askNumber(console, " Enter The Second Digit Of The 4 Digit Designation");
-  w.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 4 Digit Designation");
+SectionLaws fourDigitLaws(const DesignationDigits& d, std::span<const float> stations) {
+  const float m = toFloat(d.digitM / 100.0);
+  const float p = toFloat(d.digitP / 10.0);
+  const float t = toFloat(d.digitsTC / 100.0);
+  return evaluateLaws(
+      stations, t, [&](float x) { return fourDigitThickness(x, t); },
+      [&](float x) { return fourDigitMeanLine(x, m, p); });
 }
 
-void generateFourDigit(Workspace& w, Console& console) {
-  console.writeLine(" You Have Chosen To Create A NACA 4 Digit Airfoil");
-  console.newLine();
-  askFourDigitDesignation(w, console);
-  console.newLine();
-
-  if (w.digitM == 0.0f) useInputStations(w);
-  const float m = static_cast<float>(w.digitM / 100.0);
-  const float p = static_cast<float>(w.digitP / 10.0);
-  const float t = static_cast<float>(w.digitsTC / 100.0);
-  w.thicknessRatio = t;
-
-  const std::size_t n = toIndex(w.computationalPoints);
-  for (std::size_t i = 1; i <= n; ++i) {
-    const float x = w.stations[i];
-    w.thickness[i] = fourDigitThickness(x, t);
-    const MeanLinePoint line = fourDigitMeanLine(x, m, p);
-    w.camber[i] = line.camber;
-    w.camberSlope[i] = line.slope;
-  }
-  w.designation = plainNumber(
-      static_cast<float>(w.digitM * 1000.0 + w.digitP * 100.0 + static_cast<double>(w.digitsTC)));
+std::string fourDigitDesignation(const DesignationDigits& d) {
+  return plainNumber(fourDigitNumber(d));
 }
 
 }  // namespace kestrel

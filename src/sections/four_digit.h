@@ -2,8 +2,10 @@
 // The NACA 4-digit section: thickness polynomial with a finite trailing edge and the
 // two-parabola mean line.
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include <span>
+#include <string>
+
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
@@ -12,20 +14,15 @@ namespace kestrel {
 float fourDigitThickness(float x, float t);
 
 /// Mean-line ordinate and slope of the 4-digit law for camber m at position p.
-struct MeanLinePoint {
-  float camber = 0.0f;
-  float slope = 0.0f;
-};
 MeanLinePoint fourDigitMeanLine(float x, float m, float p);
 
-/// For a section without camber: computes at the output stations instead of the computational
-/// ones (computationalPoints = pointCount, stations = inputStations).
-void useInputStations(Workspace& workspace);
+/// 1000 M + 100 P + TC, the designation number of a 4-digit section.
+float fourDigitNumber(const DesignationDigits& digits);
 
-/// Asks the first, second and last two digits of a 4-digit designation.
-void askFourDigitDesignation(Workspace& workspace, Console& console);
+/// The laws of the digits M, P and TC at the stations.
+SectionLaws fourDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
 
-/// Asks for the digits and fills stations, thickness, camber and camberSlope.
-void generateFourDigit(Workspace& workspace, Console& console);
+/// The plain text of the designation number.
+std::string fourDigitDesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

@@ -2,12 +2,17 @@
 // The NACA modified 5-digit section: the 5-digit mean line with the modified 4-digit
 // thickness law, as in 23012-63.
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include <span>
+#include <string>
+
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
-/// Asks for the six digits and fills stations, thickness, camber and camberSlope.
-void generateModifiedFiveDigit(Workspace& workspace, Console& console);
+/// The laws of the digits L, P, Q, TC, IP and T at the stations.
+SectionLaws modifiedFiveDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
+
+/// E.g. " 23012- 63".
+std::string modifiedFiveDigitDesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

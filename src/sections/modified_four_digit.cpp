@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/questions.h"
+#include "core/numbers.h"
 #include "sections/four_digit.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
-
-const char* const kThicknessPositionMessage =
-    "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10";
 
 // Half thickness at the trailing edge, as a fraction of 5 t.
 constexpr float kTrailingEdgeTerm = 0.002f;
@@ -69,46 +66,24 @@ bool isUsableThicknessPosition(float digitT) {
   return digitT > 0.0f && digitT < 10.0f;
 }
 
-void askAppendedNumber(Workspace& w, Console& console) {
-  w.digitIP = askNumber(console, " Enter The First Digit Of The Appended Number");
-  for (;;) {
-    w.digitT = askNumber(console, " Enter The Second Digit Of The Appended Number");
-    if (isUsableThicknessPosition(w.digitT)) return;
-    reportRefusal(console, kThicknessPositionMessage);
-  }
-}
-
-std::string appendedDesignation(float designationNumber, const Workspace& w) {
-  const float appended = static_cast<float>(w.digitIP * 10.0 + static_cast<double>(w.digitT));
+std::string appendedDesignation(float designationNumber, const DesignationDigits& d) {
+  const float appended = toFloat(d.digitIP * 10.0 + static_cast<double>(d.digitT));
   return plainNumber(designationNumber) + "-" + plainNumber(appended);
 }
 
-void generateModifiedFourDigit(Workspace& w, Console& console) {
-  console.writeLine(" You Have Chosen To Create A NACA Modified 4 Digit Airfoil");
-  console.newLine();
-  askFourDigitDesignation(w, console);
-  askAppendedNumber(w, console);
-  console.newLine();
+SectionLaws modifiedFourDigitLaws(const DesignationDigits& d, std::span<const float> stations) {
+  const float m = toFloat(d.digitM / 100.0);
+  const float p = toFloat(d.digitP / 10.0);
+  const float t = toFloat(d.digitsTC / 100.0);
+  const float xm = toFloat(d.digitT / 10.0);
+  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(xm, d.digitIP);
+  return evaluateLaws(
+      stations, t, [&](float x) { return modifiedFourDigitThickness(t, law, x); },
+      [&](float x) { return fourDigitMeanLine(x, m, p); });
+}
 
-  if (w.digitM == 0.0f) useInputStations(w);
-  const float m = static_cast<float>(w.digitM / 100.0);
-  const float p = static_cast<float>(w.digitP / 10.0);
-  const float t = static_cast<float>(w.digitsTC / 100.0);
-  const float xm = static_cast<float>(w.digitT / 10.0);
-  w.thicknessRatio = t;
-  const ModifiedFourDigitLaw law = modifiedFourDigitLaw(xm, w.digitIP);
-
-  const std::size_t n = toIndex(w.computationalPoints);
-  for (std::size_t i = 1; i <= n; ++i) {
-    const float x = w.stations[i];
-    w.thickness[i] = modifiedFourDigitThickness(t, law, x);
-    const MeanLinePoint line = fourDigitMeanLine(x, m, p);
-    w.camber[i] = line.camber;
-    w.camberSlope[i] = line.slope;
-  }
-  w.designation = appendedDesignation(
-      static_cast<float>(w.digitM * 1000.0 + w.digitP * 100.0 + static_cast<double>(w.digitsTC)),
-      w);
+std::string modifiedFourDigitDesignation(const DesignationDigits& d) {
+  return appendedDesignation(fourDigitNumber(d), d);
 }
 
 }  // namespace kestrel

@@ -3,10 +3,10 @@
 // position of maximum thickness, and the 4-digit mean line. The thickness law also serves the
 // modified 5-digit and the 16-series sections.
 
+#include <span>
 #include <string>
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
@@ -28,15 +28,14 @@ float modifiedFourDigitThickness(float t, const ModifiedFourDigitLaw& law, float
 /// Whether the second appended digit places the maximum thickness strictly inside the chord.
 bool isUsableThicknessPosition(float digitT);
 
-/// Asks for the two digits of the appended number into digitIP and digitT, asking the second
-/// again while it is not strictly between 0 and 10.
-void askAppendedNumber(Workspace& workspace, Console& console);
-
 /// The designation of a modified section: the plain text of the designation number, "-", and
 /// the plain text of the appended number 10 * digitIP + digitT.
-std::string appendedDesignation(float designationNumber, const Workspace& workspace);
+std::string appendedDesignation(float designationNumber, const DesignationDigits& digits);
 
-/// Asks for the five digits and fills stations, thickness, camber and camberSlope.
-void generateModifiedFourDigit(Workspace& workspace, Console& console);
+/// The laws of the digits M, P, TC, IP and T at the stations.
+SectionLaws modifiedFourDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
+
+/// E.g. " 12- 63" for 0012-63.
+std::string modifiedFourDigitDesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

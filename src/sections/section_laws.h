@@ -26,6 +26,31 @@ struct SectionLaws {
   }
 };
 
+/// Mean-line ordinate and slope at one station.
+struct MeanLinePoint {
+  float camber = 0.0f;
+  float slope = 0.0f;
+};
+
+/// The laws at each station: half thickness from `thickness(x)`, camber and slope from
+/// `meanLine(x)`.
+template <typename Thickness, typename MeanLine>
+SectionLaws evaluateLaws(std::span<const float> stations, float thicknessRatio,
+                         Thickness thickness, MeanLine meanLine) {
+  SectionLaws laws;
+  laws.resize(stations.size());
+  laws.thicknessRatio = thicknessRatio;
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const float x = stations[i];
+    laws.x[i] = x;
+    laws.thickness[i] = thickness(x);
+    const MeanLinePoint line = meanLine(x);
+    laws.camber[i] = line.camber;
+    laws.camberSlope[i] = line.slope;
+  }
+  return laws;
+}
+
 /// A family's law: the digits and the stations to compute at give the laws. A tabulated family
 /// computes at its table's stations instead and ignores `stations`.
 using SectionLaw = SectionLaws (*)(const DesignationDigits& digits, std::span<const float> stations);

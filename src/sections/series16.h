@@ -2,17 +2,21 @@
 // The NACA 16-series section: the modified 4-digit thickness law with leading-edge index 4
 // and maximum thickness at half chord, and the uniform-load (a = 1.0) mean line.
 
-#include "console/console.h"
-#include "driver/workspace.h"
-#include "sections/four_digit.h"
+#include <span>
+#include <string>
+
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
 /// Uniform-load mean line of design lift coefficient cl at station x; 0 at x = 0 and x = 1
 /// (and outside the chord), where its logarithms are undefined.
-MeanLinePoint uniformLoadMeanLine(float x, float cl, float pi);
+MeanLinePoint uniformLoadMeanLine(float x, float cl);
 
-/// Asks for the designation and fills stations, thickness, camber and camberSlope.
-void generateSeries16(Workspace& workspace, Console& console);
+/// The laws of the third digit (design lift in tenths) and the last two at the stations.
+SectionLaws series16Laws(const DesignationDigits& digits, std::span<const float> stations);
+
+/// The plain text of 1000 (first two digits) + 100 M + TC, e.g. " 16212".
+std::string series16Designation(const DesignationDigits& digits);
 
 }  // namespace kestrel

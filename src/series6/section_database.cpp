@@ -1,8 +1,7 @@
 #include "series6/section_database.h"
 
-#include <charconv>
+#include <cstdint>
 #include <stdexcept>
-#include <utility>
 
 namespace kestrel {
 
@@ -11,40 +10,54 @@ extern const std::string_view kSectionDatabaseText;
 
 namespace {
 
+/// More digits than any number of the table; a longer run is not one of its numbers.
+constexpr std::size_t kMostDigits = 15;
+
 bool isSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skipSeparators(std::string_view text, std::size_t at) {
   while (at < text.size() && isSeparator(text[at])) ++at;
   return at;
 }
 
-/// The value starting at `at`, or false when the text there is not one plain decimal number.
+/// The value starting at `at`, or false when the text there is not one plain decimal number
+/// (an optional minus, digits with an optional point, at least one digit). Its digits form a
+/// whole number m < 10^15 and its d decimals a power 10^d, both exact in a double, so m / 10^d
+/// is the double nearest the decimal, and that double's nearest float is the decimal's nearest
+/// float for every number of the table (the test of the table checks each against strtof).
 bool readValue(std::string_view text, std::size_t& at, float& value) {
-  const char* first = text.data() + at;
-  const char* last = text.data() + text.size();
-  // from_chars rounds to the nearest float, as the tables need; it takes no leading '+'.
-  const std::from_chars_result result =
-      std::from_chars(first, last, value, std::chars_format::fixed);
-  if (result.ec != std::errc() || (result.ptr != last && !isSeparator(*result.ptr))) return false;
-  at += static_cast<std::size_t>(result.ptr - first);
+  std::size_t i = at;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  std::size_t count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size() && !isSeparator(text[i]); ++i) {
+    if (text[i] == '.' && !point) {
+      point = true;
+    } else if (isDigit(text[i]) && count < kMostDigits) {
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      ++count;
+      if (point) ++decimals;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  constexpr double kPowersOfTen[kMostDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  value = static_cast<float>(negative ? -magnitude : magnitude);
+  at = i;
   return true;
 }
 
 }  // namespace
 
-DatabaseRows databaseRows(const ProgramLimits& limits) {
-  // The groups follow one another: 6-series forms, 6A-series forms, a-family lines (two rows
-  // each), the 6A mean line.
-  DatabaseRows rows;
-  rows.series6ABase = toIndex(limits.formCount6 * limits.ratioCount6 + 1.0f);
-  rows.meanLine6Base = rows.series6ABase + toIndex(limits.formCount6A * limits.ratioCount6A);
-  rows.meanLine6ABase = rows.meanLine6Base + toIndex(2.0f * limits.meanLineCount6);
-  return rows;
-}
-
-Grid parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t columns,
-                          std::string& problem) {
-  Grid grid(rows + 1, columns + 1);
+DatabaseTable parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t columns,
+                                   std::string& problem) {
+  DatabaseTable table{rows, columns, std::vector<float>(rows * columns, 0.0f)};
   std::size_t at = 0;
   for (std::size_t r = 1; r <= rows; ++r) {
     for (std::size_t c = 1; c <= columns; ++c) {
@@ -52,32 +65,34 @@ Grid parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t c
       if (at == text.size()) {
         problem = "the section database ends before row " + std::to_string(r) + ", column " +
                   std::to_string(c);
-        return Grid();
+        return {};
       }
-      if (!readValue(text, at, grid.at(r, c))) {
+      if (!readValue(text, at, table.values[(r - 1) * columns + (c - 1)])) {
         problem = "the section database has no number at row " + std::to_string(r) +
                   ", column " + std::to_string(c);
-        return Grid();
+        return {};
       }
     }
   }
   if (skipSeparators(text, at) != text.size()) {
     problem = "the section database holds more than " + std::to_string(rows * columns) +
               " numbers";
-    return Grid();
+    return {};
   }
   problem.clear();
-  return grid;
+  return table;
 }
 
-void loadSectionDatabase(Workspace& w) {
-  const std::size_t rows = databaseRowCount(w.limits);
-  const std::size_t columns = toIndex(w.limits.databaseColumns);
-  std::string problem;
-  Grid grid = parseSectionDatabase(kSectionDatabaseText, rows, columns, problem);
-  // The text is part of the program; a text that does not fit the table is a build fault.
-  if (!problem.empty()) throw std::logic_error(problem);
-  w.sectionDatabase = std::move(grid);
+const DatabaseTable& sectionDatabase() {
+  static const DatabaseTable table = [] {
+    std::string problem;
+    DatabaseTable parsed =
+        parseSectionDatabase(kSectionDatabaseText, kDatabaseRows, kDatabaseColumns, problem);
+    // The text is part of the program; a text that does not fit the table is a build fault.
+    if (!problem.empty()) throw std::logic_error(problem);
+    return parsed;
+  }();
+  return table;
 }
 
 }  // namespace kestrel

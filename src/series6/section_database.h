@@ -1,34 +1,59 @@
 #pragma once
 // The tabulated 6- and 6A-series data: thickness forms and mean lines at the 26 NACA stations,
-// carried as decimal text inside the program and loaded when such a section is asked for.
+// carried as decimal text inside the program and read once, when first asked for.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "driver/workspace.h"
+#include <vector>
 
 namespace kestrel {
 
-/// The database rows of each group, counted from 1 as the table is laid out.
+/// The table's shape: stations in percent chord, the forms of five 6-series families of eight
+/// thickness ratios each, three 6A-series families of seven, eleven a-family mean lines (two
+/// rows each: ordinates in percent, slopes) and the 6A mean line (two rows).
+inline constexpr std::size_t kFormCount6 = 5;
+inline constexpr std::size_t kRatioCount6 = 8;
+inline constexpr std::size_t kFormCount6A = 3;
+inline constexpr std::size_t kRatioCount6A = 7;
+inline constexpr std::size_t kMeanLineCount6 = 11;
+inline constexpr std::size_t kMeanLineCount6A = 1;
+inline constexpr std::size_t kDatabaseColumns = 26;
+inline constexpr std::size_t kDatabaseRows = kFormCount6 * kRatioCount6 + 1 +
+                                             kFormCount6A * kRatioCount6A +
+                                             2 * kMeanLineCount6 + 2 * kMeanLineCount6A;
+
+/// The rows of each group, counted from 1 as the table is laid out: the stations are row 1.
 struct DatabaseRows {
-  std::size_t stations = 1;         ///< x/c in percent chord
-  std::size_t series6Base = 1;      ///< 6-series form k of family j: base + k + 8 (j - 1)
-  std::size_t series6ABase = 41;    ///< 6A-series form k of family j: base + k + 7 (j - 1)
-  std::size_t meanLine6Base = 62;   ///< a-family line m: base + 1 + 2 (m - 1), then its slopes
-  std::size_t meanLine6ABase = 84;  ///< 6A mean line: base + 1 ordinates, base + 2 slopes
+  static constexpr std::size_t stations = 1;
+  /// 6-series form k of family j: base + k + 8 (j - 1)
+  static constexpr std::size_t series6Base = 1;
+  /// 6A-series form k of family j: base + k + 7 (j - 1)
+  static constexpr std::size_t series6ABase = kFormCount6 * kRatioCount6 + 1;
+  /// a-family line m: base + 1 + 2 (m - 1) ordinates, the row after it slopes
+  static constexpr std::size_t meanLine6Base = series6ABase + kFormCount6A * kRatioCount6A;
+  /// 6A mean line: base + 1 ordinates, base + 2 slopes
+  static constexpr std::size_t meanLine6ABase = meanLine6Base + 2 * kMeanLineCount6;
 };
 
-/// The row offsets for the database dimensions held in the limits.
-DatabaseRows databaseRows(const ProgramLimits& limits);
+/// A table of floats addressed by row and column from 1.
+struct DatabaseTable {
+  std::size_t rows = 0;
+  std::size_t columns = 0;
+  std::vector<float> values;
 
-/// Reads `rows` x `columns` decimal numbers (separated by commas and white space) into rows and
-/// columns 1.. of a (rows + 1) x (columns + 1) grid; row 0 and column 0 stay 0. Each value is the
-/// float nearest its decimal text. On a malformed text, `problem` says why and the grid is empty.
-Grid parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t columns,
-                          std::string& problem);
+  float at(std::size_t row, std::size_t column) const {
+    return values[(row - 1) * columns + (column - 1)];
+  }
+};
 
-/// Fills `sectionDatabase` from the text compiled into the program, sized from the limits.
-void loadSectionDatabase(Workspace& workspace);
+/// Reads `rows` x `columns` decimal numbers (separated by commas and white space). Each value
+/// is the float nearest its decimal text. On a malformed text, `problem` says why and the
+/// table is empty.
+DatabaseTable parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t columns,
+                                   std::string& problem);
+
+/// The table compiled into the program, read on first use.
+const DatabaseTable& sectionDatabase();
 
 }  // namespace kestrel

@@ -2,11 +2,11 @@
 // The NACA 6-series and 6A-series sections, interpolated from the section database.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include "sections/section_laws.h"
 
 namespace kestrel {
 
@@ -17,6 +17,11 @@ inline constexpr float kSeries6Ratios[] = {0.06f, 0.08f, 0.09000001f, 0.10f,
 /// Thickness-ratio abscissae of the seven 6A-series forms.
 inline constexpr float kSeries6ARatios[] = {0.06f, 0.08f, 0.10f, 0.12f, 0.15f, 0.18f, 0.21f};
 
+/// Family digits with tabulated forms: 3 to 7 for the 6-series, 3 to 5 for the 6A-series.
+inline constexpr float kFirstFamilyDigit = 3.0f;
+inline constexpr float kLastFamilyDigit6 = 7.0f;
+inline constexpr float kLastFamilyDigit6A = 5.0f;
+
 /// The value of a from the answer to the mean-line question: 1 for the empty answer, else the
 /// number the text begins with (0 when it begins with none); nullopt beyond the float range.
 std::optional<float> meanLineParameter(std::string_view answer);
@@ -25,19 +30,17 @@ std::optional<float> meanLineParameter(std::string_view answer);
 std::string tabulatedDesignation(float digitL, float digitP, float digitM, float digitsTC,
                                  std::string_view separator);
 
-/// Computes the 6-series section for the digits already in the workspace and mean-line
-/// parameter a; loads the section database unless it is loaded already.
-void computeSeries6(Workspace& workspace, float a);
+/// The 6-series laws of the digits L, P, M, TC and the mean line a at the 26 table stations
+/// (`stations` is not used).
+SectionLaws series6Laws(const DesignationDigits& digits, std::span<const float> stations);
 
-/// Computes the 6A-series section for the digits already in the workspace.
-void computeSeries6A(Workspace& workspace);
+/// The 6A-series laws of the digits L, P, M, TC at the 26 table stations.
+SectionLaws series6ALaws(const DesignationDigits& digits, std::span<const float> stations);
 
-/// Asks for the 6-series designation (and a, for a cambered section) and computes the section;
-/// digits whose section overflows the float range are refused and asked again.
-void generateSeries6(Workspace& workspace, Console& console);
+/// " 65- 212" for 65-212.
+std::string series6Designation(const DesignationDigits& digits);
 
-/// Asks for the 6A-series designation and computes the section; digits whose section overflows
-/// the float range are refused and asked again.
-void generateSeries6A(Workspace& workspace, Console& console);
+/// " 64A 210" for 64A210.
+std::string series6ADesignation(const DesignationDigits& digits);
 
 }  // namespace kestrel

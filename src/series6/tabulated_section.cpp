@@ -3,7 +3,8 @@
 #include <array>
 #include <cassert>
 
-#include "series6/table_interpolate.h"
+#include "core/numbers.h"
+#include "core/stineman.h"
 
 namespace kestrel {
 namespace {
@@ -12,23 +13,59 @@ namespace {
 constexpr std::size_t kLongestTable = 30;
 using TableColumn = std::array<float, kLongestTable>;
 
-float toFloat(double value) { return static_cast<float>(value); }
+/// The table with indices counted from 1, as the formulas below count them.
+struct Table {
+  std::span<const float> xs, ys;
+  std::size_t n() const { return xs.size(); }
+  float x(std::size_t k) const { return xs[k - 1]; }
+  float y(std::size_t k) const { return ys[k - 1]; }
+};
 
-std::size_t databaseColumns(const Workspace& w) { return toIndex(w.limits.databaseColumns); }
+/// First of the three points whose parabola gives the slope at node k: centred on k where it
+/// can be, else the last three points near the end, else the first three.
+std::size_t parabolaStart(std::size_t k, std::size_t n) {
+  if (1 < k && k + 1 < n) return k - 1;
+  if (k + 2 > n) return n - 2;
+  return 1;
+}
+
+/// Slope at x_k of the parabola through the points L, L+1, L+2:
+///   d1 = x_L - x_L+1, d2 = x_L+2 - x_L+1, e1 = y_L - y_L+1, e2 = y_L+2 - y_L+1,
+///   A = (e1 d2 / d1 - e2 d1 / d2) / (d2 - d1), B = (e1 / d1 - e2 / d2) / (d1 - d2),
+///   slope = A - 2 B x_L+1 + 2 B x_k.
+float nodeSlope(const Table& t, std::size_t k) {
+  const std::size_t L = parabolaStart(k, t.n());
+  const float d1 = toFloat(double(t.x(L)) - t.x(L + 1));
+  const float d2 = toFloat(double(t.x(L + 2)) - t.x(L + 1));
+  const float e1 = toFloat(double(t.y(L)) - t.y(L + 1));
+  const float e2 = toFloat(double(t.y(L + 2)) - t.y(L + 1));
+  const float A = toFloat((double(e1) * d2 / d1 - double(e2) * d1 / d2) / (double(d2) - d1));
+  const float B = toFloat((double(e1) / d1 - double(e2) / d2) / (double(d1) - d2));
+  return toFloat(double(A) - 2.0 * B * t.x(L + 1) + 2.0 * B * t.x(k));
+}
 
 }  // namespace
 
-void reserveDatabaseStations(Workspace& w) {
-  const std::size_t size = databaseColumns(w) + 1;
-  for (auto* array : {&w.stations, &w.thickness, &w.camber, &w.camberSlope, &w.upperX, &w.upperY,
-                      &w.lowerX, &w.lowerY}) {
-    if (array->size() < size) array->resize(size, 0.0f);
+float tableInterpolate(std::span<const float> xs, std::span<const float> ys, float X) {
+  assert(!xs.empty() && xs.size() == ys.size());
+  const Table t{xs, ys};
+  if (t.n() == 1) return t.y(1);
+  if (t.n() == 2) {
+    // Two pairs leave no third point for a parabola: the chord is the answer.
+    const float s = toFloat((double(t.y(2)) - t.y(1)) / (double(t.x(2)) - t.x(1)));
+    return toFloat((double(X) - t.x(1)) * s + t.y(1));
   }
+  const TableBracket bracket = bracketInTable(xs, X);
+  // A node met by the search gives its y, except the last one, which the formula reproduces
+  // to within the last bit.
+  if (bracket.node && *bracket.node + 1 < t.n()) return ys[*bracket.node];
+  const std::size_t lo = bracket.lo + 1, hi = lo + 1;
+  return stinemanValue(X, {t.x(lo), t.y(lo), nodeSlope(t, lo)},
+                       {t.x(hi), t.y(hi), nodeSlope(t, hi)}, SummingOrder::Table);
 }
 
-float familyFormThickness(const Workspace& w, const ThicknessForms& forms, std::size_t family,
+float familyFormThickness(const DatabaseTable& db, const ThicknessForms& forms, std::size_t family,
                           std::size_t station, float t) {
-  const Grid& db = w.sectionDatabase;
   const std::size_t T = forms.formsPerFamily;
   const std::size_t firstRow = forms.baseRow + T * (family - 1);  // row of form k: firstRow + k
   if (t < kThinnestForm) {
@@ -49,27 +86,29 @@ float familyFormThickness(const Workspace& w, const ThicknessForms& forms, std::
   return tableInterpolate(forms.ratios, std::span(halfThickness).first(T), t);
 }
 
-void tabulateThickness(Workspace& w, const ThicknessForms& forms, float t, float familyDigit) {
-  assert(forms.familyCount <= kLongestTable && forms.familyCount < w.familyThickness.size());
+SectionLaws tabulateThickness(const ThicknessForms& forms, float t, float familyDigit) {
+  assert(forms.familyCount <= kLongestTable);
+  const DatabaseTable& db = sectionDatabase();
   // Family j sits at its family digit j + 2 (63- or 63A-series at 3, and so on).
-  TableColumn familyDigits{};
+  TableColumn familyDigits{}, familyThickness{};
   for (std::size_t j = 1; j <= forms.familyCount; ++j) familyDigits[j - 1] = float(j + 2);
   const std::span<const float> xs = std::span(familyDigits).first(forms.familyCount);
-  const std::span<const float> ys =
-      std::span(w.familyThickness).subspan(1, forms.familyCount);
+  const std::span<const float> ys = std::span(familyThickness).first(forms.familyCount);
 
-  w.computationalPoints = w.limits.databaseColumns;
-  const std::size_t n = databaseColumns(w);
-  for (std::size_t i = 1; i <= n; ++i) {
-    w.stations[i] = toFloat(double(w.sectionDatabase.at(1, i)) / 100.0);
+  SectionLaws laws;
+  laws.resize(kDatabaseColumns);
+  laws.thicknessRatio = t;
+  for (std::size_t i = 1; i <= kDatabaseColumns; ++i) {
+    laws.x[i - 1] = toFloat(double(db.at(DatabaseRows::stations, i)) / 100.0);
     for (std::size_t j = 1; j <= forms.familyCount; ++j) {
-      w.familyThickness[j] = familyFormThickness(w, forms, j, i, t);
+      familyThickness[j - 1] = familyFormThickness(db, forms, j, i, t);
     }
-    w.thickness[i] = tableInterpolate(xs, ys, familyDigit);
+    laws.thickness[i - 1] = tableInterpolate(xs, ys, familyDigit);
   }
+  return laws;
 }
 
-void interpolateMeanLine(Workspace& w, std::size_t baseRow, std::size_t lineCount, float a,
+void interpolateMeanLine(SectionLaws& laws, std::size_t baseRow, std::size_t lineCount, float a,
                          float cl) {
   assert(lineCount <= kLongestTable);
   // Line m (from 1) is the a = (m - 1) / 10 line.
@@ -77,9 +116,8 @@ void interpolateMeanLine(Workspace& w, std::size_t baseRow, std::size_t lineCoun
   for (std::size_t m = 1; m <= lineCount; ++m) lineA[m - 1] = toFloat(double(m - 1) / 10.0);
   const std::span<const float> xs = std::span(lineA).first(lineCount);
 
-  const Grid& db = w.sectionDatabase;
-  const std::size_t n = databaseColumns(w);
-  for (std::size_t i = 1; i <= n; ++i) {
+  const DatabaseTable& db = sectionDatabase();
+  for (std::size_t i = 1; i <= laws.size(); ++i) {
     TableColumn ordinates{}, slopes{};
     for (std::size_t m = 1; m <= lineCount; ++m) {
       const std::size_t ordinateRow = baseRow + 1 + 2 * (m - 1);
@@ -89,18 +127,17 @@ void interpolateMeanLine(Workspace& w, std::size_t baseRow, std::size_t lineCoun
     // The tabulated lines are for cl = 1; ordinates and slopes scale linearly with cl.
     const float camber = tableInterpolate(xs, std::span(ordinates).first(lineCount), a);
     const float slope = tableInterpolate(xs, std::span(slopes).first(lineCount), a);
-    w.camber[i] = toFloat(double(camber) * cl);
-    w.camberSlope[i] = toFloat(double(slope) * cl);
+    laws.camber[i - 1] = toFloat(double(camber) * cl);
+    laws.camberSlope[i - 1] = toFloat(double(slope) * cl);
   }
 }
 
-void scaleFixedMeanLine(Workspace& w, std::size_t baseRow, float cl) {
-  const Grid& db = w.sectionDatabase;
-  const std::size_t n = databaseColumns(w);
-  for (std::size_t i = 1; i <= n; ++i) {
+void scaleFixedMeanLine(SectionLaws& laws, std::size_t baseRow, float cl) {
+  const DatabaseTable& db = sectionDatabase();
+  for (std::size_t i = 1; i <= laws.size(); ++i) {
     // yc = y(line) / 100 cl, dyc/dx = slope(line) cl.
-    w.camber[i] = toFloat(double(db.at(baseRow + 1, i)) / 100.0 * cl);
-    w.camberSlope[i] = toFloat(double(db.at(baseRow + 2, i)) * cl);
+    laws.camber[i - 1] = toFloat(double(db.at(baseRow + 1, i)) / 100.0 * cl);
+    laws.camberSlope[i - 1] = toFloat(double(db.at(baseRow + 2, i)) * cl);
   }
 }
 

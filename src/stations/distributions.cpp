@@ -2,45 +2,53 @@
 
 #include <cmath>
 
-namespace kestrel {
+#include "core/numbers.h"
 
-void distributeStations(Workspace& w) {
-  const std::size_t n = toIndex(w.pointCount);
-  const double count = static_cast<double>(w.pointCount);
-  const double pi = w.pi;
-  const float spacing = w.stationSpacing;
-  // Each step is stored as a float before the loop uses it.
-  if (spacing == 1.0f) {
-    const float step = static_cast<float>(1.0 / (count - 1.0));
-    for (std::size_t i = 1; i <= n; ++i) {
-      w.inputStations[i] = static_cast<float>(static_cast<double>(i - 1) * step);
-    }
-  } else if (spacing == 2.0f) {
-    const float step = static_cast<float>(pi / ((count - 1.0) * 2.0));
-    for (std::size_t i = 1; i <= n; ++i) {
-      w.inputStations[i] = static_cast<float>(1.0 - std::cos(static_cast<double>(i - 1) * step));
-    }
-  } else if (spacing == 3.0f) {
-    const float step = static_cast<float>(pi / ((count - 1.0) * 2.0));
-    for (std::size_t i = 1; i <= n; ++i) {
-      w.inputStations[i] =
-          static_cast<float>(std::cos(pi / 2.0 - static_cast<double>(i - 1) * step));
-    }
-  } else if (spacing == 4.0f) {
-    const float step = static_cast<float>(pi / (count - 1.0));
-    for (std::size_t i = 1; i <= n; ++i) {
-      w.inputStations[i] =
-          static_cast<float>(0.5 - std::cos(static_cast<double>(i - 1) * step) * 0.5);
-    }
-  }
+namespace kestrel {
+namespace {
+
+/// Each station i = 1 .. N from its index (from 0) and the step, stored as a float before the
+/// loop uses it.
+template <typename Station>
+std::vector<float> tabulate(std::size_t count, Station station) {
+  std::vector<float> stations(count);
+  for (std::size_t i = 0; i < count; ++i) stations[i] = station(static_cast<double>(i));
+  return stations;
 }
 
-void computeComputationalStations(Workspace& w) {
-  const std::size_t c = toIndex(w.computationalPoints);
-  const float step = static_cast<float>(static_cast<double>(w.pi) / w.computationalPoints);
-  for (std::size_t i = 1; i <= c; ++i) {
-    w.stations[i] = static_cast<float>(0.5 - std::cos(step * static_cast<double>(i)) * 0.5);
+}  // namespace
+
+std::vector<float> equalStations(std::size_t count) {
+  const float step = toFloat(1.0 / (static_cast<double>(count) - 1.0));
+  return tabulate(count, [&](double i) { return toFloat(i * step); });
+}
+
+std::vector<float> halfCosineStationsNear0(std::size_t count) {
+  const double pi = kPi;
+  const float step = toFloat(pi / ((static_cast<double>(count) - 1.0) * 2.0));
+  return tabulate(count, [&](double i) { return toFloat(1.0 - std::cos(i * step)); });
+}
+
+std::vector<float> halfCosineStationsNear1(std::size_t count) {
+  const double pi = kPi;
+  const float step = toFloat(pi / ((static_cast<double>(count) - 1.0) * 2.0));
+  return tabulate(count, [&](double i) { return toFloat(std::cos(pi / 2.0 - i * step)); });
+}
+
+std::vector<float> fullCosineStations(std::size_t count) {
+  const double pi = kPi;
+  const float step = toFloat(pi / (static_cast<double>(count) - 1.0));
+  return tabulate(count, [&](double i) { return toFloat(0.5 - std::cos(i * step) * 0.5); });
+}
+
+std::vector<float> computationalStations(std::size_t count) {
+  const float c = static_cast<float>(count);
+  const float step = toFloat(static_cast<double>(kPi) / c);
+  std::vector<float> stations(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    stations[i] = toFloat(0.5 - std::cos(step * static_cast<double>(i + 1)) * 0.5);
   }
+  return stations;
 }
 
 }  // namespace kestrel

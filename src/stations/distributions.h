@@ -1,14 +1,24 @@
 #pragma once
 // The four station distributions and the full-cosine computational stations.
 
-#include "driver/workspace.h"
+#include <cstddef>
+#include <vector>
 
 namespace kestrel {
 
-/// Fills inputStations 1..pointCount with the distribution of `stationSpacing` (1 to 4).
-void distributeStations(Workspace& workspace);
+/// A distribution of `count` stations from 0 to 1 (count at least 2).
+using StationDistribution = std::vector<float> (*)(std::size_t count);
 
-/// Fills stations 1..computationalPoints with 0.5 - cos(i * PI / C) * 0.5.
-void computeComputationalStations(Workspace& workspace);
+/// (i - 1) / (N - 1).
+std::vector<float> equalStations(std::size_t count);
+/// 1 - cos((i - 1) PI / (2 (N - 1))): smaller steps near 0.
+std::vector<float> halfCosineStationsNear0(std::size_t count);
+/// cos(PI / 2 - (i - 1) PI / (2 (N - 1))): smaller steps near 1.
+std::vector<float> halfCosineStationsNear1(std::size_t count);
+/// 0.5 - cos((i - 1) PI / (N - 1)) / 2: smaller steps near both ends.
+std::vector<float> fullCosineStations(std::size_t count);
+
+/// The C computational stations 0.5 - cos(i PI / C) / 2 for i = 1 .. C (the first is not 0).
+std::vector<float> computationalStations(std::size_t count);
 
 }  // namespace kestrel

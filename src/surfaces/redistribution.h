@@ -1,42 +1,66 @@
 #pragma once
 // Point redistribution: the section outline refitted with the chord-length spline, sampled
-// densely, normalised onto the unit chord, split at the leading edge and interpolated at the
+// densely, turned onto the unit chord, split at the leading edge and interpolated at the
 // stations the user asked for.
 
 #include <cstddef>
-#include <cstdint>
+#include <span>
 
-#include "console/console.h"
-#include "driver/workspace.h"
+#include "surfaces/spline.h"
+#include "surfaces/surfaces.h"
 
 namespace kestrel {
 
-/// Count and search index type of the surface table. Wider than 16 bits: with raised limits a
-/// half can hold far more than 32767 dense points.
-using SurfaceIndex = std::int64_t;
+/// What the redistribution reports while it runs; a front-end shows it or not.
+class RedistributionProgress {
+ public:
+  virtual ~RedistributionProgress() = default;
+  virtual void started() {}
+  /// The first fit, with this many parameter steps per segment.
+  virtual void fittingOutline(float /*subdivisions*/) {}
+  virtual void samplingOutline() {}
+  virtual void sampled(float /*densePointCount*/) {}
+  virtual void computingDerivatives() {}
+  /// The rotation onto the chord, through this angle.
+  virtual void rotating(float /*angleDegrees*/) {}
+  /// The outline split at the leading edge into halves of these point counts.
+  virtual void splitting(float /*upperCount*/, float /*lowerCount*/) {}
+  virtual void finished() {}
+};
 
-/// Joins the surfaces into `contourPoints` 1..contourCount, from the upper trailing edge around
-/// the leading edge (the first lower point) to the lower trailing edge, dropping a point that
-/// repeats the one before it.
-void buildOutline(Workspace& workspace);
+/// The surfaces at the requested stations and the angle the outline was turned through.
+struct Redistributed {
+  Surfaces surfaces;
+  float chordAngle = 0.0f;  ///< radians
+};
+
+/// Joins the surfaces from the upper trailing edge round the leading edge (the first lower
+/// point) to the lower trailing edge, dropping a point that repeats the one before it.
+Outline buildOutline(const Surfaces& surfaces);
 
 /// Parameter steps per segment of the first fit: 300 / M to the nearest whole number, halves
 /// up, and at least 1 (one step per segment for outlines above 600 points).
 float subdivisionsFor(float outlineCount);
 
-/// Samples the fitted outline at `subdivisions` steps per segment into `densePoints`
-/// 1..denseCount (without the trailing-edge end point, which the caller adds when it is missing).
-void sampleOutline(Workspace& workspace);
+/// Samples the fitted outline at `subdivisions` steps per segment (without the trailing-edge
+/// end point, which the caller adds when it is missing).
+Outline sampleOutline(const Outline& outline, const SplineFit& fit, float subdivisions);
 
-/// Index of the first dense point with the smallest x.
-std::size_t findLeadingEdge(const Workspace& workspace);
+/// Index of the first point with the smallest x.
+std::size_t findLeadingEdge(const Outline& outline);
 
-/// Stineman interpolation at x in `surfaceX`, `surfaceY`, `surfaceSlope` 1..surfaceCount, the
-/// spline slopes serving as node slopes; outside the table the end interval is extended.
-float surfaceInterpolate(Workspace& workspace, SurfaceIndex surfaceCount, float x);
+/// One half of the outline as a table from the leading edge on: x increasing, with the spline
+/// slopes as node slopes.
+struct SurfaceTable {
+  std::span<const float> x, y, slope;
+};
 
-/// Replaces the surfaces of `computationalPoints` points by `pointCount` points per surface at
-/// the `inputStations`, showing its progress on the console.
-void redistributePoints(Workspace& workspace, Console& console);
+/// Stineman interpolation at x in the table; outside it the end interval is extended.
+float surfaceInterpolate(const SurfaceTable& table, float x);
+
+/// Replaces the surfaces by one point per station on each surface, reporting its progress. The
+/// surfaces are let go as soon as the outline is built from them.
+Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stations,
+                                 RedistributionProgress& progress);
 
 }  // namespace kestrel

@@ -1,10 +1,9 @@
 #pragma once
-// The chord-length parametric cubic spline through the outline in `contourPoints`: tangents
-// from a tridiagonal system with relaxed ends, the cubic of one segment, and the slope dy/dx.
+// The chord-length parametric cubic spline through an outline: tangents from a tridiagonal
+// system with relaxed ends, the cubic of one segment, and the slope dy/dx.
 
 #include <cstddef>
-
-#include "driver/workspace.h"
+#include <vector>
 
 namespace kestrel {
 
@@ -13,22 +12,38 @@ namespace kestrel {
 /// small enough that the interpolation's products of offsets stay finite in single precision.
 constexpr float kVerticalSlope = 1.0e12f;
 
-/// Makes every spline work array hold indices 0..highestIndex, keeping what they hold.
-void ensureSplineCapacity(Workspace& workspace, std::size_t highestIndex);
+/// A closed run of points, from the upper trailing edge round the leading edge to the lower
+/// trailing edge.
+struct Outline {
+  std::vector<float> x, y;
+  std::size_t size() const { return x.size(); }
+};
 
-/// Makes `densePoints` hold indices 0..highestIndex, keeping what it holds.
-void ensureDenseCapacity(Workspace& workspace, std::size_t highestIndex);
+/// The fitted spline: the chord length of each segment (point k to k + 1) and the tangent
+/// (dx/dt, dy/dt) at each point.
+struct SplineFit {
+  std::vector<float> segmentLengths;
+  std::vector<float> tangentX, tangentY;
+};
 
-/// Fits `contourPoints` 1..contourCount: fills `segmentLengths` and `contourTangents`.
-void fitSpline(Workspace& workspace);
+/// Fits an outline of at least two points.
+SplineFit fitSpline(const Outline& outline);
 
-/// Fills `segmentCoefficients` with B1..B4 of segment k (from point k to point k + 1).
-void computeSegmentCoefficients(Workspace& workspace, std::size_t k);
+/// The cubic of one segment in each coordinate: P(t) = B2 t + B1 + B3 t^2 + t^3 B4.
+struct SegmentCubic {
+  float b1[2], b2[2], b3[2], b4[2];  ///< [0] for x, [1] for y
+};
 
-/// Evaluates the current segment at parameter t into `splinePoint`.
-void evaluateSegment(Workspace& workspace, float t);
+/// The cubic of segment k (from point k to point k + 1).
+SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit, std::size_t k);
+
+/// The point of a segment at parameter t (0 to the segment's length).
+struct OutlinePoint {
+  float x, y;
+};
+OutlinePoint evaluateSegment(const SegmentCubic& cubic, float t);
 
 /// The slope dy/dx at point k from its tangent.
-float splineSlope(const Workspace& workspace, std::size_t k);
+float splineSlope(const SplineFit& fit, std::size_t k);
 
 }  // namespace kestrel

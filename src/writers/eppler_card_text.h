@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces of text shared by the Eppler analysis cards: integers formed from typed values,
-// single digits and right-justified numbers.
+// Small pieces of text of the Eppler analysis cards: integers formed from typed values,
+// single digits, right-justified numbers, the angle code and the flap card.
 
 #include <string>
 
@@ -20,5 +20,15 @@ std::string rightJustifiedIn5(float value);
 
 /// The first five characters of the plain number text (the whole text when shorter).
 std::string firstFiveCharacters(float value);
+
+/// The most angles of attack the "ALFA" card (80 columns) holds.
+inline constexpr float kMaxAnglesOfAttack = 14.0f;
+
+/// The "ALFA" angle code from the angle reference (1 chord, 2 zero-lift line) and the output
+/// choice (1 v/V, 2 Cp).
+float alfaAngleCode(float angleReference, float outputChoice);
+
+/// The "FLAP" card for a hinge at (xh, yh) and a deflection in degrees.
+std::string flapCard(float hingeX, float hingeY, float deflection);
 
 }  // namespace kestrel

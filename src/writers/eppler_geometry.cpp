@@ -1,6 +1,6 @@
 #include "writers/eppler_geometry.h"
 
-#include <string>
+#include "writers/file_text.h"
 
 namespace kestrel {
 namespace {
@@ -16,27 +16,30 @@ std::string countCard(float pointCount) {
 
 }  // namespace
 
-void writeValueBlock(OutputFile& file, const std::vector<float>& values, std::size_t count,
-                     const ValueLayout& layout, std::size_t perLine) {
-  for (std::size_t i = 1; i <= count; ++i) {
-    std::string text(layout.before);
-    text += formatField(values[i], layout.field);
-    text += layout.after;
-    file.write(text);
-    if (i % perLine == 0) file.writeLine("");
+void writeValueBlock(std::string& text, std::span<const float> values, const ValueLayout& layout,
+                     std::size_t perLine) {
+  for (std::size_t i = 1; i <= values.size(); ++i) {
+    text.append(layout.before);
+    text.append(formatField(values[i - 1], layout.field));
+    text.append(layout.after);
+    if (i % perLine == 0) addLine(text, "");
   }
-  if (count % perLine != 0) file.writeLine("");
+  if (values.size() % perLine != 0) addLine(text, "");
 }
 
-void writeEpplerGeometry(const Workspace& w, OutputFile& file) {
-  file.writeLine("FXPR");
-  file.writeLine(w.sectionTitle);
-  file.writeLine(countCard(w.pointCount));
-  // Both surfaces from the leading edge (index 1) to the trailing edge.
-  const std::size_t n = toIndex(w.pointCount);
-  for (const std::vector<float>* block : {&w.upperX, &w.upperY, &w.lowerX, &w.lowerY}) {
-    writeValueBlock(file, *block, n, kEpplerValueLayout, kValuesPerCard);
+std::string writeEppler(const FinishedSection& section, const FormatOptions& options) {
+  const Surfaces& s = section.surfaces;
+  std::string text;
+  text.reserve(128 + 4 * s.size() * 11 + options.epplerCases.size());
+  addLine(text, "FXPR");
+  addLine(text, section.sectionTitle);
+  addLine(text, countCard(static_cast<float>(s.size())));
+  // Both surfaces from the leading edge to the trailing edge.
+  for (const std::vector<float>* block : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
+    writeValueBlock(text, *block, kEpplerValueLayout, kValuesPerCard);
   }
+  text.append(options.epplerCases);
+  return text;
 }
 
 }  // namespace kestrel

@@ -1,13 +1,15 @@
 #pragma once
-// The coordinate cards of an Eppler input deck, and the line-breaking routine that writes a
-// block of values a fixed number to a line (also used by the WIBCO format).
+// The Eppler format: "FXPR", the title, the point counts and the four coordinate blocks,
+// followed by the analysis-case cards; and the line-breaking routine that writes a block of
+// values a fixed number to a line (also used by the WIBCO format).
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "writers/finished_section.h"
 #include "writers/number_format.h"
-#include "writers/writer.h"
 
 namespace kestrel {
 
@@ -21,11 +23,11 @@ struct ValueLayout {
 /// Eppler coordinates: a #.####### field and one blank, 10 columns.
 inline constexpr ValueLayout kEpplerValueLayout{"", {1, 7, true}, " "};
 
-/// Writes values[1..count] in the layout, `perLine` to a line; a short last line is ended too.
-void writeValueBlock(OutputFile& file, const std::vector<float>& values, std::size_t count,
-                     const ValueLayout& layout, std::size_t perLine);
+/// Appends the values in the layout, `perLine` to a line; a short last line is ended too.
+void writeValueBlock(std::string& text, std::span<const float> values, const ValueLayout& layout,
+                     std::size_t perLine);
 
-/// Writes "FXPR", the section title, the two point counts and the four coordinate blocks.
-void writeEpplerGeometry(const Workspace& workspace, OutputFile& file);
+/// The coordinate cards and then the analysis cards of the options.
+std::string writeEppler(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "writers/writer.h"
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
 /// The third domain value for a Mach number: W = 6 / sqrt(1 - M^2).
 float isesDomainWidth(float mach);
 
+/// Whether W can be formed from the Mach number: |M| < 1.
+bool isUsableIsesMach(float mach);
+
 /// The domain line: "  0.0  0.0 " and the three domain values in ##.# fields.
 std::string isesDomainLine(float upstream, float downstream, float width);
 
-/// Asks the domain lengths and the Mach number, then writes the ISES file.
-void writeIses(Workspace& workspace, Console& console, OutputFile& file);
+std::string writeIses(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

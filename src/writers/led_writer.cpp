@@ -1,57 +1,59 @@
 #include "writers/led_writer.h"
 
+#include "writers/file_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
 
-std::string ledHeaderLine(const Workspace& w) {
-  // Chosen by exact equality of the family number, so 1.5 or 8 get no header.
-  const float family = w.sectionFamily;
-  if (family == 1.0f) {
-    return formatPattern(" NACA 4-DIGIT AIRFOIL M = #.#, P = #.#, T/C = ##.#",
-                         {w.digitM, w.digitP, w.digitsTC});
-  }
-  if (family == 2.0f) {
-    return formatPattern(" NACA 5-DIGIT AIRFOIL L = #.#, P = #.#, Q = #.#, T/C = ##.#",
-                         {w.digitL, w.digitP, w.digitQ, w.digitsTC});
-  }
-  if (family == 3.0f) {
-    return formatPattern(
-        " NACA MODIFIED 4-DIGIT AIRFOIL M = #.#, P = #.#, T/C = ##.# IP = #.#, T = #.#",
-        {w.digitM, w.digitP, w.digitsTC, w.digitIP, w.digitT});
-  }
-  if (family == 4.0f) {
-    return formatPattern(
-        " NACA MODIFIED 5-DIGIT AIRFOIL L = #.#, P = #.#, Q = #.#, T/C = ##.# IP = #.#, T = #.#",
-        {w.digitL, w.digitP, w.digitQ, w.digitsTC, w.digitIP, w.digitT});
-  }
-  if (family == 5.0f) {
-    return formatPattern(" NACA 16 SERIES AIRFOIL M = #.#, T/C = ##.#", {w.digitM, w.digitsTC});
-  }
-  if (family == 6.0f) {
-    return formatPattern(" NACA 6 SERIES AIRFOIL P = #.#, M = #.#, T/C = ##.#",
-                         {w.digitP, w.digitM, w.digitsTC});
-  }
-  if (family == 7.0f) {
-    return formatPattern(" NACA 6A SERIES AIRFOIL P = #.#, M = #.#, T/C = ##.#",
-                         {w.digitP, w.digitM, w.digitsTC});
-  }
-  return "";
+std::string fourDigitLedHeader(const DesignationDigits& d) {
+  return formatPattern(" NACA 4-DIGIT AIRFOIL M = #.#, P = #.#, T/C = ##.#",
+                       {d.digitM, d.digitP, d.digitsTC});
 }
 
-void writeLed(Workspace& w, Console&, OutputFile& file) {
-  const std::string header = ledHeaderLine(w);
-  if (!header.empty()) file.writeLine(header);
-  file.writeLine(formatPattern("     ###.      ###.", {w.pointCount, w.pointCount}));
-  file.writeLine("");
-  const std::size_t n = toIndex(w.pointCount);
-  for (std::size_t i = 1; i <= n; ++i) {
-    file.writeLine(formatPattern(" #.####### #.#######", {w.upperX[i], w.upperY[i]}));
-  }
-  file.writeLine("");
-  for (std::size_t i = 1; i <= n; ++i) {
-    file.writeLine(formatPattern(" #.####### #.#######", {w.lowerX[i], w.lowerY[i]}));
-  }
+std::string fiveDigitLedHeader(const DesignationDigits& d) {
+  return formatPattern(" NACA 5-DIGIT AIRFOIL L = #.#, P = #.#, Q = #.#, T/C = ##.#",
+                       {d.digitL, d.digitP, d.digitQ, d.digitsTC});
+}
+
+std::string modifiedFourDigitLedHeader(const DesignationDigits& d) {
+  return formatPattern(
+      " NACA MODIFIED 4-DIGIT AIRFOIL M = #.#, P = #.#, T/C = ##.# IP = #.#, T = #.#",
+      {d.digitM, d.digitP, d.digitsTC, d.digitIP, d.digitT});
+}
+
+std::string modifiedFiveDigitLedHeader(const DesignationDigits& d) {
+  return formatPattern(
+      " NACA MODIFIED 5-DIGIT AIRFOIL L = #.#, P = #.#, Q = #.#, T/C = ##.# IP = #.#, T = #.#",
+      {d.digitL, d.digitP, d.digitQ, d.digitsTC, d.digitIP, d.digitT});
+}
+
+std::string series16LedHeader(const DesignationDigits& d) {
+  return formatPattern(" NACA 16 SERIES AIRFOIL M = #.#, T/C = ##.#", {d.digitM, d.digitsTC});
+}
+
+std::string series6LedHeader(const DesignationDigits& d) {
+  return formatPattern(" NACA 6 SERIES AIRFOIL P = #.#, M = #.#, T/C = ##.#",
+                       {d.digitP, d.digitM, d.digitsTC});
+}
+
+std::string series6ALedHeader(const DesignationDigits& d) {
+  return formatPattern(" NACA 6A SERIES AIRFOIL P = #.#, M = #.#, T/C = ##.#",
+                       {d.digitP, d.digitM, d.digitsTC});
+}
+
+std::string writeLed(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const std::size_t n = s.size();
+  std::string text;
+  text.reserve(64 + 2 * (n + 1) * 22);
+  if (!section.ledHeader.empty()) addLine(text, section.ledHeader);
+  const float count = static_cast<float>(n);
+  addLine(text, formatPattern("     ###.      ###.", {count, count}));
+  addLine(text, "");
+  for (std::size_t i = 0; i < n; ++i) addLine(text, coordinatePair(s.upperX[i], s.upperY[i]));
+  addLine(text, "");
+  for (std::size_t i = 0; i < n; ++i) addLine(text, coordinatePair(s.lowerX[i], s.lowerY[i]));
+  return text;
 }
 
 }  // namespace kestrel

@@ -3,13 +3,21 @@
 
 #include <string>
 
-#include "writers/writer.h"
+#include "sections/designation_digits.h"
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
-/// The header line of the family, or "" for a family number with none (biconvex, 1.5, ...).
-std::string ledHeaderLine(const Workspace& workspace);
+/// The header lines of the seven NACA families.
+std::string fourDigitLedHeader(const DesignationDigits& digits);
+std::string fiveDigitLedHeader(const DesignationDigits& digits);
+std::string modifiedFourDigitLedHeader(const DesignationDigits& digits);
+std::string modifiedFiveDigitLedHeader(const DesignationDigits& digits);
+std::string series16LedHeader(const DesignationDigits& digits);
+std::string series6LedHeader(const DesignationDigits& digits);
+std::string series6ALedHeader(const DesignationDigits& digits);
 
-void writeLed(Workspace& workspace, Console& console, OutputFile& file);
+/// The header (when the section has one), the counts, both surfaces.
+std::string writeLed(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

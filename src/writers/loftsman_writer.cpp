@@ -1,8 +1,8 @@
 #include "writers/loftsman_writer.h"
 
 #include <cmath>
-#include <string>
 
+#include "writers/file_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -13,33 +13,35 @@ constexpr NumberField kRatioField{1, 6, true};
 constexpr NumberField kCoordinateField{1, 7, true};
 
 /// A blank, k in three positions, a blank, x, a blank, y: 24 columns.
-std::string contourLine(float k, float x, float y) {
-  return " " + formatField(k, kNumberField) + " " + formatField(x, kCoordinateField) + " " +
-         formatField(y, kCoordinateField);
+void addContourLine(std::string& text, float k, float x, float y) {
+  addLine(text, " " + formatField(k, kNumberField) + " " + formatField(x, kCoordinateField) +
+                    " " + formatField(y, kCoordinateField));
 }
 
 }  // namespace
 
-float trailingEdgeThickness(const Workspace& w) {
-  const std::size_t n = toIndex(w.pointCount);
-  return static_cast<float>(std::fabs(static_cast<double>(w.lowerY[n])) +
-                            std::fabs(static_cast<double>(w.upperY[n])));
+float trailingEdgeThickness(const Surfaces& s) {
+  if (s.size() == 0) return 0.0f;
+  return static_cast<float>(std::fabs(static_cast<double>(s.lowerY.back())) +
+                            std::fabs(static_cast<double>(s.upperY.back())));
 }
 
-void writeLoftsman(Workspace& w, Console&, OutputFile& file) {
+std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const std::size_t n = s.size();
+  std::string text;
+  text.reserve(64 + 2 * n * 26);
   // Header: 2N - 1 contour points, a chord of 1, the trailing-edge thickness, t/c.
-  const float contourCount = static_cast<float>(2.0 * w.pointCount - 1.0);
-  file.writeLine(formatField(contourCount, kNumberField) + " 1.000000 " +
-                 formatField(trailingEdgeThickness(w), kRatioField) + " " +
-                 formatField(w.thicknessRatio, kRatioField));
-  const std::size_t n = toIndex(w.pointCount);
+  const float contourCount = static_cast<float>(2.0 * static_cast<double>(n) - 1.0);
+  addLine(text, formatField(contourCount, kNumberField) + " 1.000000 " +
+                    formatField(trailingEdgeThickness(s), kRatioField) + " " +
+                    formatField(section.thicknessRatio, kRatioField));
   float k = 1.0f;
   for (std::size_t i = n; i >= 1; --i, k += 1.0f) {
-    file.writeLine(contourLine(k, w.upperX[i], w.upperY[i]));
+    addContourLine(text, k, s.upperX[i - 1], s.upperY[i - 1]);
   }
-  for (std::size_t i = 2; i <= n; ++i, k += 1.0f) {
-    file.writeLine(contourLine(k, w.lowerX[i], w.lowerY[i]));
-  }
+  for (std::size_t i = 1; i < n; ++i, k += 1.0f) addContourLine(text, k, s.lowerX[i], s.lowerY[i]);
+  return text;
 }
 
 }  // namespace kestrel

@@ -3,14 +3,15 @@
 // thickness and the thickness ratio, then the numbered contour from the upper trailing edge
 // round the leading edge to the lower trailing edge.
 
-#include "writers/writer.h"
+#include <string>
+
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
 /// |lowerY(N)| + |upperY(N)|.
-float trailingEdgeThickness(const Workspace& workspace);
+float trailingEdgeThickness(const Surfaces& surfaces);
 
-/// Writes the header and the 2N - 1 numbered contour points; asks nothing.
-void writeLoftsman(Workspace& workspace, Console& console, OutputFile& file);
+std::string writeLoftsman(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

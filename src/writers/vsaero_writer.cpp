@@ -1,6 +1,6 @@
 #include "writers/vsaero_writer.h"
 
-#include "writers/number_format.h"
+#include "writers/file_text.h"
 
 namespace kestrel {
 namespace {
@@ -8,23 +8,21 @@ namespace {
 constexpr const char* kFirstCard =
     "    0.0000    0.0000    0.0000    1.0000    0.0000    0.0000    2    0    0    0";
 constexpr const char* kClosingCard = "                                  3    0    0";
-constexpr const char* kPointPattern = " #.####### #.#######";
 
 }  // namespace
 
-void writeVsaero(Workspace& w, Console& console, OutputFile& file) {
-  file.writeLine(kFirstCard);
+std::string writeVsaero(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const std::size_t n = s.size();
+  std::string text;
+  text.reserve(256 + 2 * n * 22);
+  addLine(text, kFirstCard);
   // Lower surface from the trailing edge to the leading edge, then the upper surface back to
   // the trailing edge; the shared leading-edge point is written once.
-  const std::size_t n = toIndex(w.pointCount);
-  for (std::size_t i = n; i >= 1; --i) {
-    file.writeLine(formatPattern(kPointPattern, {w.lowerX[i], w.lowerY[i]}));
-  }
-  console.newLine();
-  for (std::size_t i = 2; i <= n; ++i) {
-    file.writeLine(formatPattern(kPointPattern, {w.upperX[i], w.upperY[i]}));
-  }
-  file.writeLine(kClosingCard);
+  for (std::size_t i = n; i >= 1; --i) addLine(text, coordinatePair(s.lowerX[i - 1], s.lowerY[i - 1]));
+  for (std::size_t i = 1; i < n; ++i) addLine(text, coordinatePair(s.upperX[i], s.upperY[i]));
+  addLine(text, kClosingCard);
+  return text;
 }
 
 }  // namespace kestrel

@@ -2,11 +2,12 @@
 // The VSAERO format: a fixed first card, the contour from the lower trailing edge round the
 // leading edge to the upper trailing edge, and a fixed closing card.
 
-#include "writers/writer.h"
+#include <string>
+
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
-/// Writes the two fixed cards and the 2N - 1 contour points.
-void writeVsaero(Workspace& workspace, Console& console, OutputFile& file);
+std::string writeVsaero(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

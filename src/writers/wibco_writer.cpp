@@ -1,7 +1,7 @@
 #include "writers/wibco_writer.h"
 
 #include "writers/eppler_geometry.h"
-#include "writers/number_format.h"
+#include "writers/file_text.h"
 
 namespace kestrel {
 namespace {
@@ -12,15 +12,18 @@ constexpr ValueLayout kWibcoValueLayout{" ", {1, 6, true}, " "};
 
 }  // namespace
 
-void writeWibco(Workspace& w, Console&, OutputFile& file) {
+std::string writeWibco(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  std::string text;
+  text.reserve(64 + 3 * s.size() * 11);
   // Five blanks and N in a "##." field: 8 columns.
-  file.writeLine("     " + formatField(w.pointCount, {2, 0, true}));
+  addLine(text, "     " + formatField(static_cast<float>(s.size()), {2, 0, true}));
   // The stations are those of the upper surface; the lower ordinates stand index by index
   // beside them.
-  const std::size_t n = toIndex(w.pointCount);
-  writeValueBlock(file, w.upperX, n, kWibcoValueLayout, kValuesPerLine);
-  writeValueBlock(file, w.upperY, n, kWibcoValueLayout, kValuesPerLine);
-  writeValueBlock(file, w.lowerY, n, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, s.upperX, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, s.upperY, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, s.lowerY, kWibcoValueLayout, kValuesPerLine);
+  return text;
 }
 
 }  // namespace kestrel

@@ -2,11 +2,12 @@
 // The WIBCO format: the point count, then the stations, the upper and the lower ordinates,
 // seven values to a line.
 
-#include "writers/writer.h"
+#include <string>
+
+#include "writers/finished_section.h"
 
 namespace kestrel {
 
-/// Writes the count line and the three blocks; asks nothing.
-void writeWibco(Workspace& workspace, Console& console, OutputFile& file);
+std::string writeWibco(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "console/scripted_console.h"
-#include "driver/family_table.h"
-#include "driver/limits_dialogue.h"
-#include "writers/format_menu.h"
-#include "writers/led_writer.h"
+#include "files/output_file.h"
+#include "writers/autocad_writer.h"
 #include "../program/program_runner.h"
 
 namespace kestrel {
@@ -14,29 +16,39 @@ namespace {
 
 struct DialogueRun {
   ScriptedConsole console;
-  Workspace workspace;
-  std::string result;
+  DialogueRecord record;
+  std::string folder;
+  /// What out.led in the folder holds after the run.
   std::string file;
 };
 
-/// Runs the dialogue with the answers; "@" in an answer stands for a scratch folder.
-DialogueRun runWith(std::vector<std::string> answers) {
-  const std::string folder = testing::makeScratchFolder();
+/// Runs the dialogue with the answers in `folder`; "@" in an answer stands for the folder.
+DialogueRun runIn(const std::string& folder, std::vector<std::string> answers) {
   for (std::string& answer : answers) {
     if (answer.find('@') != std::string::npos) answer.replace(answer.find('@'), 1, folder);
   }
-  DialogueRun run{ScriptedConsole(answers), {}, {}, {}};
-  startUp(run.workspace);
-  run.result = runDialogue(run.workspace, run.console);
+  DialogueRun run{ScriptedConsole(answers), {}, folder, {}};
+  run.record = runDialogue(run.console);
   run.file = testing::readFile(folder + "/out.led");
   return run;
 }
 
-const std::vector<std::string> kSymmetricalRun = {"", "", "", "5", "0", "0", "12", "y", "n",
-                                                  "@/out.led", ""};
+DialogueRun runWith(std::vector<std::string> answers) {
+  return runIn(testing::makeScratchFolder(), std::move(answers));
+}
+
+/// The answers up to the file name: defaults, 5 stations, a symmetrical 4-digit section, bypass,
+/// no preview.
+std::vector<std::string> symmetricalSectionThen(std::vector<std::string> rest) {
+  std::vector<std::string> answers = {"", "", "", "5", "0", "0", "12", "y", "n"};
+  answers.insert(answers.end(), rest.begin(), rest.end());
+  return answers;
+}
+
+const std::string kLedStart = " NACA 4-DIGIT AIRFOIL M = 0.0, P = 0.0, T/C = 12.0\r\n";
 
 TEST(Dialogue, TitleStandsAtRowTwoInBlackOnLightGreyAboveTheWindow) {
-  DialogueRun run = runWith(kSymmetricalRun);
+  DialogueRun run = runWith(symmetricalSectionThen({"@/out.led", ""}));
   const ScriptedConsole::Entry* title = run.console.find("THE KESTREL");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text, " THE KESTREL v4.5 ");
@@ -52,13 +64,18 @@ TEST(Dialogue, TitleStandsAtRowTwoInBlackOnLightGreyAboveTheWindow) {
 }
 
 TEST(Dialogue, EmptyAnswersTakeEveryDefault) {
-  DialogueRun run = runWith(kSymmetricalRun);
-  EXPECT_EQ(run.result, "");
-  EXPECT_EQ(run.workspace.sectionFamily, 1.0f);
-  EXPECT_EQ(run.workspace.stationSpacing, 4.0f);
-  EXPECT_EQ(run.workspace.outputFormat, 1.0f);
-  EXPECT_EQ(run.workspace.sectionTitle, "NACA  12 AIRFOIL");
-  EXPECT_EQ(run.file.substr(0, 52), " NACA 4-DIGIT AIRFOIL M = 0.0, P = 0.0, T/C = 12.0\r\n");
+  DialogueRun run = runWith(symmetricalSectionThen({"@/out.led", ""}));
+  EXPECT_EQ(run.record.failure, "");
+  EXPECT_EQ(run.record.family, 1.0f);
+  EXPECT_EQ(run.record.spacing, 4.0f);
+  EXPECT_EQ(run.record.format, 1.0f);
+  EXPECT_EQ(run.record.limits.computationalPoints, 100.0f);
+  EXPECT_EQ(run.record.limits.airfoilPointLimit, 400.0f);
+  EXPECT_TRUE(run.record.bypassed);
+  EXPECT_EQ(run.record.section.sectionTitle, "NACA  12 AIRFOIL");
+  EXPECT_EQ(run.record.section.pointCount(), 5u);
+  EXPECT_EQ(run.record.fileName, run.folder + "/out.led");
+  EXPECT_EQ(run.file.substr(0, kLedStart.size()), kLedStart);
   EXPECT_EQ(run.console.answersLeft(), 0u);
 }
 
@@ -66,10 +83,12 @@ TEST(Dialogue, ViewAndConnectAnswers) {
   struct Case {
     const char* view;
     const char* connect;  // nullptr: the connect question is not asked
-    const char* connectPoints;
+    bool shown;
+    bool connectPoints;
   } cases[] = {
-      {"N", nullptr, "N"}, {"n", nullptr, "N"}, {"", "", "N"}, {"no", "n", "N"},
-      {"Y", "N", "N"}, {"y", "no", "Y"}, {"", "Y", "Y"},
+      {"N", nullptr, false, false}, {"n", nullptr, false, false}, {"", "", true, false},
+      {"no", "n", true, false},     {"Y", "N", true, false},      {"y", "no", true, true},
+      {"", "Y", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.view) + "/" + (c.connect ? c.connect : "-"));
@@ -77,8 +96,10 @@ TEST(Dialogue, ViewAndConnectAnswers) {
     if (c.connect) answers.push_back(c.connect);
     answers.insert(answers.end(), {"@/out.led", ""});
     DialogueRun run = runWith(answers);
-    EXPECT_EQ(run.result, "");
-    EXPECT_EQ(run.workspace.connectPoints, c.connectPoints);
+    EXPECT_EQ(run.record.failure, "");
+    EXPECT_EQ(run.record.previewShown, c.shown);
+    EXPECT_EQ(run.record.connectPoints, c.connectPoints);
+    EXPECT_EQ(run.console.picturesShown(), c.shown ? 1 : 0);
     EXPECT_EQ(run.console.answersLeft(), 0u);
     const ScriptedConsole::Entry* view = run.console.find("View The Airfoil");
     ASSERT_NE(view, nullptr);
@@ -87,14 +108,15 @@ TEST(Dialogue, ViewAndConnectAnswers) {
   }
 }
 
-TEST(Dialogue, FamilyAboveEightGoesBackToTheResetQuestionWithFreshArrays) {
+TEST(Dialogue, FamilyAboveEightGoesBackToTheResetQuestion) {
   DialogueRun run = runWith({"", "9", "", "5", "", "", "", "5", "0", "0", "12", "y", "n",
                              "@/out.led", ""});
-  EXPECT_EQ(run.result, "");
+  EXPECT_EQ(run.record.failure, "");
   const std::string& text = run.console.transcript();
   const std::size_t first = text.find("Reset Constants");
   EXPECT_NE(text.find("Reset Constants", first + 1), std::string::npos);
-  EXPECT_EQ(run.workspace.sectionFamily, 1.0f);
+  EXPECT_EQ(run.record.family, 1.0f);
+  EXPECT_EQ(run.file.substr(0, kLedStart.size()), kLedStart);
   EXPECT_EQ(run.console.answersLeft(), 0u);
 }
 
@@ -102,14 +124,16 @@ TEST(Dialogue, ResetOnlyForAnExactYAndTheLimitsDialogue) {
   // "yes" keeps the limits and goes straight to the family menu.
   DialogueRun yes = runWith({"yes", "", "", "5", "0", "0", "12", "y", "n", "@/out.led", ""});
   EXPECT_EQ(yes.console.transcript().find("Input Point Limits"), std::string::npos);
+  EXPECT_EQ(yes.console.answersLeft(), 0u);
 
   // 5 and -1 ask the choice again without an empty line; 1 then 50 changes the points.
   DialogueRun changed = runWith({"Y", "5", "-1", "1", "50", "0", "", "", "5", "2", "4", "12",
                                  "y", "n", "@/out.led", ""});
-  EXPECT_EQ(changed.result, "");
-  EXPECT_EQ(changed.workspace.limits.computationalPoints, 50.0f);
-  EXPECT_EQ(changed.workspace.pointCount, 50.0f);  // the bypass keeps the 50 stations
-  EXPECT_EQ(changed.workspace.contourPoints.columns, 201u);
+  EXPECT_EQ(changed.record.failure, "");
+  EXPECT_EQ(changed.record.limits.computationalPoints, 50.0f);
+  EXPECT_EQ(changed.record.limits.airfoilPointLimit, 400.0f);
+  // The cambered section is computed at the 50 computational stations, which the bypass keeps.
+  EXPECT_EQ(changed.record.section.pointCount(), 50u);
   const std::string& text = changed.console.transcript();
   EXPECT_NE(text.find("\n Input Point Limits Are \n"
                       "  1) Number Of Computational Points = 100 \n"
@@ -121,49 +145,6 @@ TEST(Dialogue, ResetOnlyForAnExactYAndTheLimitsDialogue) {
                       " Input Limit To Be Changed (0=None)[0]? 0\n"),
             std::string::npos)
       << text;
-}
-
-TEST(LimitsDialogue, LimitsThatCannotWorkAreAskedAgain) {
-  ProgramLimits limits;
-  ScriptedConsole console({"2", "600", "1", "1.5", "700", "500", "2", "100", "600", ""});
-  runLimitsDialogue(limits, console);
-  EXPECT_EQ(limits.airfoilPointLimit, 600.0f);
-  EXPECT_EQ(limits.computationalPoints, 500.0f);
-  EXPECT_EQ(console.answersLeft(), 0u);
-  const std::string& text = console.transcript();
-  EXPECT_NE(text.find(" *** A LIMIT MUST BE A WHOLE NUMBER FROM 2 TO 1000000 ***"),
-            std::string::npos);
-  EXPECT_NE(text.find(" *** THE COMPUTATIONAL POINTS MAY NOT EXCEED THE AIRFOIL LIMIT ***"),
-            std::string::npos);
-  EXPECT_NE(text.find(" *** THE AIRFOIL LIMIT MAY NOT BE BELOW THE COMPUTATIONAL POINTS ***"),
-            std::string::npos);
-}
-
-TEST(FamilyTable, AtMostDispatchInMenuOrder) {
-  const auto& rows = familyRows();
-  struct Case {
-    float family;
-    int row;  // -1: no generator (the dialogue starts again)
-  } cases[] = {{-3, 0}, {0.5f, 0}, {1, 0}, {1.5f, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 4},
-               {5.5f, 6}, {6, 5}, {6.5f, 6}, {7, 6}, {7.5f, 7}, {8, 7}, {8.01f, -1}, {9, -1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.family);
-    const SectionGenerator expected =
-        c.row < 0 ? nullptr : rows[static_cast<std::size_t>(c.row)].generator;
-    if (c.row >= 0 && expected == nullptr) continue;  // family not built in yet
-    EXPECT_EQ(generatorForFamily(c.family), expected);
-  }
-}
-
-TEST(FormatTable, NearestWholeNumberOfTheAnswerPlusOne) {
-  const auto& rows = formatRows();
-  EXPECT_EQ(writerForAnswer(1), writeLed);
-  EXPECT_EQ(writerForAnswer(1.5f), writeLed);   // 2.5 rounds to 2
-  EXPECT_EQ(writerForAnswer(-0.4f), writeLed);  // 0.6 rounds to 1
-  EXPECT_EQ(writerForAnswer(2.5f), rows[2].writer);  // 3.5 rounds to 4: Eppler
-  EXPECT_EQ(writerForAnswer(7), rows[6].writer);
-  EXPECT_EQ(writerForAnswer(8), nullptr);
-  EXPECT_EQ(writerForAnswer(-2), nullptr);
 }
 
 TEST(Dialogue, DigitsThatGiveNoFiniteSectionAreAskedAgain) {
@@ -183,22 +164,101 @@ TEST(Dialogue, DigitsThatGiveNoFiniteSectionAreAskedAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designation);
     DialogueRun run = runWith(c.answers);
-    EXPECT_EQ(run.result, "");
+    EXPECT_EQ(run.record.failure, "");
     EXPECT_EQ(run.console.answersLeft(), 0u);
-    EXPECT_EQ(run.workspace.designation, c.designation);
+    EXPECT_EQ(run.record.section.designation, c.designation);
+    EXPECT_FALSE(run.record.bypassed);
     const std::string refusal = " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***\n";
     EXPECT_NE(run.console.transcript().find(refusal), std::string::npos);
     EXPECT_EQ(run.file.find("Inf"), std::string::npos);
     EXPECT_EQ(run.file.find("NaN"), std::string::npos);
-    // The cambered section after a refused one is computed at the computational stations.
-    EXPECT_EQ(run.workspace.pointCount, 21.0f);
+    // The section after a refused one is redistributed to the 21 output stations.
+    EXPECT_EQ(run.record.section.pointCount(), 21u);
   }
 }
 
-TEST(Dialogue, AFormatThatSelectsNoWriterLeavesAnEmptyFile) {
-  DialogueRun run = runWith({"", "", "", "5", "0", "0", "12", "y", "n", "@/out.led", "8"});
-  EXPECT_EQ(run.result, "");
-  EXPECT_EQ(run.file, "");
+// A spacing answer that selects none of the six spacings is refused and asked again; 0 means
+// the default, full cosine.
+TEST(Dialogue, ASpacingThatSelectsNoneIsAskedAgain) {
+  const std::string prompt = " Your Choice [4]? ";
+  const std::string refusal = " *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***\n";
+  struct Case {
+    const char* answer;
+    bool refused;
+    float spacing;
+  } cases[] = {{"7", true, 4}, {"4.5", true, 4}, {"-1", true, 4}, {"0", false, 4},
+               {"1", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::vector<std::string> answers = {"", "", c.answer};
+    if (c.refused) answers.push_back("");
+    for (const char* rest : {"5", "0", "0", "12", "y", "n", "@/out.led", ""}) {
+      answers.push_back(rest);
+    }
+    DialogueRun run = runWith(answers);
+    EXPECT_EQ(run.record.failure, "");
+    EXPECT_EQ(run.console.answersLeft(), 0u);
+    EXPECT_EQ(run.record.spacing, c.spacing);
+    const bool askedAgain = run.console.transcript().find(prompt + c.answer + "\n" + refusal +
+                                                          prompt + "\n") != std::string::npos;
+    EXPECT_EQ(askedAgain, c.refused);
+    EXPECT_EQ(run.console.transcript().find(refusal) != std::string::npos, c.refused);
+    EXPECT_EQ(run.file.substr(0, kLedStart.size()), kLedStart);
+  }
+}
+
+// A format answer that selects none of the seven writers is refused and asked again; 0 means
+// the default, LED.
+TEST(Dialogue, AFormatThatSelectsNoWriterIsAskedAgain) {
+  const std::string prompt = "                             Your Choice [1]? ";
+  const std::string refusal = " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***\n";
+  struct Case {
+    const char* answer;
+    bool refused;
+  } cases[] = {{"8", true}, {"-2", true}, {"7.6", true}, {"0", false}, {"1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::vector<std::string> rest = {"@/out.led", c.answer};
+    if (c.refused) rest.push_back("");
+    DialogueRun run = runWith(symmetricalSectionThen(rest));
+    EXPECT_EQ(run.record.failure, "");
+    EXPECT_EQ(run.console.answersLeft(), 0u);
+    EXPECT_EQ(run.record.format, 1.0f);
+    const bool askedAgain = run.console.transcript().find(prompt + c.answer + "\n" + refusal +
+                                                          prompt + "\n") != std::string::npos;
+    EXPECT_EQ(askedAgain, c.refused);
+    EXPECT_EQ(run.console.transcript().find(refusal) != std::string::npos, c.refused);
+    EXPECT_EQ(run.file.substr(0, kLedStart.size()), kLedStart);
+  }
+}
+
+// A script name without the SCR extension is left behind as an empty file (an old file of that
+// name emptied), and the script goes to the second name; when both names are the same, the
+// script wins.
+TEST(Dialogue, ARefusedScriptNameIsLeftEmptyAndTheScriptGoesToTheSecondName) {
+  struct Case {
+    const char* first;
+    const char* second;  // nullptr: the first name is accepted
+  } cases[] = {{"wing.txt", "wing.scr"}, {"wing.txt", "wing.txt"}, {"WING.SCR", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    const std::string folder = testing::makeScratchFolder();
+    ASSERT_EQ(writeOutputFile(folder + "/" + c.first, "old contents\r\n"), "");
+    std::vector<std::string> rest = {std::string("@/") + c.first, "7"};
+    if (c.second) rest.push_back(std::string("@/") + c.second);
+    DialogueRun run = runIn(folder, symmetricalSectionThen(rest));
+    EXPECT_EQ(run.record.failure, "");
+    EXPECT_EQ(run.console.answersLeft(), 0u);
+    const std::string scriptName = folder + "/" + (c.second ? c.second : c.first);
+    EXPECT_EQ(run.record.fileName, scriptName);
+    const std::string script = testing::readFile(scriptName);
+    EXPECT_EQ(script.substr(0, 22), "LIMITS OFF\r\nPOINT 0,0\r");
+    EXPECT_EQ(script, writeAutocadScript(run.record.section, {}));
+    if (c.second && std::string(c.first) != c.second) {
+      EXPECT_TRUE(testing::fileExists(folder + "/" + c.first));
+      EXPECT_EQ(testing::readFile(folder + "/" + c.first), "");
+    }
+  }
 }
 
 }  // namespace

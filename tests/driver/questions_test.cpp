@@ -2,49 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <optional>
+#include <string>
 
 #include "console/scripted_console.h"
 
 namespace kestrel {
 namespace {
-
-TEST(NumberAnswer, AcceptsOneNumberAndRefusesEverythingElse) {
-  struct Case {
-    const char* line;
-    std::optional<float> value;
-  } cases[] = {
-      // The empty line and blanks alone give 0.
-      {"", 0.0f}, {"   ", 0.0f}, {"\t", 0.0f},
-      // Digits, sign, point, blanks around.
-      {"61", 61.0f}, {"  12  ", 12.0f}, {"+4", 4.0f}, {"-2", -2.0f}, {".5", 0.5f}, {"5.", 5.0f},
-      {"0.0", 0.0f}, {"-0", -0.0f}, {"\t3\t", 3.0f},
-      // Exponents with E or D, either case.
-      {"1E3", 1000.0f}, {"1.5e-2", 0.015f}, {"2D2", 200.0f}, {"2d+2", 200.0f},
-      {"3.4E38", 3.4e38f}, {"1e-50", 0.0f},
-      // Not numbers.
-      {"abc", std::nullopt}, {"12a", std::nullopt}, {"1,2", std::nullopt}, {",", std::nullopt},
-      {"1 2", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1E", std::nullopt},
-      {"E5", std::nullopt}, {"\"5\"", std::nullopt}, {"0x10", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
-      {"1e39", std::nullopt}, {"-1e39", std::nullopt}, {"1\x01", std::nullopt},
-      {"\xff", std::nullopt}, {"++1", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("line: [") + c.line + "]");
-    const std::optional<float> value = parseNumberAnswer(c.line);
-    ASSERT_EQ(value.has_value(), c.value.has_value());
-    if (value) {
-      EXPECT_EQ(*value, *c.value);
-    }
-  }
-}
-
-TEST(NumberAnswer, IsTheNearestFloatToTheDecimalText) {
-  EXPECT_EQ(*parseNumberAnswer("0.1"), 0.1f);
-  EXPECT_EQ(*parseNumberAnswer("16777217"), 16777216.0f);
-  EXPECT_TRUE(std::signbit(*parseNumberAnswer("-0")));
-}
 
 TEST(TextAnswer, TrimsUnquotesAndRefusesCommas) {
   struct Case {

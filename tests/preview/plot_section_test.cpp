@@ -1,57 +1,37 @@
 #include "preview/plot_section.h"
 
-#include <optional>
-#include <utility>
-#include <vector>
-
 #include <gtest/gtest.h>
 
-#include "console/scripted_console.h"
+#include <vector>
 
 namespace kestrel {
 namespace {
-
-// A scripted console that keeps a copy of the picture it was shown.
-class PictureConsole : public ScriptedConsole {
- public:
-  void showPicture(const Framebuffer& picture) override {
-    ScriptedConsole::showPicture(picture);
-    shown.emplace(picture);
-  }
-  std::optional<Framebuffer> shown;
-};
 
 struct Point {
   float x, y;
 };
 
-class PlotSectionTest : public ::testing::Test {
- protected:
-  PlotSectionTest() {
-    w.limits = ProgramLimits{};
-    allocateWorkspace(w);
+Surfaces surfacesOf(const std::vector<Point>& upper, const std::vector<Point>& lower) {
+  Surfaces s;
+  for (const Point& p : upper) {
+    s.upperX.push_back(p.x);
+    s.upperY.push_back(p.y);
   }
-
-  // Puts the points into the surfaces from index 1 and sets `pointCount`.
-  void setSurfaces(const std::vector<Point>& upper, const std::vector<Point>& lower) {
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-      w.upperX[i + 1] = upper[i].x;
-      w.upperY[i + 1] = upper[i].y;
-      w.lowerX[i + 1] = lower[i].x;
-      w.lowerY[i + 1] = lower[i].y;
-    }
-    w.pointCount = static_cast<float>(upper.size());
+  for (const Point& p : lower) {
+    s.lowerX.push_back(p.x);
+    s.lowerY.push_back(p.y);
   }
+  return s;
+}
 
-  const Framebuffer& plot() {
-    plotSection(w, console);
-    EXPECT_TRUE(console.shown.has_value());
-    return *console.shown;
-  }
-
-  Workspace w;
-  PictureConsole console;
-};
+/// The section drawn on the graphics screen, which held an old picture in other colours.
+Framebuffer drawn(const Surfaces& surfaces, PointStyle style) {
+  Framebuffer screen(kGraphicsWidth, kGraphicsHeight);
+  screen.setColours(Colour::White, Colour::Red);
+  screen.clear();
+  drawSection(surfaces, style, screen);
+  return screen;
+}
 
 int pixelsOf(const Framebuffer& screen, Colour colour) {
   int count = 0;
@@ -68,11 +48,8 @@ void drawExpectedAxes(Framebuffer& screen) {
   for (int x = 32; x <= 608; ++x) screen.setPixel(static_cast<float>(x), 175, Colour::Blue);
 }
 
-TEST_F(PlotSectionTest, AxesStandWhereTheScreenFractionsPutThem) {
-  w.pointCount = 0;
-  const Framebuffer& screen = plot();
-  EXPECT_EQ(screen.width(), 640);
-  EXPECT_EQ(screen.height(), 350);
+TEST(PlotSection, AxesStandWhereTheScreenFractionsPutThem) {
+  const Framebuffer screen = drawn(Surfaces{}, PointStyle::Dots);
   EXPECT_EQ(screen.background(), Colour::Black);
   for (int y = 88; y <= 262; ++y) EXPECT_EQ(screen.at(32, y), Colour::Blue) << "y " << y;
   for (int x = 32; x <= 608; ++x) EXPECT_EQ(screen.at(x, 175), Colour::Blue) << "x " << x;
@@ -81,15 +58,16 @@ TEST_F(PlotSectionTest, AxesStandWhereTheScreenFractionsPutThem) {
   EXPECT_EQ(screen.at(31, 175), Colour::Black);
   EXPECT_EQ(screen.at(609, 175), Colour::Black);
   EXPECT_EQ(pixelsOf(screen, Colour::Blue), 175 + 577 - 1);
+  // The old picture is gone: everything else is the black background.
+  EXPECT_EQ(pixelsOf(screen, Colour::Black), 640 * 350 - (175 + 577 - 1));
 }
 
-TEST_F(PlotSectionTest, PointsAreSinglePixelsScaledByTheWidthBothWays) {
+TEST(PlotSection, PointsAreSinglePixelsScaledByTheWidthBothWays) {
   // pixel x = 32 + 576 x, pixel y = 175 - 576 y (0.9f is a little below 0.9, which the
   // rounding to whole pixels hides for these points).
-  setSurfaces({{0.0f, 0.0f}, {0.25f, 0.125f}, {1.0f, 0.0f}},
-              {{0.5f, -0.1f}, {0.75f, -0.05f}, {0.5f, 0.2f}});
-  w.connectPoints = "N";
-  const Framebuffer& screen = plot();
+  const Framebuffer screen = drawn(surfacesOf({{0.0f, 0.0f}, {0.25f, 0.125f}, {1.0f, 0.0f}},
+                                              {{0.5f, -0.1f}, {0.75f, -0.05f}, {0.5f, 0.2f}}),
+                                   PointStyle::Dots);
   const struct {
     int x, y;
   } expected[] = {
@@ -106,13 +84,12 @@ TEST_F(PlotSectionTest, PointsAreSinglePixelsScaledByTheWidthBothWays) {
   EXPECT_EQ(pixelsOf(screen, kSectionColour), 2 * 3);
 }
 
-TEST_F(PlotSectionTest, LinesJoinEachSurfaceButNotOneSurfaceToTheOther) {
-  setSurfaces({{0.0f, 0.0f}, {0.25f, 0.125f}, {1.0f, 0.0f}},
-              {{0.25f, -0.125f}, {0.5f, -0.1f}, {0.75f, -0.05f}});
-  w.connectPoints = "Y";
-  const Framebuffer& screen = plot();
+TEST(PlotSection, LinesJoinEachSurfaceButNotOneSurfaceToTheOther) {
+  const Framebuffer screen = drawn(surfacesOf({{0.0f, 0.0f}, {0.25f, 0.125f}, {1.0f, 0.0f}},
+                                              {{0.25f, -0.125f}, {0.5f, -0.1f}, {0.75f, -0.05f}}),
+                                   PointStyle::Lines);
 
-  // pointCount - 1 = 2 segments per surface, and nothing else.
+  // Two segments per surface, and nothing else.
   Framebuffer expected(640, 350);
   drawExpectedAxes(expected);
   expected.drawLine(32, 175, 176, 103, kSectionColour);
@@ -127,48 +104,30 @@ TEST_F(PlotSectionTest, LinesJoinEachSurfaceButNotOneSurfaceToTheOther) {
   // Halfway along a line from the last upper point (608, 175) to the first lower one
   // (176, 247) nothing is drawn.
   EXPECT_EQ(screen.at(392, 211), Colour::Black);
-  // The pixel positions left behind are those of the last lower point.
-  EXPECT_EQ(w.pixelX[2], w.pixelX[1]);
-  EXPECT_FLOAT_EQ(w.pixelX[1], 464.0f);
-  EXPECT_NEAR(w.pixelY[1], 203.8f, 1e-4f);
 }
 
-TEST_F(PlotSectionTest, PointsOffTheScreenAreClipped) {
+TEST(PlotSection, PointsOffTheScreenAreClipped) {
   // |y| above 175/576 of the chord leaves the screen: a point there sets nothing, and a line
   // to it is drawn up to the edge.
-  setSurfaces({{0.5f, 0.5f}, {0.5f, 0.0f}}, {{0.5f, -0.31f}, {2.0f, -0.1f}});
-  w.connectPoints = "N";
-  EXPECT_EQ(pixelsOf(plot(), kSectionColour), 1);  // only (0.5, 0) on the chord line
+  const Surfaces surfaces =
+      surfacesOf({{0.5f, 0.5f}, {0.5f, 0.0f}}, {{0.5f, -0.31f}, {2.0f, -0.1f}});
+  const Framebuffer dots = drawn(surfaces, PointStyle::Dots);
+  EXPECT_EQ(pixelsOf(dots, kSectionColour), 1);  // only (0.5, 0) on the chord line
 
-  PictureConsole lines;
-  w.connectPoints = "Y";
-  plotSection(w, lines);
-  ASSERT_TRUE(lines.shown.has_value());
-  for (int y = 0; y <= 175; ++y) EXPECT_EQ(lines.shown->at(320, y), kSectionColour) << y;
+  const Framebuffer lines = drawn(surfaces, PointStyle::Lines);
+  for (int y = 0; y <= 175; ++y) EXPECT_EQ(lines.at(320, y), kSectionColour) << y;
 }
 
-TEST_F(PlotSectionTest, PointCountBeyondTheArraysStopsAtTheirEnd) {
-  w.pointCount = 1.0e6f;
-  w.connectPoints = "Y";
-  const Framebuffer& screen = plot();
-  // Every point is (0, 0): the lines collapse onto the crossing of the axes.
-  EXPECT_EQ(pixelsOf(screen, kSectionColour), 1);
-  EXPECT_EQ(screen.at(32, 175), kSectionColour);
-}
-
-TEST_F(PlotSectionTest, RestoresTheTextScreenAfterThePicture) {
-  setSurfaces({{0.0f, 0.0f}}, {{1.0f, 0.0f}});
-  console.setWindow(1, 24);
-  plot();
-  EXPECT_EQ(console.picturesShown(), 1);
-  EXPECT_EQ(console.clears(), 1);
-  console.write("next");
-  const ScriptedConsole::Entry& next = console.entries().back();
-  EXPECT_EQ(next.foreground, Colour::LightGrey);
-  EXPECT_EQ(next.background, Colour::Blue);
-  EXPECT_EQ(next.row, 1);
-  EXPECT_EQ(next.column, 1);
-  EXPECT_EQ(console.answersLeft(), 0u);  // no key is read through the answers
+TEST(PlotSection, SurfacesOfOnePointHaveADotButNoLine) {
+  struct Case {
+    PointStyle style;
+    int sectionPixels;
+  } cases[] = {{PointStyle::Dots, 2}, {PointStyle::Lines, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sectionPixels);
+    const Framebuffer screen = drawn(surfacesOf({{0.25f, 0.125f}}, {{0.5f, -0.1f}}), c.style);
+    EXPECT_EQ(pixelsOf(screen, kSectionColour), c.sectionPixels);
+  }
 }
 
 }  // namespace

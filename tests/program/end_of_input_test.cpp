@@ -39,7 +39,7 @@ const AnswerList kLists[] = {
      {"", "3", "1", "11", "0", "0", "12", "6", "3", "y", "N", "wing.txt", "7", "wing.scr"},
      "wing.scr"},
     {"limits dialogue, manual stations with a wrong first point, preview",
-     {"y", "1", "50", "2", "500", "0", "1", "6", "3", "0.5", "0.4", "1", "0", "0.4", "1", "2",
+     {"y", "1", "50", "2", "500", "0", "1", "6", "3", "0.5", "0.7", "1", "0", "0.4", "1", "2",
       "4", "12", "n", "", "y", "wing.led", "1"},
      "wing.led"},
     {"stations from a file after a missing one, 6A-series",

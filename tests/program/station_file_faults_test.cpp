@@ -37,9 +37,16 @@ const std::string kGoodFile =
     " 1.0000000 -.0012600\r\n";
 
 /// The transcript lines of one refused name followed by the good one.
-std::string refusalOf(const std::string& name, const std::string& reason) {
-  return kNamePrompt + name + "\n *** CANNOT USE FILE " + name + ": " + reason + " ***\n\n" +
+/// The answer as echoed, and the refusal naming the file with its control characters made
+/// visible.
+std::string refusalOf(const std::string& name, const std::string& reason,
+                      const std::string& shownName) {
+  return kNamePrompt + name + "\n *** CANNOT USE FILE " + shownName + ": " + reason + " ***\n\n" +
          kNamePrompt + "good.txt\n";
+}
+
+std::string refusalOf(const std::string& name, const std::string& reason) {
+  return refusalOf(name, reason, name);
 }
 
 std::string binaryBytes() {
@@ -61,6 +68,8 @@ struct StationFault {
   std::string name;
   std::function<void(const ScratchFolder&)> prepare;
   std::string reason;
+  /// The name as the message shows it, when it differs from the name.
+  std::string shownName = "";
 };
 
 TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
@@ -88,7 +97,7 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
       {"an endless device", "/dev/zero", [](const ScratchFolder&) {}, "it is not a regular file"},
       // The name stops at the NUL for the system: good.txt must not be read in its place.
       {"a NUL in the name", std::string("good.txt\0.bad", 13), [](const ScratchFolder&) {},
-       "the name holds a NUL character"},
+       "the name holds a NUL character", "good.txt^@.bad"},
   };
   for (const StationFault& fault : faults) {
     SCOPED_TRACE(fault.label);
@@ -98,7 +107,8 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
     const ProgramRun run = runProgram(answersNaming({fault.name, "good.txt"}), folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    const std::string expected = refusalOf(fault.name, fault.reason);
+    const std::string expected =
+        refusalOf(fault.name, fault.reason, fault.shownName.empty() ? fault.name : fault.shownName);
     EXPECT_NE(run.output.find(expected), std::string::npos)
         << firstDifference(expected, run.output.substr(run.output.find(kNamePrompt)));
     EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);

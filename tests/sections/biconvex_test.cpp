@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-#include "console/scripted_console.h"
-#include "section_workspace.h"
+#include "stations/distributions.h"
 
 namespace kestrel {
 namespace {
 
-using testing::countOf;
-using testing::workspaceWithStations;
+SectionLaws biconvexAt(float ratio, const std::vector<float>& stations) {
+  DesignationDigits d;
+  d.digitsTC = ratio;
+  return biconvexLaws(d, stations);
+}
 
 TEST(BiconvexRadius, ArcThroughBothEndsWithTheGivenHeight) {
   EXPECT_NEAR(biconvexRadius(0.1f), 2.525, 5e-7);
@@ -27,75 +30,47 @@ TEST(BiconvexRadius, ArcThroughBothEndsWithTheGivenHeight) {
   EXPECT_TRUE(isUsableBiconvexRatio(0.06f));
 }
 
-TEST(BiconvexSection, ClosedAtBothEndsWithHalfTheRatioAtMidChord) {
+TEST(BiconvexLaws, ClosedAtBothEndsWithHalfTheRatioAtMidChord) {
   // 11 full-cosine points: 0, ..., 0.5, ..., 1.
-  Workspace w = workspaceWithStations(11);
-  ScriptedConsole console({"0.1"});
-  generateBiconvex(w, console);
-  EXPECT_EQ(console.transcript(),
-            " You Have Chosen To Create A Biconvex Airfoil\n\n"
-            " Enter The Desired Thickness To Chord Ratio? 0.1\n\n");
-  EXPECT_EQ(w.computationalPoints, 11.0f);
-  EXPECT_EQ(w.digitsTC, 0.1f);
-  EXPECT_EQ(w.thicknessRatio, 0.1f);
-  EXPECT_EQ(w.designation, "BICONVEX");
-  ASSERT_EQ(w.stations[1], 0.0f);
-  ASSERT_EQ(w.stations[11], 1.0f);
-  EXPECT_EQ(w.thickness[1], 0.0f);
-  EXPECT_EQ(w.thickness[11], 0.0f);
+  const std::vector<float> stations = fullCosineStations(11);
+  const SectionLaws laws = biconvexAt(0.1f, stations);
+  ASSERT_EQ(laws.size(), 11u);
+  EXPECT_EQ(laws.thicknessRatio, 0.1f);
+  ASSERT_EQ(laws.x[0], 0.0f);
+  ASSERT_EQ(laws.x[10], 1.0f);
+  EXPECT_EQ(laws.thickness[0], 0.0f);
+  EXPECT_EQ(laws.thickness[10], 0.0f);
   // A difference of two heights near R = 2.5: a few float steps of 2.4e-7 each.
-  ASSERT_NEAR(w.stations[6], 0.5, 1e-7);
-  EXPECT_NEAR(w.thickness[6], 0.05, 5e-7);
-  for (std::size_t i = 1; i <= 11; ++i) {
+  ASSERT_NEAR(laws.x[5], 0.5, 1e-7);
+  EXPECT_NEAR(laws.thickness[5], 0.05, 5e-7);
+  for (std::size_t i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.stations[i], w.inputStations[i]);
-    EXPECT_EQ(w.camber[i], 0.0f);
-    EXPECT_EQ(w.camberSlope[i], 0.0f);
+    EXPECT_EQ(laws.x[i], stations[i]);
+    EXPECT_EQ(laws.camber[i], 0.0f);
+    EXPECT_EQ(laws.camberSlope[i], 0.0f);
     // On the arc: (x - 0.5)^2 + (y + R - h)^2 = R^2.
-    const double x = w.stations[i], y = w.thickness[i], r = 2.525, h = 0.05;
+    const double x = laws.x[i], y = laws.thickness[i], r = 2.525, h = 0.05;
     EXPECT_NEAR((x - 0.5) * (x - 0.5) + (y + r - h) * (y + r - h), r * r, 5e-6);
   }
+  EXPECT_NEAR(biconvexAt(0.06f, stations).thickness[5], 0.03, 5e-7);
 }
 
-TEST(BiconvexSection, ThicknessIsMeasuredFromTheFirstStation) {
-  Workspace w = workspaceWithStations(3);
-  w.inputStations[1] = 0.1f;
-  w.inputStations[2] = 0.5f;
-  w.inputStations[3] = 1.0f;
-  ScriptedConsole console({"0.1"});
-  generateBiconvex(w, console);
-  EXPECT_EQ(w.thickness[1], 0.0f);
-  EXPECT_LT(w.thickness[3], 0.0f);
+TEST(BiconvexLaws, ThicknessIsMeasuredFromTheFirstStation) {
+  const SectionLaws laws = biconvexAt(0.1f, {0.1f, 0.5f, 1.0f});
+  EXPECT_EQ(laws.thickness[0], 0.0f);
+  EXPECT_LT(laws.thickness[2], 0.0f);
   // Lowered by the arc's height at 0.1 above the chord.
   const double r = 2.525, h = 0.05;
   const double heightAt01 = std::sqrt(r * r - 0.16) - (r - h);
-  EXPECT_NEAR(w.thickness[2], h - heightAt01, 1e-6);
-  EXPECT_NEAR(w.thickness[3], -heightAt01, 1e-6);
+  EXPECT_NEAR(laws.thickness[1], h - heightAt01, 1e-6);
+  EXPECT_NEAR(laws.thickness[2], -heightAt01, 1e-6);
 }
 
-TEST(BiconvexSection, ZeroRatioIsAskedAgain) {
-  Workspace w = workspaceWithStations(11);
-  ScriptedConsole console({"0", "", "0.06"});
-  generateBiconvex(w, console);
-  EXPECT_EQ(
-      countOf(console.transcript(),
-              "  THICKNESS RATIO MUST NOT BE 0, ENTER A FRACTION OF THE CHORD SUCH AS 0.06\n"),
-      2);
-  EXPECT_EQ(w.digitsTC, 0.06f);
-  EXPECT_EQ(console.answersLeft(), 0u);
-  EXPECT_NEAR(w.thickness[6], 0.03, 5e-7);
-}
-
-TEST(BiconvexSection, StationsBeyondTheCircleGiveNoNaN) {
+TEST(BiconvexLaws, StationsBeyondTheCircleGiveNoNaN) {
   // R = 0.5 for a ratio of 1: the circle reaches only from 0 to 1.
-  Workspace w = workspaceWithStations(3);
-  w.inputStations[1] = 0.0f;
-  w.inputStations[2] = 0.5f;
-  w.inputStations[3] = 1.5f;
-  ScriptedConsole console({"1"});
-  generateBiconvex(w, console);
-  EXPECT_NEAR(w.thickness[2], 0.5, 1e-7);
-  EXPECT_FALSE(std::isnan(w.thickness[3]));
+  const SectionLaws laws = biconvexAt(1.0f, {0.0f, 0.5f, 1.5f});
+  EXPECT_NEAR(laws.thickness[1], 0.5, 1e-7);
+  EXPECT_FALSE(std::isnan(laws.thickness[2]));
 }
 
 }  // namespace

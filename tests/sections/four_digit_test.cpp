@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-#include "console/scripted_console.h"
-#include "section_workspace.h"
+#include "stations/distributions.h"
 
 namespace kestrel {
 namespace {
+
+DesignationDigits fourDigits(float m, float p, float tc) {
+  DesignationDigits d;
+  d.digitM = m;
+  d.digitP = p;
+  d.digitsTC = tc;
+  return d;
+}
 
 // Independent values of yt = (1.4845 sqrt(x) - 0.63 x - 1.758 x^2 + 1.4215 x^3 - 0.5075 x^4) t.
 TEST(FourDigitThickness, PolynomialAtChosenStations) {
@@ -51,35 +59,32 @@ TEST(FourDigitMeanLine, ForwardAndAftOfTheMaximumCamber) {
   }
 }
 
-TEST(FourDigitSection, CamberedSectionUsesTheComputationalStations) {
-  Workspace w = testing::workspaceWithStations(61);
-  ScriptedConsole console({"2", "4", "12"});
-  generateFourDigit(w, console);
-  EXPECT_EQ(w.computationalPoints, 100.0f);
-  EXPECT_EQ(w.digitM, 2.0f);
-  EXPECT_EQ(w.digitP, 4.0f);
-  EXPECT_EQ(w.digitsTC, 12.0f);
-  EXPECT_EQ(w.thicknessRatio, 0.12f);
-  EXPECT_EQ(w.designation, " 2412");
-  EXPECT_EQ(w.stations[100], 1.0f);
-  EXPECT_NEAR(w.thickness[100], 0.00126, 1e-9);
-  EXPECT_EQ(console.transcript(),
-            " You Have Chosen To Create A NACA 4 Digit Airfoil\n\n"
-            " Enter The First Digit Of The 4 Digit Designation? 2\n"
-            " Enter The Second Digit Of The 4 Digit Designation? 4\n"
-            " Enter The Last Two Digits Of The 4 Digit Designation? 12\n\n");
+TEST(FourDigitLaws, Section2412AtTheComputationalStations) {
+  const std::vector<float> stations = computationalStations(100);
+  const SectionLaws laws = fourDigitLaws(fourDigits(2, 4, 12), stations);
+  ASSERT_EQ(laws.size(), 100u);
+  EXPECT_EQ(laws.thicknessRatio, 0.12f);
+  for (std::size_t i = 0; i < 100; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(laws.x[i], stations[i]);
+    EXPECT_EQ(laws.thickness[i], fourDigitThickness(stations[i], 0.12f));
+    const MeanLinePoint line = fourDigitMeanLine(stations[i], 0.02f, 0.4f);
+    EXPECT_EQ(laws.camber[i], line.camber);
+    EXPECT_EQ(laws.camberSlope[i], line.slope);
+  }
+  ASSERT_EQ(laws.x[99], 1.0f);
+  EXPECT_NEAR(laws.thickness[99], 0.00126, 1e-9);
 }
 
-TEST(FourDigitSection, SymmetricalSectionUsesTheOutputStations) {
-  Workspace w = testing::workspaceWithStations(61);
-  ScriptedConsole console({"0", "0", "12"});
-  generateFourDigit(w, console);
-  EXPECT_EQ(w.computationalPoints, 61.0f);
-  EXPECT_EQ(w.designation, " 12");
-  for (std::size_t i = 1; i <= 61; ++i) {
-    EXPECT_EQ(w.stations[i], w.inputStations[i]);
-    EXPECT_EQ(w.camber[i], 0.0f);
-    EXPECT_EQ(w.camberSlope[i], 0.0f);
+TEST(FourDigitLaws, SymmetricalSectionHasNoCamber) {
+  const std::vector<float> stations = fullCosineStations(61);
+  const SectionLaws laws = fourDigitLaws(fourDigits(0, 0, 12), stations);
+  ASSERT_EQ(laws.size(), 61u);
+  for (std::size_t i = 0; i < 61; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(laws.x[i], stations[i]);
+    EXPECT_EQ(laws.camber[i], 0.0f);
+    EXPECT_EQ(laws.camberSlope[i], 0.0f);
   }
 }
 

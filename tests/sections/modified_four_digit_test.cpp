@@ -4,19 +4,23 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "console/scripted_console.h"
-#include "section_workspace.h"
 #include "sections/four_digit.h"
+#include "stations/distributions.h"
 
 namespace kestrel {
 namespace {
 
-using testing::countOf;
-using testing::workspaceWithStations;
-
-const char* const kPositionMessage =
-    "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10";
+DesignationDigits modifiedDigits(float m, float p, float tc, float ip, float t) {
+  DesignationDigits d;
+  d.digitM = m;
+  d.digitP = p;
+  d.digitsTC = tc;
+  d.digitIP = ip;
+  d.digitT = t;
+  return d;
+}
 
 struct Coefficient {
   const char* name;
@@ -110,72 +114,63 @@ TEST(ModifiedFourDigitThickness, StationJustBelowZeroGivesNoNaN) {
   EXPECT_NEAR(yt, 5.0 * 0.12 * law.a1 * x, 1e-12);
 }
 
-TEST(ModifiedFourDigitSection, Section0012Dash63AtTheOutputStations) {
+TEST(ModifiedFourDigitLaws, Section0012Dash63) {
   // Equal spacing of 11 points puts stations at 0, 0.3 and 1.
-  Workspace w = workspaceWithStations(11, 1.0f);
-  ScriptedConsole console({"0", "0", "12", "6", "3"});
-  generateModifiedFourDigit(w, console);
-  EXPECT_EQ(console.transcript(),
-            " You Have Chosen To Create A NACA Modified 4 Digit Airfoil\n\n"
-            " Enter The First Digit Of The 4 Digit Designation? 0\n"
-            " Enter The Second Digit Of The 4 Digit Designation? 0\n"
-            " Enter The Last Two Digits Of The 4 Digit Designation? 12\n"
-            " Enter The First Digit Of The Appended Number? 6\n"
-            " Enter The Second Digit Of The Appended Number? 3\n\n");
-  EXPECT_EQ(w.computationalPoints, 11.0f);
-  EXPECT_EQ(w.thicknessRatio, 0.12f);
-  EXPECT_EQ(w.digitIP, 6.0f);
-  EXPECT_EQ(w.digitT, 3.0f);
-  EXPECT_EQ(w.designation, " 12- 63");
-  ASSERT_EQ(w.stations[1], 0.0f);
-  EXPECT_EQ(w.thickness[1], 0.0f);
-  EXPECT_NEAR(w.stations[4], 0.3f, 1e-7);
-  EXPECT_NEAR(w.thickness[4], 0.06, 1e-7);
-  ASSERT_EQ(w.stations[11], 1.0f);
-  EXPECT_FLOAT_EQ(w.thickness[11], 0.0012f);
-  for (std::size_t i = 1; i <= 11; ++i) {
+  const std::vector<float> stations = equalStations(11);
+  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(0, 0, 12, 6, 3), stations);
+  ASSERT_EQ(laws.size(), 11u);
+  EXPECT_EQ(laws.thicknessRatio, 0.12f);
+  ASSERT_EQ(laws.x[0], 0.0f);
+  EXPECT_EQ(laws.thickness[0], 0.0f);
+  EXPECT_NEAR(laws.x[3], 0.3f, 1e-7);
+  EXPECT_NEAR(laws.thickness[3], 0.06, 1e-7);
+  ASSERT_EQ(laws.x[10], 1.0f);
+  EXPECT_FLOAT_EQ(laws.thickness[10], 0.0012f);
+  for (std::size_t i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.stations[i], w.inputStations[i]);
-    EXPECT_EQ(w.camber[i], 0.0f);
-    EXPECT_EQ(w.camberSlope[i], 0.0f);
+    EXPECT_EQ(laws.x[i], stations[i]);
+    EXPECT_EQ(laws.camber[i], 0.0f);
+    EXPECT_EQ(laws.camberSlope[i], 0.0f);
   }
 }
 
-TEST(ModifiedFourDigitSection, CamberedSectionUsesTheFourDigitMeanLine) {
-  Workspace w = workspaceWithStations(61);
-  ScriptedConsole console({"2", "4", "12", "6", "3"});
-  generateModifiedFourDigit(w, console);
-  EXPECT_EQ(w.computationalPoints, 100.0f);
-  EXPECT_EQ(w.designation, " 2412- 63");
+TEST(ModifiedFourDigitLaws, CamberedSectionUsesTheFourDigitMeanLine) {
+  const std::vector<float> stations = computationalStations(100);
+  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(2, 4, 12, 6, 3), stations);
+  ASSERT_EQ(laws.size(), 100u);
   const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 6.0f);
-  for (std::size_t i = 1; i <= 100; ++i) {
+  for (std::size_t i = 0; i < 100; ++i) {
     SCOPED_TRACE(i);
-    const MeanLinePoint line = fourDigitMeanLine(w.stations[i], 0.02f, 0.4f);
-    EXPECT_EQ(w.camber[i], line.camber);
-    EXPECT_EQ(w.camberSlope[i], line.slope);
-    EXPECT_EQ(w.thickness[i], modifiedFourDigitThickness(0.12f, law, w.stations[i]));
+    const MeanLinePoint line = fourDigitMeanLine(stations[i], 0.02f, 0.4f);
+    EXPECT_EQ(laws.camber[i], line.camber);
+    EXPECT_EQ(laws.camberSlope[i], line.slope);
+    EXPECT_EQ(laws.thickness[i], modifiedFourDigitThickness(0.12f, law, stations[i]));
   }
 }
 
-TEST(ModifiedFourDigitSection, ThicknessPositionOutsideTheChordIsAskedAgain) {
-  Workspace w = workspaceWithStations(11);
-  ScriptedConsole console({"0", "0", "12", "6", "0", "10", "-1", "3"});
-  generateModifiedFourDigit(w, console);
-  EXPECT_EQ(countOf(console.transcript(), kPositionMessage), 3);
-  EXPECT_EQ(w.digitT, 3.0f);
-  EXPECT_EQ(console.answersLeft(), 0u);
-  for (std::size_t i = 1; i <= 11; ++i) EXPECT_TRUE(std::isfinite(w.thickness[i])) << i;
-  EXPECT_TRUE(isUsableThicknessPosition(0.5f));
-  EXPECT_TRUE(isUsableThicknessPosition(9.9f));
-  EXPECT_FALSE(isUsableThicknessPosition(10.5f));
+TEST(ModifiedFourDigitLaws, ThicknessPositionMustLieInsideTheChord) {
+  for (const float t : {0.5f, 3.0f, 9.9f}) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(isUsableThicknessPosition(t));
+    const SectionLaws laws =
+        modifiedFourDigitLaws(modifiedDigits(0, 0, 12, 6, t), equalStations(11));
+    for (std::size_t i = 0; i < 11; ++i) EXPECT_TRUE(std::isfinite(laws.thickness[i])) << i;
+  }
+  for (const float t : {0.0f, -1.0f, 10.0f, 10.5f}) {
+    SCOPED_TRACE(t);
+    EXPECT_FALSE(isUsableThicknessPosition(t));
+  }
 }
 
-TEST(ModifiedFourDigitSection, ZeroThicknessLeavesTheMeanLineAlone) {
-  Workspace w = workspaceWithStations(11);
-  ScriptedConsole console({"2", "4", "0", "6", "3"});
-  generateModifiedFourDigit(w, console);
-  for (std::size_t i = 1; i <= 100; ++i) EXPECT_EQ(w.thickness[i], 0.0f) << i;
-  EXPECT_EQ(w.thicknessRatio, 0.0f);
+TEST(ModifiedFourDigitLaws, ZeroThicknessLeavesTheMeanLineAlone) {
+  const std::vector<float> stations = computationalStations(100);
+  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(2, 4, 0, 6, 3), stations);
+  EXPECT_EQ(laws.thicknessRatio, 0.0f);
+  for (std::size_t i = 0; i < 100; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(laws.thickness[i], 0.0f);
+    EXPECT_EQ(laws.camber[i], fourDigitMeanLine(stations[i], 0.02f, 0.4f).camber);
+  }
 }
 
 }  // namespace

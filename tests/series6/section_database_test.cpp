@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -12,33 +13,35 @@
 namespace kestrel {
 namespace {
 
-class LoadedDatabase : public ::testing::Test {
- protected:
-  void SetUp() override {
-    allocateWorkspace(w);
-    loadSectionDatabase(w);
-  }
-  float at(std::size_t row, std::size_t column) const { return w.sectionDatabase.at(row, column); }
-  Workspace w;
-};
-
-TEST_F(LoadedDatabase, HasTheTableShapeWithRowZeroAndColumnZeroEmpty) {
-  ASSERT_EQ(w.sectionDatabase.rows, 87u);
-  ASSERT_EQ(w.sectionDatabase.columns, 27u);
-  for (std::size_t c = 0; c <= 26; ++c) EXPECT_EQ(at(0, c), 0.0f) << "column " << c;
-  for (std::size_t r = 0; r <= 86; ++r) EXPECT_EQ(at(r, 0), 0.0f) << "row " << r;
+float at(std::size_t row, std::size_t column) {
+  return sectionDatabase().at(row, column);
 }
 
-TEST_F(LoadedDatabase, TellingValues) {
+/// The 26 values of one row.
+std::span<const float> databaseRow(std::size_t row) {
+  const DatabaseTable& db = sectionDatabase();
+  return std::span(db.values).subspan((row - 1) * db.columns, db.columns);
+}
+
+TEST(SectionDatabase, HasTheTableShape) {
+  const DatabaseTable& db = sectionDatabase();
+  EXPECT_EQ(db.rows, 86u);
+  EXPECT_EQ(db.columns, 26u);
+  EXPECT_EQ(db.values.size(), 86u * 26u);
+  // Read once: every call gives the same table.
+  EXPECT_EQ(&sectionDatabase(), &db);
+}
+
+TEST(SectionDatabase, TellingValues) {
   struct Case {
     std::size_t row, column;
     float value;
   } cases[] = {
-      {1, 1, 0.0f},       {1, 26, 100.0f},    // stations in percent chord
-      {83, 16, 5.515f},   {84, 26, 0.0f},     // a = 1.0 line: peak at 50 %, slope 0 at x = 1
-      {48, 26, 0.0496f},  {9, 26, 0.0f},      // 63A021 and 63-021 trailing edges
+      {1, 1, 0.0f},        {1, 26, 100.0f},  // stations in percent chord
+      {83, 16, 5.515f},    {84, 26, 0.0f},   // a = 1.0 line: peak at 50 %, slope 0 at x = 1
+      {48, 26, 0.0496f},   {9, 26, 0.0f},    // 63A021 and 63-021 trailing edges
       {86, 24, -0.24521f}, {86, 25, -0.24521f}, {86, 26, 0.0f},  // end of the 6A slopes
-      {85, 16, 6.651f},   {2, 13, 3.0f},
+      {85, 16, 6.651f},    {2, 13, 3.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.row << ", " << c.column << ")");
@@ -48,7 +51,7 @@ TEST_F(LoadedDatabase, TellingValues) {
 
 // Every value must be the float nearest its decimal text: read the repository's text with
 // strtof, independently of the loader, and compare all 86 x 26 values.
-TEST_F(LoadedDatabase, EveryValueIsTheNearestFloatOfTheRepositoryText) {
+TEST(SectionDatabase, EveryValueIsTheNearestFloatOfTheRepositoryText) {
   std::istringstream text(
       testing::readFile(std::string(KESTREL_SOURCE_DIR) + "/data/section-database.txt"));
   std::vector<std::string> tokens;
@@ -65,7 +68,7 @@ TEST_F(LoadedDatabase, EveryValueIsTheNearestFloatOfTheRepositoryText) {
   }
 }
 
-TEST_F(LoadedDatabase, StationRowIsTheStandardNacaStations) {
+TEST(SectionDatabase, StationRowIsTheStandardNacaStations) {
   const float stations[] = {0, 0.5f, 0.75f, 1.25f, 2.5f, 5, 7.5f, 10};
   for (std::size_t c = 1; c <= 8; ++c) EXPECT_EQ(at(1, c), stations[c - 1]);
   for (std::size_t c = 9; c <= 26; ++c) EXPECT_EQ(at(1, c), 5.0f * float(c - 6));
@@ -73,7 +76,7 @@ TEST_F(LoadedDatabase, StationRowIsTheStandardNacaStations) {
 
 // The thickness rows: zero leading edge, closed 6-series and finite 6A trailing edges, and the
 // largest ordinate near half the nominal thickness at the family's position.
-TEST_F(LoadedDatabase, ThicknessFormsHaveTheirShape) {
+TEST(SectionDatabase, ThicknessFormsHaveTheirShape) {
   struct Family {
     const char* name;
     std::size_t firstRow;
@@ -84,17 +87,17 @@ TEST_F(LoadedDatabase, ThicknessFormsHaveTheirShape) {
   const std::vector<float> six = {0.06f, 0.08f, 0.09f, 0.10f, 0.12f, 0.15f, 0.18f, 0.21f};
   const std::vector<float> sixA = {0.06f, 0.08f, 0.10f, 0.12f, 0.15f, 0.18f, 0.21f};
   const Family families[] = {
-      {"63", 2, six, 35, 35, false},    {"64", 10, six, 35, 40, false},
-      {"65", 18, six, 40, 40, false},   {"66", 26, six, 45, 45, false},
-      {"67", 34, six, 50, 50, false},   {"63A", 42, sixA, 35, 35, true},
-      {"64A", 49, sixA, 40, 40, true},  {"65A", 56, sixA, 40, 40, true},
+      {"63", 2, six, 35, 35, false},   {"64", 10, six, 35, 40, false},
+      {"65", 18, six, 40, 40, false},  {"66", 26, six, 45, 45, false},
+      {"67", 34, six, 50, 50, false},  {"63A", 42, sixA, 35, 35, true},
+      {"64A", 49, sixA, 40, 40, true}, {"65A", 56, sixA, 40, 40, true},
   };
   const float sixATrailingEdges[] = {0.013f, 0.018f, 0.021f, 0.025f, 0.032f, 0.0402f, 0.0496f};
   for (const Family& family : families) {
     for (std::size_t k = 0; k < family.ratios.size(); ++k) {
       const std::size_t row = family.firstRow + k;
-      SCOPED_TRACE(::testing::Message() << family.name << " t/c " << family.ratios[k] << " row "
-                                        << row);
+      SCOPED_TRACE(::testing::Message()
+                   << family.name << " t/c " << family.ratios[k] << " row " << row);
       EXPECT_EQ(at(row, 1), 0.0f);
       EXPECT_EQ(at(row, 26), family.sixA ? sixATrailingEdges[k] : 0.0f);
       std::size_t largest = 1;
@@ -108,7 +111,7 @@ TEST_F(LoadedDatabase, ThicknessFormsHaveTheirShape) {
   }
 }
 
-TEST_F(LoadedDatabase, MeanLinesHaveTheirEndsAndPeaks) {
+TEST(SectionDatabase, MeanLinesHaveTheirEndsAndPeaks) {
   for (std::size_t ordinates = 63; ordinates <= 85; ordinates += 2) {
     SCOPED_TRACE(::testing::Message() << "ordinate row " << ordinates);
     EXPECT_EQ(at(ordinates, 1), 0.0f);
@@ -118,36 +121,34 @@ TEST_F(LoadedDatabase, MeanLinesHaveTheirEndsAndPeaks) {
   }
   EXPECT_EQ(at(84, 26), 0.0f);
   EXPECT_EQ(at(86, 26), 0.0f);
-  EXPECT_EQ(*std::max_element(&w.sectionDatabase.at(83, 1), &w.sectionDatabase.at(83, 26) + 1),
-            at(83, 16));
-  EXPECT_EQ(*std::max_element(&w.sectionDatabase.at(85, 1), &w.sectionDatabase.at(85, 26) + 1),
-            at(85, 16));
+  EXPECT_EQ(std::ranges::max(databaseRow(83)), at(83, 16));
+  EXPECT_EQ(std::ranges::max(databaseRow(85)), at(85, 16));
 }
 
 TEST(DatabaseRows, GroupOffsetsFollowTheDimensions) {
-  const DatabaseRows rows = databaseRows(ProgramLimits{});
-  EXPECT_EQ(rows.stations, 1u);
-  EXPECT_EQ(rows.series6Base, 1u);
-  EXPECT_EQ(rows.series6ABase, 41u);
-  EXPECT_EQ(rows.meanLine6Base, 62u);
-  EXPECT_EQ(rows.meanLine6ABase, 84u);
-  EXPECT_EQ(databaseRowCount(ProgramLimits{}), 86u);
+  EXPECT_EQ(DatabaseRows::stations, 1u);
+  EXPECT_EQ(DatabaseRows::series6Base, 1u);
+  EXPECT_EQ(DatabaseRows::series6ABase, 41u);
+  EXPECT_EQ(DatabaseRows::meanLine6Base, 62u);
+  EXPECT_EQ(DatabaseRows::meanLine6ABase, 84u);
+  EXPECT_EQ(kDatabaseRows, 86u);
+  EXPECT_EQ(kDatabaseColumns, 26u);
 }
 
 TEST(ParseSectionDatabase, ReadsDecimalsToTheNearestFloat) {
   std::string problem = "unchanged";
-  const Grid grid = parseSectionDatabase("0.1, -.01554, 2\n  -0.24521,\r\n5.515, 100.0000\n", 2,
-                                         3, problem);
+  const DatabaseTable table =
+      parseSectionDatabase("0.1, -.01554, 2\n  -0.24521,\r\n5.515, 100.0000\n", 2, 3, problem);
   EXPECT_EQ(problem, "");
-  ASSERT_EQ(grid.rows, 3u);
-  ASSERT_EQ(grid.columns, 4u);
-  EXPECT_EQ(grid.at(1, 1), 0.1f);
-  EXPECT_EQ(grid.at(1, 2), -0.01554f);
-  EXPECT_EQ(grid.at(1, 3), 2.0f);
-  EXPECT_EQ(grid.at(2, 1), -0.24521f);
-  EXPECT_EQ(grid.at(2, 2), 5.515f);
-  EXPECT_EQ(grid.at(2, 3), 100.0f);
-  EXPECT_EQ(grid.at(0, 1), 0.0f);
+  ASSERT_EQ(table.rows, 2u);
+  ASSERT_EQ(table.columns, 3u);
+  ASSERT_EQ(table.values.size(), 6u);
+  EXPECT_EQ(table.at(1, 1), 0.1f);
+  EXPECT_EQ(table.at(1, 2), -0.01554f);
+  EXPECT_EQ(table.at(1, 3), 2.0f);
+  EXPECT_EQ(table.at(2, 1), -0.24521f);
+  EXPECT_EQ(table.at(2, 2), 5.515f);
+  EXPECT_EQ(table.at(2, 3), 100.0f);
 }
 
 TEST(ParseSectionDatabase, RefusesATextThatDoesNotFitTheTable) {
@@ -164,18 +165,10 @@ TEST(ParseSectionDatabase, RefusesATextThatDoesNotFitTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string problem;
-    const Grid grid = parseSectionDatabase(c.text, 2, 2, problem);
+    const DatabaseTable table = parseSectionDatabase(c.text, 2, 2, problem);
     EXPECT_EQ(problem, c.problem);
-    EXPECT_TRUE(grid.values.empty());
+    EXPECT_TRUE(table.values.empty());
   }
-}
-
-TEST(LoadSectionDatabase, AllocationLeavesTheTableEmptyUntilLoaded) {
-  Workspace w;
-  allocateWorkspace(w);
-  EXPECT_TRUE(w.sectionDatabase.values.empty());
-  loadSectionDatabase(w);
-  EXPECT_EQ(w.sectionDatabase.values.size(), 87u * 27u);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/scripted_console.h"
-#include "driver/dialogue.h"
+#include "core/numbers.h"
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
 #include "surfaces/spline.h"
@@ -16,54 +18,67 @@
 namespace kestrel {
 namespace {
 
-/// A workspace whose station and surface arrays hold at least `points` points.
-Workspace startedWorkspace(float points) {
-  Workspace w;
-  startUp(w);
-  w.limits.airfoilPointLimit = std::max(w.limits.airfoilPointLimit, points);
-  allocateWorkspace(w);
-  return w;
+/// One report of the redistribution: the event's name and the values it came with.
+struct Event {
+  std::string name;
+  std::vector<float> values;
+  bool operator==(const Event&) const = default;
+};
+
+void PrintTo(const Event& event, std::ostream* out) {
+  *out << event.name;
+  for (float value : event.values) *out << ' ' << value;
 }
 
-/// A symmetrical 4-digit section computed at its own stations (the first one 0), with the
-/// surfaces built as the surface construction leaves them.
-void layOutSymmetricSection(Workspace& w, const std::vector<float>& stations, float t) {
-  w.pointCount = static_cast<float>(stations.size());
-  for (std::size_t i = 1; i <= stations.size(); ++i) w.inputStations[i] = stations[i - 1];
-  useInputStations(w);
-  for (std::size_t i = 1; i <= stations.size(); ++i) {
-    w.thickness[i] = fourDigitThickness(w.stations[i], t);
-    w.camber[i] = w.camberSlope[i] = 0.0f;
+/// Keeps every report in the order it came.
+class RecordedProgress : public RedistributionProgress {
+ public:
+  void started() override { events.push_back({"started", {}}); }
+  void fittingOutline(float subdivisions) override {
+    events.push_back({"fittingOutline", {subdivisions}});
   }
-  buildSurfaces(w);
-}
-
-/// A symmetrical section of thickness ratio t at n full-cosine stations.
-Workspace symmetricSection(int n, float t = 0.12f) {
-  Workspace w = startedWorkspace(static_cast<float>(n));
-  w.stationSpacing = 4.0f;
-  w.pointCount = static_cast<float>(n);
-  distributeStations(w);
-  const std::vector<float> stations(w.inputStations.begin() + 1, w.inputStations.begin() + 1 + n);
-  layOutSymmetricSection(w, stations, t);
-  return w;
-}
-
-/// The 2412 section at the 100 computational stations, wanted at 61 full-cosine stations.
-Workspace section2412() {
-  Workspace w = startedWorkspace(400.0f);
-  w.stationSpacing = 4.0f;
-  w.pointCount = 61.0f;
-  distributeStations(w);
-  computeComputationalStations(w);
-  for (std::size_t i = 1; i <= toIndex(w.computationalPoints); ++i) {
-    w.thickness[i] = fourDigitThickness(w.stations[i], 0.12f);
-    const MeanLinePoint line = fourDigitMeanLine(w.stations[i], 0.02f, 0.4f);
-    w.camber[i] = line.camber;
-    w.camberSlope[i] = line.slope;
+  void samplingOutline() override { events.push_back({"samplingOutline", {}}); }
+  void sampled(float densePointCount) override { events.push_back({"sampled", {densePointCount}}); }
+  void computingDerivatives() override { events.push_back({"computingDerivatives", {}}); }
+  void rotating(float angleDegrees) override { events.push_back({"rotating", {angleDegrees}}); }
+  void splitting(float upperCount, float lowerCount) override {
+    events.push_back({"splitting", {upperCount, lowerCount}});
   }
-  buildSurfaces(w);
-  return w;
+  void finished() override { events.push_back({"finished", {}}); }
+
+  /// The values of the first event of this name; NaNs when there was none.
+  std::vector<float> valuesOf(std::string_view name) const {
+    for (const Event& event : events) {
+      if (event.name == name) return event.values;
+    }
+    return {NAN, NAN};
+  }
+  /// Points of the dense outline the surfaces are interpolated in: the two halves share the
+  /// leading edge.
+  float denseCount() const {
+    const std::vector<float> halves = valuesOf("splitting");
+    return halves[0] + halves[1] - 1.0f;
+  }
+
+  std::vector<Event> events;
+};
+
+/// The surfaces of a 4-digit section computed at the stations.
+Surfaces sectionAt(const DesignationDigits& d, const std::vector<float>& stations) {
+  return buildSurfaces(fourDigitLaws(d, stations));
+}
+
+/// The 0012 section, computed and wanted at n full-cosine stations.
+struct Symmetric {
+  explicit Symmetric(std::size_t n)
+      : stations(fullCosineStations(n)), laws(fourDigitLaws({.digitsTC = 12}, stations)) {}
+  std::vector<float> stations;
+  SectionLaws laws;
+};
+
+/// The 2412 section at the 100 computational stations.
+Surfaces section2412() {
+  return sectionAt({.digitM = 2, .digitP = 4, .digitsTC = 12}, computationalStations(100));
 }
 
 TEST(Redistribution, SubdivisionsAreTheNearestWholeNumberOf300OverTheOutline) {
@@ -92,181 +107,162 @@ TEST(Redistribution, SubdivisionsAreTheNearestWholeNumberOf300OverTheOutline) {
 
 TEST(Redistribution, DenseCountsFollowTheOutlineLength) {
   struct Case {
-    int points;
-    float outline;
+    std::size_t points;
+    std::size_t outline;
     float subdivisions;
     float dense;
   } cases[] = {{100, 199, 2, 397}, {26, 51, 6, 301}, {200, 399, 1, 399}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
-    Workspace w = symmetricSection(c.points);
-    Workspace outline = w;
-    buildOutline(outline);
-    EXPECT_EQ(outline.contourCount, c.outline);
+    const Symmetric section(c.points);
+    const Surfaces surfaces = buildSurfaces(section.laws);
+    EXPECT_EQ(buildOutline(surfaces).size(), c.outline);
 
-    ScriptedConsole console;
-    redistributePoints(w, console);
-    EXPECT_EQ(w.subdivisions, c.subdivisions);
-    EXPECT_EQ(w.denseCount, c.dense);
-    EXPECT_EQ(w.upperCount + w.lowerCount, w.denseCount + 1);
-    const ScriptedConsole::Entry* line = console.find("Will Insert");
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text, "Will Insert " + std::to_string(static_cast<int>(c.subdivisions)) +
-                              "  Points Between Given Points");
+    RecordedProgress progress;
+    redistributePoints(surfaces, section.stations, progress);
+    EXPECT_EQ(progress.valuesOf("fittingOutline"), std::vector<float>{c.subdivisions});
+    EXPECT_EQ(progress.denseCount(), c.dense);
   }
 }
 
 TEST(Redistribution, SymmetricSectionSplitsAtItsNoseAndKeepsItsShape) {
-  Workspace w = symmetricSection(100);
-  const std::vector<float> thickness = w.thickness;
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  EXPECT_EQ(w.leadingEdgeIndex, 199.0f);
-  EXPECT_EQ(w.upperCount, 199.0f);
-  EXPECT_EQ(w.lowerCount, 199.0f);
-  EXPECT_NEAR(w.chordAngle, 0.0f, 1e-7f);
-  EXPECT_EQ(w.pointCount, 100.0f);
-  for (std::size_t i = 1; i <= 100; ++i) {
+  const Symmetric section(100);
+  RecordedProgress progress;
+  const Redistributed result =
+      redistributePoints(buildSurfaces(section.laws), section.stations, progress);
+  EXPECT_EQ(progress.valuesOf("splitting"), (std::vector<float>{199, 199}));
+  EXPECT_NEAR(result.chordAngle, 0.0f, 1e-7f);
+  const Surfaces& s = result.surfaces;
+  ASSERT_EQ(s.size(), 100u);
+  for (std::size_t i = 0; i < 100; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.upperX[i], w.inputStations[i]);
-    EXPECT_EQ(w.lowerX[i], w.inputStations[i]);
-    EXPECT_NEAR(w.upperY[i], thickness[i], 2e-6f);
-    EXPECT_NEAR(w.lowerY[i], -thickness[i], 2e-6f);
+    EXPECT_EQ(s.upperX[i], section.stations[i]);
+    EXPECT_EQ(s.lowerX[i], section.stations[i]);
+    EXPECT_NEAR(s.upperY[i], section.laws.thickness[i], 2e-6f);
+    EXPECT_NEAR(s.lowerY[i], -section.laws.thickness[i], 2e-6f);
   }
-  EXPECT_EQ(w.upperY[1], 0.0f);
-  EXPECT_EQ(w.lowerY[1], 0.0f);
+  EXPECT_EQ(s.upperY[0], 0.0f);
+  EXPECT_EQ(s.lowerY[0], 0.0f);
 }
 
-TEST(Redistribution, RaisedLimitsRedistributeTwoThousandPointsPerSurface) {
-  // The spline arrays are sized for 100 computational points (0..400); the outline needs 3999.
-  Workspace w = symmetricSection(2000);
-  ASSERT_LT(w.contourPoints.columns, 3999u);
-  const std::vector<float> thickness = w.thickness;
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  EXPECT_EQ(w.subdivisions, 1.0f);
-  EXPECT_EQ(w.denseCount, 3999.0f);
-  EXPECT_EQ(w.leadingEdgeIndex, 2000.0f);
-  EXPECT_EQ(w.upperCount, 2000.0f);
-  EXPECT_EQ(w.lowerCount, 2000.0f);
-  for (std::size_t i = 1; i <= 2000; ++i) {
+TEST(Redistribution, TwoThousandPointsPerSurfaceAreRedistributed) {
+  // An outline of 3999 points, far above the 300 dense points the first fit aims at: one step
+  // per segment.
+  const Symmetric section(2000);
+  RecordedProgress progress;
+  const Redistributed result =
+      redistributePoints(buildSurfaces(section.laws), section.stations, progress);
+  EXPECT_EQ(progress.valuesOf("fittingOutline"), std::vector<float>{1});
+  EXPECT_EQ(progress.valuesOf("splitting"), (std::vector<float>{2000, 2000}));
+  EXPECT_EQ(progress.denseCount(), 3999.0f);
+  const Surfaces& s = result.surfaces;
+  ASSERT_EQ(s.size(), 2000u);
+  for (std::size_t i = 0; i < 2000; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.upperX[i], w.inputStations[i]);
-    EXPECT_NEAR(w.upperY[i], thickness[i], 2e-6f);
-    EXPECT_NEAR(w.lowerY[i], -thickness[i], 2e-6f);
+    EXPECT_EQ(s.upperX[i], section.stations[i]);
+    EXPECT_NEAR(s.upperY[i], section.laws.thickness[i], 2e-6f);
+    EXPECT_NEAR(s.lowerY[i], -section.laws.thickness[i], 2e-6f);
   }
 }
 
 TEST(Redistribution, RepeatedStationsAreDroppedBeforeTheFit) {
   const std::vector<float> stations = {0.0f, 0.0f, 0.1f, 0.3f, 0.3f, 0.6f, 1.0f};
-  Workspace w = startedWorkspace(400.0f);
-  layOutSymmetricSection(w, stations, 0.12f);
-  Workspace outline = w;
-  buildOutline(outline);
+  const Surfaces surfaces = sectionAt({.digitsTC = 12}, stations);
   // 13 points, less the repeated 0.3 on each surface and the nose point that the second
   // station repeats on each surface.
-  EXPECT_EQ(outline.contourCount, 9.0f);
+  EXPECT_EQ(buildOutline(surfaces).size(), 9u);
 
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  for (std::size_t i = 1; i <= stations.size(); ++i) {
+  RecordedProgress progress;
+  const Surfaces s = redistributePoints(surfaces, stations, progress).surfaces;
+  ASSERT_EQ(s.size(), stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(std::isfinite(w.upperY[i]));
-    ASSERT_TRUE(std::isfinite(w.lowerY[i]));
-    EXPECT_NEAR(w.upperY[i], fourDigitThickness(stations[i - 1], 0.12f), 1e-6f);
-    EXPECT_NEAR(w.lowerY[i], -fourDigitThickness(stations[i - 1], 0.12f), 1e-6f);
+    ASSERT_TRUE(std::isfinite(s.upperY[i]));
+    ASSERT_TRUE(std::isfinite(s.lowerY[i]));
+    EXPECT_NEAR(s.upperY[i], fourDigitThickness(stations[i], 0.12f), 1e-6f);
+    EXPECT_NEAR(s.lowerY[i], -fourDigitThickness(stations[i], 0.12f), 1e-6f);
   }
 }
 
 TEST(Redistribution, CamberedSectionIsDeliveredAtTheWantedStations) {
-  Workspace w = section2412();
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  EXPECT_EQ(w.pointCount, 61.0f);
-  EXPECT_EQ(w.denseCount, 397.0f);
-  EXPECT_EQ(w.upperCount + w.lowerCount, 398.0f);
-  // Dense point 199 is the first lower point; the nose of a cambered section lies just above it.
-  EXPECT_LT(w.leadingEdgeIndex, 199.0f);
-  EXPECT_LT(w.chordAngle, 0.0f);
-  EXPECT_GT(w.chordAngle, -1.0f * w.pi / 180.0f);
+  const std::vector<float> stations = fullCosineStations(61);
+  RecordedProgress progress;
+  const Redistributed result = redistributePoints(section2412(), stations, progress);
+  EXPECT_EQ(progress.denseCount(), 397.0f);
+  // Dense point 198 is the first lower point; the nose of a cambered section lies just above
+  // it, so fewer than 199 points lead up to it.
+  EXPECT_LT(progress.valuesOf("splitting")[0], 199.0f);
+  EXPECT_LT(result.chordAngle, 0.0f);
+  EXPECT_GT(result.chordAngle, -1.0f * kPi / 180.0f);
+  const Surfaces& s = result.surfaces;
+  ASSERT_EQ(s.size(), 61u);
   float thickest = 0.0f, highestCamber = 0.0f;
-  for (std::size_t i = 1; i <= 61; ++i) {
+  for (std::size_t i = 0; i < 61; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.upperX[i], w.inputStations[i]);
-    EXPECT_EQ(w.lowerX[i], w.inputStations[i]);
-    EXPECT_GE(w.upperY[i], w.lowerY[i]);
-    thickest = std::max(thickest, w.upperY[i] - w.lowerY[i]);
-    highestCamber = std::max(highestCamber, (w.upperY[i] + w.lowerY[i]) / 2.0f);
+    EXPECT_EQ(s.upperX[i], stations[i]);
+    EXPECT_EQ(s.lowerX[i], stations[i]);
+    EXPECT_GE(s.upperY[i], s.lowerY[i]);
+    thickest = std::max(thickest, s.upperY[i] - s.lowerY[i]);
+    highestCamber = std::max(highestCamber, (s.upperY[i] + s.lowerY[i]) / 2.0f);
   }
-  EXPECT_EQ(w.upperY[1], 0.0f);
-  EXPECT_EQ(w.lowerY[1], 0.0f);
+  EXPECT_EQ(s.upperY[0], 0.0f);
+  EXPECT_EQ(s.lowerY[0], 0.0f);
   EXPECT_NEAR(thickest, 0.12f, 1e-3f);
   EXPECT_NEAR(highestCamber, 0.02f, 1e-3f);
 }
 
-TEST(Redistribution, ProgressTextsStandAtTheirRowsAndColumns) {
-  Workspace w = section2412();
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  struct Line {
-    int row;
-    int column;
-    std::string text;
+TEST(Redistribution, ReportsEachStageInOrderWithItsValues) {
+  const std::vector<float> stations = fullCosineStations(61);
+  RecordedProgress progress;
+  const Redistributed result = redistributePoints(section2412(), stations, progress);
+  ASSERT_EQ(progress.events.size(), 8u);
+  // The angle is the chord angle in degrees; the halves count the leading edge in both.
+  const float degrees = progress.events[5].values.at(0);
+  EXPECT_FLOAT_EQ(degrees, result.chordAngle * 180.0f / kPi);
+  const std::vector<float> halves = progress.events[6].values;
+  ASSERT_EQ(halves.size(), 2u);
+  EXPECT_EQ(halves[0] + halves[1], 398.0f);
+  const std::vector<Event> expected = {
+      {"started", {}},
+      {"fittingOutline", {2}},
+      {"samplingOutline", {}},
+      {"sampled", {397}},
+      {"computingDerivatives", {}},
+      {"rotating", {degrees}},
+      {"splitting", halves},
+      {"finished", {}},
   };
-  const std::vector<ScriptedConsole::Entry>& entries = console.entries();
-  ASSERT_EQ(entries.size(), 10u);
-  const std::string angle = entries[6].text;
-  auto countLine = [](const char* label, float count) {
-    return std::string(label) + " " + std::to_string(static_cast<int>(count)) + " ";
-  };
-  const std::string upper = countLine("Number Of Upper Points =", w.upperCount);
-  const std::string lower = countLine("Number Of Lower Points =", w.lowerCount);
-  const std::vector<Line> expected = {
-      {12, 19, "Will Insert 2  Points Between Given Points"},
-      {13, 28, "Calculating Cubic Spline"},
-      {12, 28, "Performing Interpolation"},
-      {12, 27, "Number Of Points =  397 "},
-      {13, 26, "Computing First Derivatives"},
-      {12, 30, "Performing Rotation"},
-      {13, 28, angle},
-      {11, 26, upper},
-      {12, 26, lower},
-      {13, 24, "Calculating Desired Coordinates"},
-  };
-  std::string transcript;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(expected[i].text);
-    EXPECT_EQ(entries[i].row, expected[i].row);
-    EXPECT_EQ(entries[i].column, expected[i].column);
-    EXPECT_EQ(entries[i].text, expected[i].text);
-    EXPECT_EQ(entries[i].foreground, Colour::LightGrey);
-    EXPECT_EQ(entries[i].background, Colour::Blue);
-    transcript += expected[i].text + "\n";
-  }
-  EXPECT_EQ(angle.substr(0, 11), "Angle = -0.");
-  EXPECT_EQ(angle.substr(angle.size() - 4), " Deg");
-  // Cleared at the start, after the first fit, after the sampling, for the rotation, after the
-  // split and at the end; each text stands on its own line of the transcript.
-  EXPECT_EQ(console.clears(), 6);
-  EXPECT_EQ(console.transcript(), transcript);
+  EXPECT_EQ(progress.events, expected);
 }
 
 TEST(Redistribution, NoseSlopeTakesTheSignOfItsSurface) {
   // Stations inside the first dense interval of each half (the first dense point after the
-  // nose lies near x = 0.00006), where the nose slope decides the interpolated value. The
-  // fitted nose slope of this section has the upper surface's sign.
-  Workspace w = symmetricSection(100);
-  const std::vector<float> wanted = {0.0f, 0.00003f, 0.00005f, 1.0f};
-  w.pointCount = static_cast<float>(wanted.size());
-  for (std::size_t i = 1; i <= wanted.size(); ++i) w.inputStations[i] = wanted[i - 1];
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  ASSERT_GT(w.splineRhs.at(1, toIndex(w.leadingEdgeIndex)), 0.0f);
-  EXPECT_LT(w.surfaceSlope[1], -1e6f);  // the lower half, loaded last
-  for (std::size_t i = 2; i <= 3; ++i) {
-    SCOPED_TRACE(wanted[i - 1]);
-    EXPECT_NEAR(w.lowerY[i], -w.upperY[i], 1e-6f);
-    EXPECT_NEAR(w.upperY[i], fourDigitThickness(wanted[i - 1], 0.12f), 1e-4f);
+  // nose lies beyond x = 0.00006), where the nose slope decides the interpolated value. The
+  // fitted nose slope has the sign of one surface or the other by rounding; the other half
+  // turns it round.
+  struct Case {
+    std::size_t points;
+    bool upperSign;
+  } cases[] = {{100, true}, {99, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    const Surfaces surfaces = buildSurfaces(Symmetric(c.points).laws);
+    const Outline outline = buildOutline(surfaces);
+    // The dense outline as the redistribution fits it again: the sampling of these outlines
+    // ends on the trailing edge, so no end point is added.
+    const Outline dense = sampleOutline(outline, fitSpline(outline),
+                                        subdivisionsFor(static_cast<float>(outline.size())));
+    ASSERT_NEAR(dense.x.back(), outline.x.back(), 1e-5f);
+    ASSERT_EQ(splineSlope(fitSpline(dense), findLeadingEdge(dense)) > 0.0f, c.upperSign);
+
+    const std::vector<float> wanted = {0.0f, 0.00003f, 0.00005f, 1.0f};
+    RecordedProgress progress;
+    const Surfaces s = redistributePoints(surfaces, wanted, progress).surfaces;
+    for (std::size_t i = 1; i <= 2; ++i) {
+      SCOPED_TRACE(wanted[i]);
+      EXPECT_NEAR(s.lowerY[i], -s.upperY[i], 1e-6f);
+      EXPECT_NEAR(s.upperY[i], fourDigitThickness(wanted[i], 0.12f), 1e-4f);
+    }
   }
 }
 
@@ -294,66 +290,50 @@ TEST(Redistribution, TrailingEdgeMissedByRoundingIsAddedAfterTheCount) {
     while (lastStepOvershoots(length(y), 100.0f) != overshoot) y += 0.001f;
     ASSERT_LT(y, 0.2f);
 
-    Workspace w = startedWorkspace(400.0f);
-    w.computationalPoints = 2;
-    w.upperX[2] = w.lowerX[2] = 1.0f;
-    w.upperY[2] = y;
-    w.lowerY[2] = -y;
-    w.pointCount = 2;
-    w.inputStations[2] = 1.0f;
-    ScriptedConsole console;
-    redistributePoints(w, console);
-    const ScriptedConsole::Entry* shown = console.find("Number Of Points = ");
-    ASSERT_NE(shown, nullptr);
-    const float counted = std::stof(shown->text.substr(19));
-    EXPECT_EQ(w.denseCount, counted + (overshoot ? 1.0f : 0.0f));
-    EXPECT_NEAR(w.upperY[2], y, 1e-6f);
-    EXPECT_NEAR(w.lowerY[2], -y, 1e-6f);
+    const Surfaces wedge{{0.0f, 1.0f}, {0.0f, y}, {0.0f, 1.0f}, {0.0f, -y}};
+    const std::vector<float> stations = {0.0f, 1.0f};
+    RecordedProgress progress;
+    const Surfaces s = redistributePoints(wedge, stations, progress).surfaces;
+    const float counted = progress.valuesOf("sampled").at(0);
+    EXPECT_EQ(progress.denseCount(), counted + (overshoot ? 1.0f : 0.0f));
+    EXPECT_NEAR(s.upperY[1], y, 1e-6f);
+    EXPECT_NEAR(s.lowerY[1], -y, 1e-6f);
   }
 }
 
 TEST(Redistribution, LeadingEdgeIsTheFirstPointOfSmallestX) {
-  Workspace w = startedWorkspace(400.0f);
-  const float xs[] = {1.0f, 0.5f, 0.01f, 0.0f, 0.0f, 0.02f, 1.0f};
-  for (std::size_t i = 1; i <= 7; ++i) w.contourPoints.at(1, i) = xs[i - 1];
-  w.denseCount = 7;
-  EXPECT_EQ(findLeadingEdge(w), 4u);
-  w.contourPoints.at(1, 1) = -0.5f;  // the running minimum starts at point 1
-  EXPECT_EQ(findLeadingEdge(w), 1u);
+  Outline outline{{1.0f, 0.5f, 0.01f, 0.0f, 0.0f, 0.02f, 1.0f}, std::vector<float>(7, 0.0f)};
+  EXPECT_EQ(findLeadingEdge(outline), 3u);
+  outline.x[0] = -0.5f;  // the running minimum starts at the first point
+  EXPECT_EQ(findLeadingEdge(outline), 0u);
 }
 
 TEST(Redistribution, SamplingEndsOnSegmentsTooShortToStepAlong) {
   // A segment one denormal long: its step rounds to 0 and t cannot advance.
-  Workspace w = startedWorkspace(400.0f);
-  w.contourPoints.at(1, 1) = 0.0f;
-  w.contourPoints.at(1, 2) = 1.0e-45f;
-  w.contourPoints.at(1, 3) = 1.0f;
-  w.contourCount = 3;
-  w.subdivisions = subdivisionsFor(w.contourCount);
-  fitSpline(w);
-  sampleOutline(w);
-  EXPECT_GE(w.denseCount, 2.0f);
-  EXPECT_LE(w.denseCount, 2.0f * w.subdivisions + 2.0f);
+  const Outline outline{{0.0f, 1.0e-45f, 1.0f}, {0.0f, 0.0f, 0.0f}};
+  const float subdivisions = subdivisionsFor(3.0f);
+  const Outline dense = sampleOutline(outline, fitSpline(outline), subdivisions);
+  EXPECT_GE(dense.size(), 2u);
+  EXPECT_LE(static_cast<float>(dense.size()), 2.0f * subdivisions + 2.0f);
 }
 
 TEST(Redistribution, OutlineOfOnePointGivesAFlatSection) {
-  Workspace w = startedWorkspace(400.0f);
-  w.computationalPoints = 1;
-  w.lowerX[1] = 0.3f;
-  w.lowerY[1] = 0.1f;
-  w.pointCount = 3;
-  w.inputStations[1] = 0.0f;
-  w.inputStations[2] = 0.5f;
-  w.inputStations[3] = 1.0f;
-  ScriptedConsole console;
-  redistributePoints(w, console);
-  for (std::size_t i = 1; i <= 3; ++i) {
+  const Surfaces point{{0.0f}, {0.0f}, {0.3f}, {0.1f}};
+  const std::vector<float> stations = {0.0f, 0.5f, 1.0f};
+  RecordedProgress progress;
+  const Redistributed result = redistributePoints(point, stations, progress);
+  const Surfaces& s = result.surfaces;
+  ASSERT_EQ(s.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(w.upperX[i], w.inputStations[i]);
-    EXPECT_EQ(w.lowerX[i], w.inputStations[i]);
-    EXPECT_EQ(w.upperY[i], 0.0f);
-    EXPECT_EQ(w.lowerY[i], 0.0f);
+    EXPECT_EQ(s.upperX[i], stations[i]);
+    EXPECT_EQ(s.lowerX[i], stations[i]);
+    EXPECT_EQ(s.upperY[i], 0.0f);
+    EXPECT_EQ(s.lowerY[i], 0.0f);
   }
+  EXPECT_EQ(result.chordAngle, 0.0f);
+  // Nothing is fitted, so nothing past the start is reported.
+  EXPECT_EQ(progress.events, (std::vector<Event>{{"started", {}}}));
 }
 
 }  // namespace

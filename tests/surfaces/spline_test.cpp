@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -12,17 +13,13 @@ namespace {
 
 using Point = std::pair<float, float>;
 
-/// A workspace of the default size holding `points` as the outline to fit.
-Workspace outlineWorkspace(const std::vector<Point>& points) {
-  Workspace w;
-  allocateWorkspace(w);
-  ensureSplineCapacity(w, points.size());
-  for (std::size_t k = 1; k <= points.size(); ++k) {
-    w.contourPoints.at(1, k) = points[k - 1].first;
-    w.contourPoints.at(2, k) = points[k - 1].second;
+Outline outlineOf(const std::vector<Point>& points) {
+  Outline outline;
+  for (const Point& p : points) {
+    outline.x.push_back(p.first);
+    outline.y.push_back(p.second);
   }
-  w.contourCount = static_cast<float>(points.size());
-  return w;
+  return outline;
 }
 
 bool sameBits(float a, float b) {
@@ -46,40 +43,41 @@ TEST(CubicSpline, PointsOnALineGiveTheLineItself) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Workspace w = outlineWorkspace(c.points);
-    fitSpline(w);
+    const Outline outline = outlineOf(c.points);
+    const SplineFit fit = fitSpline(outline);
     const double dx = c.points.back().first - c.points.front().first;
     const double dy = c.points.back().second - c.points.front().second;
     const double length = std::hypot(dx, dy);
     const std::size_t m = c.points.size();
-    for (std::size_t k = 1; k <= m; ++k) {
-      EXPECT_NEAR(w.contourTangents.at(1, k), dx / length, 1e-6) << "point " << k;
-      EXPECT_NEAR(w.contourTangents.at(2, k), dy / length, 1e-6) << "point " << k;
+    ASSERT_EQ(fit.tangentX.size(), m);
+    ASSERT_EQ(fit.segmentLengths.size(), m - 1);
+    for (std::size_t k = 0; k < m; ++k) {
+      EXPECT_NEAR(fit.tangentX[k], dx / length, 1e-6) << "point " << k;
+      EXPECT_NEAR(fit.tangentY[k], dy / length, 1e-6) << "point " << k;
     }
-    for (std::size_t k = 1; k < m; ++k) {
-      computeSegmentCoefficients(w, k);
-      for (std::size_t axis = 1; axis <= 2; ++axis) {
-        EXPECT_NEAR(w.segmentCoefficients.at(3, axis), 0.0, 1e-4) << "segment " << k;
-        EXPECT_NEAR(w.segmentCoefficients.at(4, axis), 0.0, 1e-3) << "segment " << k;
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+      const SegmentCubic cubic = segmentCoefficients(outline, fit, k);
+      for (std::size_t axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(cubic.b3[axis], 0.0, 1e-4) << "segment " << k;
+        EXPECT_NEAR(cubic.b4[axis], 0.0, 1e-3) << "segment " << k;
       }
-      const float h = w.segmentLengths[k];
-      evaluateSegment(w, 0.37f * h);
+      const OutlinePoint point = evaluateSegment(cubic, 0.37f * fit.segmentLengths[k]);
       // Distance of the evaluated point from the line through the first point.
-      const double px = w.splinePoint[1] - c.points.front().first;
-      const double py = w.splinePoint[2] - c.points.front().second;
+      const double px = point.x - c.points.front().first;
+      const double py = point.y - c.points.front().second;
       EXPECT_NEAR((px * dy - py * dx) / length, 0.0, 1e-6) << "segment " << k;
     }
   }
 }
 
 TEST(CubicSpline, TwoPointsGiveTheChordDirectionAtBothEnds) {
-  Workspace w = outlineWorkspace({{0.25f, -0.5f}, {1.0f, 0.5f}});
-  fitSpline(w);
+  const SplineFit fit = fitSpline(outlineOf({{0.25f, -0.5f}, {1.0f, 0.5f}}));
   const double h = std::hypot(0.75, 1.0);
-  EXPECT_FLOAT_EQ(w.segmentLengths[1], static_cast<float>(h));
-  for (std::size_t k = 1; k <= 2; ++k) {
-    EXPECT_NEAR(w.contourTangents.at(1, k), 0.75 / h, 4 * ulp(0.6f)) << "point " << k;
-    EXPECT_NEAR(w.contourTangents.at(2, k), 1.0 / h, 4 * ulp(0.8f)) << "point " << k;
+  ASSERT_EQ(fit.segmentLengths.size(), 1u);
+  EXPECT_FLOAT_EQ(fit.segmentLengths[0], static_cast<float>(h));
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_NEAR(fit.tangentX[k], 0.75 / h, 4 * ulp(0.6f)) << "point " << k;
+    EXPECT_NEAR(fit.tangentY[k], 1.0 / h, 4 * ulp(0.8f)) << "point " << k;
   }
 }
 
@@ -87,37 +85,36 @@ TEST(CubicSpline, SegmentsStartOnTheirPointBitForBitAndEndOnTheNext) {
   const std::vector<Point> points = {{1.0f, 0.00126f}, {0.6f, 0.05f},  {0.2f, 0.057f},
                                      {0.01f, 0.0117f}, {0.0f, 0.0f},   {0.01f, -0.0117f},
                                      {0.2f, -0.057f},  {0.6f, -0.05f}, {1.0f, -0.00126f}};
-  Workspace w = outlineWorkspace(points);
-  fitSpline(w);
-  for (std::size_t k = 1; k < points.size(); ++k) {
+  const Outline outline = outlineOf(points);
+  const SplineFit fit = fitSpline(outline);
+  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
     SCOPED_TRACE(k);
-    computeSegmentCoefficients(w, k);
-    evaluateSegment(w, 0.0f);
-    EXPECT_TRUE(sameBits(w.splinePoint[1], points[k - 1].first));
-    EXPECT_TRUE(sameBits(w.splinePoint[2], points[k - 1].second));
-    evaluateSegment(w, w.segmentLengths[k]);
-    EXPECT_NEAR(w.splinePoint[1], points[k].first, 4e-7);
-    EXPECT_NEAR(w.splinePoint[2], points[k].second, 4e-7);
+    const SegmentCubic cubic = segmentCoefficients(outline, fit, k);
+    const OutlinePoint start = evaluateSegment(cubic, 0.0f);
+    EXPECT_TRUE(sameBits(start.x, points[k].first));
+    EXPECT_TRUE(sameBits(start.y, points[k].second));
+    const OutlinePoint end = evaluateSegment(cubic, fit.segmentLengths[k]);
+    EXPECT_NEAR(end.x, points[k + 1].first, 4e-7);
+    EXPECT_NEAR(end.y, points[k + 1].second, 4e-7);
   }
 }
 
 TEST(CubicSpline, RelaxedEndsAndContinuousSecondDerivative) {
-  const std::vector<Point> points = {{1.0f, 0.0f}, {0.5f, 0.06f},  {0.1f, 0.04f},
-                                     {0.0f, 0.0f}, {0.3f, -0.05f}, {1.0f, -0.01f}};
-  Workspace w = outlineWorkspace(points);
-  fitSpline(w);
-  const std::size_t m = points.size();
+  const Outline outline = outlineOf(
+      {{1.0f, 0.0f}, {0.5f, 0.06f}, {0.1f, 0.04f}, {0.0f, 0.0f}, {0.3f, -0.05f}, {1.0f, -0.01f}});
+  const SplineFit fit = fitSpline(outline);
+  const std::size_t segments = outline.size() - 1;
   // P''(t) = 2 B3 + 6 B4 t.
   auto secondDerivative = [&](std::size_t k, std::size_t axis, double t) {
-    computeSegmentCoefficients(w, k);
-    return 2.0 * w.segmentCoefficients.at(3, axis) + 6.0 * w.segmentCoefficients.at(4, axis) * t;
+    const SegmentCubic cubic = segmentCoefficients(outline, fit, k);
+    return 2.0 * cubic.b3[axis] + 6.0 * cubic.b4[axis] * t;
   };
-  for (std::size_t axis = 1; axis <= 2; ++axis) {
+  for (std::size_t axis = 0; axis < 2; ++axis) {
     SCOPED_TRACE(axis);
-    EXPECT_NEAR(secondDerivative(1, axis, 0.0), 0.0, 1e-4);
-    EXPECT_NEAR(secondDerivative(m - 1, axis, w.segmentLengths[m - 1]), 0.0, 1e-4);
-    for (std::size_t k = 2; k < m; ++k) {
-      const double before = secondDerivative(k - 1, axis, w.segmentLengths[k - 1]);
+    EXPECT_NEAR(secondDerivative(0, axis, 0.0), 0.0, 1e-4);
+    EXPECT_NEAR(secondDerivative(segments - 1, axis, fit.segmentLengths[segments - 1]), 0.0, 1e-4);
+    for (std::size_t k = 1; k < segments; ++k) {
+      const double before = secondDerivative(k - 1, axis, fit.segmentLengths[k - 1]);
       const double after = secondDerivative(k, axis, 0.0);
       EXPECT_NEAR(before, after, 1e-4 * std::max(1.0, std::abs(after))) << "point " << k;
     }
@@ -132,44 +129,36 @@ TEST(CubicSpline, SymmetricOutlineHasANearlyVerticalTangentAtTheNose) {
     const double y = 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x);
     points.emplace_back(static_cast<float>(x), static_cast<float>(i < 0 ? -y : y));
   }
-  Workspace w = outlineWorkspace(points);
-  fitSpline(w);
-  const std::size_t nose = half + 1;
-  EXPECT_LT(std::abs(w.contourTangents.at(1, nose)), 1e-5f);
-  EXPECT_GT(std::abs(splineSlope(w, nose)), 1e4f);
+  const SplineFit fit = fitSpline(outlineOf(points));
+  const std::size_t nose = half;
+  EXPECT_LT(std::abs(fit.tangentX[nose]), 1e-5f);
+  EXPECT_GT(std::abs(splineSlope(fit, nose)), 1e4f);
   // Away from the nose the slope is the ordinary dy/dx of the outline.
-  EXPECT_FLOAT_EQ(splineSlope(w, 1), w.contourTangents.at(2, 1) / w.contourTangents.at(1, 1));
+  EXPECT_FLOAT_EQ(splineSlope(fit, 0), fit.tangentY[0] / fit.tangentX[0]);
 }
 
 TEST(CubicSpline, ExactlyVerticalTangentGetsAFiniteSlopeOfItsSign) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.contourTangents.at(1, 3) = 0.0f;
-  w.contourTangents.at(2, 3) = -0.9f;
-  EXPECT_EQ(splineSlope(w, 3), -kVerticalSlope);
-  w.contourTangents.at(2, 3) = 0.9f;
-  EXPECT_EQ(splineSlope(w, 3), kVerticalSlope);
+  struct Case {
+    float dydt;
+    float slope;
+  } cases[] = {{-0.9f, -kVerticalSlope}, {0.9f, kVerticalSlope}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dydt);
+    const SplineFit fit{{1.0f}, {0.5f, 0.0f}, {0.1f, c.dydt}};
+    EXPECT_EQ(splineSlope(fit, 1), c.slope);
+  }
 }
 
-TEST(CubicSpline, OutlineLongerThanTheAllocationIsFitted) {
-  Workspace w;
-  w.limits.computationalPoints = 10;  // room for 40 points
-  allocateWorkspace(w);
+TEST(CubicSpline, LongOutlineAlongACircleHasItsTangents) {
   std::vector<Point> points;
   for (int i = 0; i < 500; ++i) {
     const double angle = 0.01 * i;
     points.emplace_back(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
   }
-  ensureSplineCapacity(w, points.size());
-  for (std::size_t k = 1; k <= points.size(); ++k) {
-    w.contourPoints.at(1, k) = points[k - 1].first;
-    w.contourPoints.at(2, k) = points[k - 1].second;
-  }
-  w.contourCount = 500;
-  fitSpline(w);
+  const SplineFit fit = fitSpline(outlineOf(points));
   // Along a circle arc the unit tangent at point k is (-sin, cos) of its angle.
-  EXPECT_NEAR(w.contourTangents.at(1, 250), -std::sin(2.49), 1e-4);
-  EXPECT_NEAR(w.contourTangents.at(2, 250), std::cos(2.49), 1e-4);
+  EXPECT_NEAR(fit.tangentX[249], -std::sin(2.49), 1e-4);
+  EXPECT_NEAR(fit.tangentY[249], std::cos(2.49), 1e-4);
 }
 
 }  // namespace

@@ -12,36 +12,31 @@ struct Node {
   float x, y, slope;
 };
 
-/// A workspace whose surface table holds `nodes` from entry 1 on.
-Workspace tableOf(const std::vector<Node>& nodes) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.surfaceX.assign(nodes.size() + 1, 0.0f);
-  w.surfaceY.assign(nodes.size() + 1, 0.0f);
-  w.surfaceSlope.assign(nodes.size() + 1, 0.0f);
-  for (std::size_t j = 1; j <= nodes.size(); ++j) {
-    w.surfaceX[j] = nodes[j - 1].x;
-    w.surfaceY[j] = nodes[j - 1].y;
-    w.surfaceSlope[j] = nodes[j - 1].slope;
+/// The nodes as the columns a surface table looks at.
+struct Table {
+  explicit Table(const std::vector<Node>& nodes) {
+    for (const Node& node : nodes) {
+      x.push_back(node.x);
+      y.push_back(node.y);
+      slope.push_back(node.slope);
+    }
   }
-  return w;
-}
+  float at(float station) const { return surfaceInterpolate({x, y, slope}, station); }
 
-SurfaceIndex countOf(const std::vector<Node>& nodes) {
-  return static_cast<SurfaceIndex>(nodes.size());
-}
+  std::vector<float> x, y, slope;
+};
 
 TEST(SurfaceInterpolation, ReproducesLowOrderCurvesWithTheirOwnSlopes) {
   // y = x^2 with slopes 2x: both tangent offsets have one sign (the quotient branch).
-  const std::vector<Node> parabola = {{0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 1.0f}, {1.0f, 1.0f, 2.0f}};
+  const Table parabola({{0.0f, 0.0f, 0.0f}, {0.5f, 0.25f, 1.0f}, {1.0f, 1.0f, 2.0f}});
   // y = x^3 with slopes 3x^2 across its inflection: offsets of opposite sign (the other branch).
-  const std::vector<Node> cubic = {{-1.0f, -1.0f, 3.0f}, {1.0f, 1.0f, 3.0f}};
+  const Table cubic({{-1.0f, -1.0f, 3.0f}, {1.0f, 1.0f, 3.0f}});
   // A straight line: both offsets 0, the chord itself; outside the table the end intervals
   // are extended.
-  const std::vector<Node> line = {{0.0f, 1.0f, 2.0f}, {0.4f, 1.8f, 2.0f}, {1.0f, 3.0f, 2.0f}};
+  const Table line({{0.0f, 1.0f, 2.0f}, {0.4f, 1.8f, 2.0f}, {1.0f, 3.0f, 2.0f}});
   struct Case {
     const char* name;
-    const std::vector<Node>& nodes;
+    const Table& table;
     float x;
     float y;
   } cases[] = {
@@ -52,8 +47,7 @@ TEST(SurfaceInterpolation, ReproducesLowOrderCurvesWithTheirOwnSlopes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Workspace w = tableOf(c.nodes);
-    EXPECT_NEAR(surfaceInterpolate(w, countOf(c.nodes), c.x), c.y, 4e-7f);
+    EXPECT_NEAR(c.table.at(c.x), c.y, 4e-7f);
   }
 }
 
@@ -64,10 +58,10 @@ TEST(SurfaceInterpolation, StationOnATablePointGivesItsYExactly) {
                                    {0.3f, 0.0601f, 7.0f},
                                    {0.7f, 0.0305f, 0.0f},
                                    {1.0f, 0.00126f, 9.0f}};
-  Workspace w = tableOf(nodes);
+  const Table table(nodes);
   for (const Node& node : nodes) {
     SCOPED_TRACE(node.x);
-    EXPECT_EQ(surfaceInterpolate(w, countOf(nodes), node.x), node.y);
+    EXPECT_EQ(table.at(node.x), node.y);
   }
 }
 
@@ -79,21 +73,19 @@ TEST(SurfaceInterpolation, TableLongerThanSixteenBitIndicesCanCount) {
     const float x = static_cast<float>(j) / n;
     nodes.push_back({x, x * x, 2.0f * x});
   }
-  Workspace w = tableOf(nodes);
+  const Table table(nodes);
   for (const float x : {0.00012f, 0.5000001f, 0.99991f}) {
     SCOPED_TRACE(x);
-    EXPECT_NEAR(surfaceInterpolate(w, n, x), x * x, 1e-6f);
+    EXPECT_NEAR(table.at(x), x * x, 1e-6f);
   }
 }
 
 TEST(SurfaceInterpolation, DegenerateTablesGiveFiniteValuesAndNaNEndsTheSearch) {
-  Workspace one = tableOf({{0.0f, 0.25f, 1.0f}});
-  EXPECT_EQ(surfaceInterpolate(one, 1, 0.5f), 0.25f);
+  EXPECT_EQ(Table({{0.0f, 0.25f, 1.0f}}).at(0.5f), 0.25f);
+  EXPECT_EQ(Table({}).at(0.5f), 0.0f);
   // Two entries at one x: no chord; the mean height stands for the interval.
-  Workspace upright = tableOf({{0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f}});
-  EXPECT_EQ(surfaceInterpolate(upright, 2, 0.7f), 0.25f);
-  Workspace line = tableOf({{0.0f, 1.0f, 2.0f}, {1.0f, 3.0f, 2.0f}});
-  EXPECT_TRUE(std::isnan(surfaceInterpolate(line, 2, NAN)));
+  EXPECT_EQ(Table({{0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f}}).at(0.7f), 0.25f);
+  EXPECT_TRUE(std::isnan(Table({{0.0f, 1.0f, 2.0f}, {1.0f, 3.0f, 2.0f}}).at(NAN)));
 }
 
 }  // namespace

@@ -3,24 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "writer_test_support.h"
+#include "../program/program_runner.h"
 
 namespace kestrel {
 namespace {
 
 using writertest::crLfText;
 using writertest::fivePointSection;
+using writertest::zeroSection;
 
-/// values[i] = i / 100 for i = 1..9; index 0 must never be written.
-std::vector<float> hundredths() {
-  std::vector<float> values(10, 9.0f);
-  for (std::size_t i = 1; i < values.size(); ++i) values[i] = static_cast<float>(i) / 100.0f;
-  return values;
-}
-
+/// The block of the first n of 0.01, 0.02, ..., 0.09, k to a line.
 std::string blockText(std::size_t n, std::size_t k) {
-  OutputFile file;
-  writeValueBlock(file, hundredths(), n, kEpplerValueLayout, k);
-  return file.contents();
+  std::vector<float> values(n);
+  for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<float>(i + 1) / 100.0f;
+  std::string text;
+  writeValueBlock(text, values, kEpplerValueLayout, k);
+  return text;
 }
 
 TEST(ValueBlock, BreaksAfterEveryKthValueAndEndsAShortLastLine) {
@@ -46,37 +44,38 @@ TEST(ValueBlock, BreaksAfterEveryKthValueAndEndsAShortLastLine) {
   }
 }
 
-TEST(ValueBlock, WritesTheTextAroundEachValue) {
-  OutputFile file;
-  const std::vector<float> values = {0.0f, -0.05f, 1.0f, 0.1234567f};
-  writeValueBlock(file, values, 3, ValueLayout{" ", {1, 6, true}, " "}, 2);
-  EXPECT_EQ(file.contents(), " -.050000  1.000000 \r\n 0.123457 \r\n");
+TEST(ValueBlock, WritesTheTextAroundEachValueAfterWhatStandsBefore) {
+  std::string text = "before\r\n";
+  const std::vector<float> values = {-0.05f, 1.0f, 0.1234567f};
+  writeValueBlock(text, values, ValueLayout{" ", {1, 6, true}, " "}, 2);
+  EXPECT_EQ(text, "before\r\n -.050000  1.000000 \r\n 0.123457 \r\n");
 }
 
-TEST(EpplerGeometry, FivePointSection) {
-  const Workspace w = fivePointSection();
-  OutputFile file;
-  writeEpplerGeometry(w, file);
-  EXPECT_EQ(file.contents(),
-            crLfText({"FXPR",
-                      "NACA  2412 AIRFOIL",
-                      "    5    5",
-                      "0.0000000 0.0987654 0.4000000 0.7500000 1.0000000 ",
-                      "0.0000000 0.0521234 0.0612347 0.0300012 0.0012600 ",
-                      "0.0000000 0.1012346 0.4000000 0.7500000 1.0000000 ",
-                      "0.0000000 -.0500000 -.0401236 -.0150001 -.0012600 "}));
+const std::string kFivePointGeometry =
+    crLfText({"FXPR",
+              "NACA  2412 AIRFOIL",
+              "    5    5",
+              "0.0000000 0.0987654 0.4000000 0.7500000 1.0000000 ",
+              "0.0000000 0.0521234 0.0612347 0.0300012 0.0012600 ",
+              "0.0000000 0.1012346 0.4000000 0.7500000 1.0000000 ",
+              "0.0000000 -.0500000 -.0401236 -.0150001 -.0012600 "});
+
+TEST(EpplerWriter, FivePointSectionThenTheAnalysisCards) {
+  // Without analysis cases the deck ends at once.
+  EXPECT_EQ(writeEppler(fivePointSection(), {}), kFivePointGeometry + "ENDE\r\n");
+  FormatOptions options;
+  options.epplerCases = "MACH        500\r\nENDE\r\n";
+  EXPECT_EQ(writeEppler(fivePointSection(), options), kFivePointGeometry + options.epplerCases);
 }
 
-TEST(EpplerGeometry, EightPointsFillOneCardPerBlock) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.sectionTitle = "NACA BICONVEX AIRFOIL";
-  w.pointCount = 8;
-  for (std::size_t i = 1; i <= 8; ++i) w.upperX[i] = w.lowerX[i] = 1.0f;
-  OutputFile file;
-  writeEpplerGeometry(w, file);
-  const std::vector<std::string> lines = testing::splitCrLfLines(file.contents());
-  ASSERT_EQ(lines.size(), 7u);
+TEST(EpplerWriter, EightPointsFillOneCardPerBlock) {
+  FinishedSection section = zeroSection(8);
+  section.sectionTitle = "NACA BICONVEX AIRFOIL";
+  section.surfaces.upperX.assign(8, 1.0f);
+  section.surfaces.lowerX.assign(8, 1.0f);
+  const std::vector<std::string> lines = testing::splitCrLfLines(writeEppler(section, {}));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], "NACA BICONVEX AIRFOIL");
   EXPECT_EQ(lines[2], "    8    8");
   for (std::size_t block = 3; block < 7; ++block) {
     SCOPED_TRACE(block);
@@ -84,16 +83,12 @@ TEST(EpplerGeometry, EightPointsFillOneCardPerBlock) {
   }
   EXPECT_EQ(lines[3].substr(0, 10), "1.0000000 ");
   EXPECT_EQ(lines[4].substr(0, 10), "0.0000000 ");
+  EXPECT_EQ(lines[7], "ENDE");
 }
 
-TEST(EpplerGeometry, HundredPointsOverflowTheCountsAndTakeThirteenCardsPerBlock) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.pointCount = 100;
-  OutputFile file;
-  writeEpplerGeometry(w, file);
-  const std::vector<std::string> lines = testing::splitCrLfLines(file.contents());
-  ASSERT_EQ(lines.size(), 3u + 4u * 13u);
+TEST(EpplerWriter, HundredPointsOverflowTheCountsAndTakeThirteenCardsPerBlock) {
+  const std::vector<std::string> lines = testing::splitCrLfLines(writeEppler(zeroSection(100), {}));
+  ASSERT_EQ(lines.size(), 3u + 4u * 13u + 1u);
   EXPECT_EQ(lines[2], "   %100   %100");
   EXPECT_EQ(lines[3 + 11].size(), 80u);
   EXPECT_EQ(lines[3 + 12].size(), 40u);

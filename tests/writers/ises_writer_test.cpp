@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "writer_test_support.h"
+#include "../program/program_runner.h"
 
 namespace kestrel {
 namespace {
 
 using writertest::crLfText;
 using writertest::fivePointSection;
-using writertest::writtenFile;
 
 TEST(IsesWriter, DefaultsGiveTheDomainLineAndTheContourFromTheUpperTrailingEdge) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console({"", "", ""});
-  EXPECT_EQ(writtenFile(writeIses, w, console),
+  EXPECT_EQ(writeIses(fivePointSection(), {}),
             crLfText({"NACA  2412 AIRFOIL",
                       "  0.0  0.0  2.0  2.0  6.1",
                       " 1.0000000 0.0012600",
@@ -26,20 +24,23 @@ TEST(IsesWriter, DefaultsGiveTheDomainLineAndTheContourFromTheUpperTrailingEdge)
                       " 0.4000000 -.0401236",
                       " 0.7500000 -.0150001",
                       " 1.0000000 -.0012600"}));
-  EXPECT_EQ(console.transcript(),
-            "\n\n"
-            " Enter Length Of Computational Domain Upstream (~2)[2]? \n"
-            " Enter Length Of Computational Domain Downstream (~2)[2]? \n"
-            " Enter Approximate Mach Number For Analysis [0.2]? \n");
-  EXPECT_EQ(console.clears(), 1);
 }
 
-TEST(IsesWriter, TypedValuesAndZeroMeaningTheDefault) {
-  Workspace w = fivePointSection();
-  // 0 means the default; M = 0.8 gives W = 6 / 0.6 = 10.
-  ScriptedConsole console({"3.5", "0", "0.8"});
-  const std::string text = writtenFile(writeIses, w, console);
-  EXPECT_EQ(testing::splitCrLfLines(text).at(1), "  0.0  0.0  3.5  2.0 10.0");
+TEST(IsesWriter, TheDomainLineTakesTheOptions) {
+  struct Case {
+    IsesDomain domain;
+    const char* line;
+  } cases[] = {
+      // M = 0.8 gives W = 6 / 0.6 = 10.
+      {{3.5f, 2.0f, 0.8f}, "  0.0  0.0  3.5  2.0 10.0"},
+      {{2.0f, 2.0f, 0.6f}, "  0.0  0.0  2.0  2.0  7.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    FormatOptions options;
+    options.ises = c.domain;
+    EXPECT_EQ(testing::splitCrLfLines(writeIses(fivePointSection(), options)).at(1), c.line);
+  }
 }
 
 TEST(IsesWriter, DomainWidthFollowsThePrandtlGlauertFactor) {
@@ -53,22 +54,22 @@ TEST(IsesWriter, DomainWidthFollowsThePrandtlGlauertFactor) {
   }
 }
 
+TEST(IsesWriter, UsableMachNumbersLieStrictlyBetweenMinusOneAndOne) {
+  struct Case {
+    float mach;
+    bool usable;
+  } cases[] = {{0.0f, true}, {0.999f, true}, {-0.999f, true}, {1.0f, false}, {-1.0f, false},
+               {-1.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mach);
+    EXPECT_EQ(isUsableIsesMach(c.mach), c.usable);
+  }
+}
+
 TEST(IsesWriter, DomainValuesTooWideForTheirFieldOverflow) {
   // M = 0.999 gives W = 6 / sqrt(0.001999) = 134.2
   EXPECT_EQ(isesDomainLine(2.0f, -12.5f, isesDomainWidth(0.999f)),
             "  0.0  0.0  2.0 %-12.5 %134.2");
-}
-
-TEST(IsesWriter, MachNumbersOfOneOrMoreInMagnitudeAreAskedAgain) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console({"", "", "1", "-1.5", "0.6"});
-  const std::string text = writtenFile(writeIses, w, console);
-  EXPECT_EQ(testing::splitCrLfLines(text).at(1), "  0.0  0.0  2.0  2.0  7.5");
-  EXPECT_EQ(console.answersLeft(), 0u);
-  const std::string refusal = " *** THE MACH NUMBER MUST LIE BETWEEN -1 AND 1 ***\n";
-  EXPECT_NE(console.transcript().find("[0.2]? 1\n" + refusal + " Enter Approximate Mach"),
-            std::string::npos);
-  EXPECT_NE(console.transcript().find("[0.2]? -1.5\n" + refusal), std::string::npos);
 }
 
 }  // namespace

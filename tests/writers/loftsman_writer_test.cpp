@@ -3,18 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "writer_test_support.h"
+#include "../program/program_runner.h"
 
 namespace kestrel {
 namespace {
 
 using writertest::crLfText;
 using writertest::fivePointSection;
-using writertest::writtenFile;
+using writertest::zeroSection;
 
 TEST(LoftsmanWriter, FivePointSectionNumberedFromTheUpperTrailingEdge) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console;
-  EXPECT_EQ(writtenFile(writeLoftsman, w, console),
+  EXPECT_EQ(writeLoftsman(fivePointSection(), {}),
             crLfText({"  9 1.000000 0.002520 0.120000",
                       "   1 1.0000000 0.0012600",
                       "   2 0.7500000 0.0300012",
@@ -25,22 +24,20 @@ TEST(LoftsmanWriter, FivePointSectionNumberedFromTheUpperTrailingEdge) {
                       "   7 0.4000000 -.0401236",
                       "   8 0.7500000 -.0150001",
                       "   9 1.0000000 -.0012600"}));
-  EXPECT_EQ(console.transcript(), "");
 }
 
 TEST(LoftsmanWriter, TrailingEdgeThicknessAddsTheMagnitudes) {
-  Workspace w = fivePointSection();
-  EXPECT_FLOAT_EQ(trailingEdgeThickness(w), 0.00252f);
-  w.upperY[5] = w.lowerY[5] = 0.0f;
-  EXPECT_EQ(trailingEdgeThickness(w), 0.0f);
-  ScriptedConsole console;
-  EXPECT_EQ(testing::splitCrLfLines(writtenFile(writeLoftsman, w, console)).at(0),
+  FinishedSection section = fivePointSection();
+  EXPECT_FLOAT_EQ(trailingEdgeThickness(section.surfaces), 0.00252f);
+  section.surfaces.upperY.back() = section.surfaces.lowerY.back() = 0.0f;
+  EXPECT_EQ(trailingEdgeThickness(section.surfaces), 0.0f);
+  EXPECT_EQ(testing::splitCrLfLines(writeLoftsman(section, {})).at(0),
             "  9 1.000000 0.000000 0.120000");
 }
 
 TEST(LoftsmanWriter, CountsOfTwoAndThreeDigits) {
   struct Case {
-    float n;
+    std::size_t n;
     const char* header;
     const char* lastLine;
   } cases[] = {
@@ -49,27 +46,18 @@ TEST(LoftsmanWriter, CountsOfTwoAndThreeDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    Workspace w;
-    allocateWorkspace(w);
-    w.pointCount = c.n;
-    w.thicknessRatio = 0.12f;
-    ScriptedConsole console;
-    const std::vector<std::string> lines =
-        testing::splitCrLfLines(writtenFile(writeLoftsman, w, console));
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * c.n));
+    FinishedSection section = zeroSection(c.n);
+    section.thicknessRatio = 0.12f;
+    const std::vector<std::string> lines = testing::splitCrLfLines(writeLoftsman(section, {}));
+    ASSERT_EQ(lines.size(), 2 * c.n);
     EXPECT_EQ(lines.front(), c.header);
     EXPECT_EQ(lines.back(), c.lastLine);
   }
 }
 
 TEST(LoftsmanWriter, PointNumbersOfFourDigitsOverflow) {
-  Workspace w;
-  w.limits.airfoilPointLimit = 501;
-  allocateWorkspace(w);
-  w.pointCount = 501;
-  ScriptedConsole console;
   const std::vector<std::string> lines =
-      testing::splitCrLfLines(writtenFile(writeLoftsman, w, console));
+      testing::splitCrLfLines(writeLoftsman(zeroSection(501), {}));
   ASSERT_EQ(lines.size(), 1002u);
   EXPECT_EQ(lines[0].substr(0, 6), "%1001 ");
   EXPECT_EQ(lines[999], " 999 0.0000000 0.0000000");

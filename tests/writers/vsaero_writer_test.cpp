@@ -9,13 +9,11 @@ namespace {
 
 using writertest::crLfText;
 using writertest::fivePointSection;
-using writertest::writtenFile;
 
+// The first card is 80 columns wide, the closing card 45.
 TEST(VsaeroWriter, FivePointSectionLowerSurfaceFirst) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console;
   EXPECT_EQ(
-      writtenFile(writeVsaero, w, console),
+      writeVsaero(fivePointSection(), {}),
       crLfText({"    0.0000    0.0000    0.0000    1.0000    0.0000    0.0000    2    0    0    0",
                 " 1.0000000 -.0012600",
                 " 0.7500000 -.0150001",
@@ -27,18 +25,6 @@ TEST(VsaeroWriter, FivePointSectionLowerSurfaceFirst) {
                 " 0.7500000 0.0300012",
                 " 1.0000000 0.0012600",
                 "                                  3    0    0"}));
-  // One empty line on the console between the surfaces.
-  EXPECT_EQ(console.transcript(), "\n");
-}
-
-TEST(VsaeroWriter, FixedCardsHaveTheirWidths) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console;
-  const std::vector<std::string> lines =
-      testing::splitCrLfLines(writtenFile(writeVsaero, w, console));
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines.front().size(), 80u);
-  EXPECT_EQ(lines.back().size(), 45u);
 }
 
 }  // namespace

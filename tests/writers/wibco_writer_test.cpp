@@ -3,34 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "writer_test_support.h"
+#include "../program/program_runner.h"
 
 namespace kestrel {
 namespace {
 
 using writertest::crLfText;
 using writertest::fivePointSection;
-using writertest::writtenFile;
+using writertest::zeroSection;
 
 TEST(WibcoWriter, FivePointSectionWithTheUpperStations) {
-  Workspace w = fivePointSection();
-  ScriptedConsole console;
-  EXPECT_EQ(writtenFile(writeWibco, w, console),
+  EXPECT_EQ(writeWibco(fivePointSection(), {}),
             crLfText({"      5.",
                       " 0.000000  0.098765  0.400000  0.750000  1.000000 ",
                       " 0.000000  0.052123  0.061235  0.030001  0.001260 ",
                       " 0.000000  -.050000  -.040124  -.015000  -.001260 "}));
-  // No Eppler question is asked and nothing is shown.
-  EXPECT_EQ(console.transcript(), "");
 }
 
 TEST(WibcoWriter, SevenValuesToALine) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.pointCount = 51;
-  for (std::size_t i = 1; i <= 51; ++i) w.upperX[i] = 1.0f;
-  ScriptedConsole console;
-  const std::vector<std::string> lines =
-      testing::splitCrLfLines(writtenFile(writeWibco, w, console));
+  FinishedSection section = zeroSection(51);
+  section.surfaces.upperX.assign(51, 1.0f);
+  const std::vector<std::string> lines = testing::splitCrLfLines(writeWibco(section, {}));
   ASSERT_EQ(lines.size(), 1u + 3u * 8u);
   EXPECT_EQ(lines[0], "     51.");
   for (std::size_t block = 0; block < 3; ++block) {
@@ -42,24 +35,24 @@ TEST(WibcoWriter, SevenValuesToALine) {
   EXPECT_EQ(lines[9].substr(0, 10), " 0.000000 ");
 }
 
-TEST(WibcoWriter, SevenPointsGiveFourLines) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.pointCount = 7;
-  ScriptedConsole console;
-  const std::vector<std::string> lines =
-      testing::splitCrLfLines(writtenFile(writeWibco, w, console));
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "      7.");
-  EXPECT_EQ(lines[3].size(), 70u);
-}
-
-TEST(WibcoWriter, HundredPointsOverflowTheCount) {
-  Workspace w;
-  allocateWorkspace(w);
-  w.pointCount = 100;
-  ScriptedConsole console;
-  EXPECT_EQ(testing::splitCrLfLines(writtenFile(writeWibco, w, console)).at(0), "     %100.");
+TEST(WibcoWriter, PointCountsAndTheirLines) {
+  struct Case {
+    std::size_t n;
+    std::size_t lines;
+    const char* countLine;
+    std::size_t lastLineSize;
+  } cases[] = {
+      // Seven points fill one line per block exactly; 100 leave two for the last line.
+      {7, 4, "      7.", 70},
+      {100, 1 + 3 * 15, "     %100.", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const std::vector<std::string> lines = testing::splitCrLfLines(writeWibco(zeroSection(c.n), {}));
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines[0], c.countLine);
+    EXPECT_EQ(lines.back().size(), c.lastLineSize);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "core/number_text.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace kestrel {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t copyDigits(std::string_view text, std::size_t& at, std::string& number) {
+  std::size_t count = 0;
+  while (at < text.size() && isDigit(text[at])) number += text[at++], ++count;
+  return count;
+}
+
+/// Scans the number at the start of `text`: a sign, digits with an optional point (at least one
+/// digit), and an E or D exponent when digits follow it. Returns the length scanned (0 when the
+/// text does not begin with a number) and the number in strtof's form in `number`.
+std::size_t scanNumber(std::string_view text, std::string& number) {
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) number += text[at++];
+  std::size_t digits = copyDigits(text, at, number);
+  if (at < text.size() && text[at] == '.') {
+    number += text[at++];
+    digits += copyDigits(text, at, number);
+  }
+  if (digits == 0) return 0;
+  if (at < text.size() &&
+      (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    std::size_t exponentAt = at + 1;
+    std::string exponent = "E";
+    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
+      exponent += text[exponentAt++];
+    }
+    if (copyDigits(text, exponentAt, exponent) > 0) {
+      number += exponent;
+      at = exponentAt;
+    }
+  }
+  return at;
+}
+
+/// The nearest float to a scanned number; nullopt beyond the float range.
+std::optional<float> nearestFloat(const std::string& number) {
+  errno = 0;
+  const float value = std::strtof(number.c_str(), nullptr);
+  if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0f)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<float> parseNumberAnswer(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && isBlank(line[start])) ++start;
+  std::size_t end = line.size();
+  while (end > start && isBlank(line[end - 1])) --end;
+  if (start == end) return 0.0f;
+  const std::string_view text = line.substr(start, end - start);
+  std::string number;
+  if (scanNumber(text, number) != text.size()) return std::nullopt;
+  return nearestFloat(number);
+}
+
+std::optional<float> leadingNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  std::string number;
+  if (scanNumber(text.substr(start), number) == 0) return 0.0f;
+  return nearestFloat(number);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,19 @@
+#pragma once
+// The one number rule of the program's answers and files: blanks, a sign, digits with an
+// optional point, an optional E or D exponent, blanks.
+
+#include <optional>
+#include <string_view>
+
+namespace kestrel {
+
+/// One number and nothing else. The empty line gives 0. Anything else, or a value beyond the
+/// float range: nullopt.
+std::optional<float> parseNumberAnswer(std::string_view line);
+
+/// The value of the number the text begins with (after blanks and tabs), by the same number
+/// rule; whatever follows is ignored. 0 when the text does not begin with a number; nullopt
+/// beyond the float range.
+std::optional<float> leadingNumber(std::string_view text);
+
+}  // namespace kestrel

@@ -1,0 +1,19 @@
+#pragma once
+// The analysis cases of an Eppler deck, composed in a dialogue: "MACH", "ALFA", "DIAG", "RE",
+// "CDCL", "FLAP" and the closing "ENDE".
+
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+class Console;
+
+/// Asks the analysis cases and returns their cards, each line ending in CR LF, "ENDE" last.
+std::string askEpplerCases(Console& console);
+
+/// The cards that these answers to the same questions give, one answer a line; "" in `problem`
+/// or why the answers do not fit the questions (too few or too many).
+std::string epplerCasesFromAnswers(std::vector<std::string> answers, std::string& problem);
+
+}  // namespace kestrel

@@ -1,0 +1,165 @@
+#include "driver/family_questions.h"
+
+#include <string>
+
+#include "driver/questions.h"
+#include "sections/biconvex.h"
+#include "sections/five_digit.h"
+#include "sections/modified_four_digit.h"
+#include "series6/series6.h"
+
+namespace kestrel {
+namespace {
+
+/// The line that names the family, and a blank line.
+void announce(Console& console, const char* family) {
+  console.writeLine(std::string(" You Have Chosen To Create A ") + family);
+  console.newLine();
+}
+
+void askFourDigitDesignation(Console& console, DesignationDigits& d) {
+  d.digitM = askNumber(console, " Enter The First Digit Of The 4 Digit Designation");
+  d.digitP = askNumber(console, " Enter The Second Digit Of The 4 Digit Designation");
+  d.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 4 Digit Designation");
+}
+
+/// The first three digits and the last two, asking the second again while it gives no mean
+/// line (only when the first is not 0).
+void askFiveDigitDesignation(Console& console, DesignationDigits& d) {
+  d.digitL = askNumber(console, " Enter The First Digit Of The 5 Digit Designation");
+  for (;;) {
+    d.digitP = askNumber(console, " Enter The Second Digit Of The 5 Digit Designation");
+    if (hasFiveDigitMeanLine(d)) break;
+    reportRefusal(console, "  SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND UP TO 8.45");
+  }
+  d.digitQ = askNumber(console, " Enter The Third Digit Of The 5 Digit Designation");
+  d.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 5 Digit Designation");
+}
+
+void reportThirdDigitRange(Console& console, const DesignationDigits& d) {
+  if (!isStandardOrReflexed(d)) {
+    console.writeLine("  THIRD DIGIT OUT OF RANGE, ASSUMING NEAREST VALID VALUE");
+  }
+}
+
+/// The two digits of the appended number, asking the second again while it is not strictly
+/// between 0 and 10.
+void askAppendedNumber(Console& console, DesignationDigits& d) {
+  d.digitIP = askNumber(console, " Enter The First Digit Of The Appended Number");
+  for (;;) {
+    d.digitT = askNumber(console, " Enter The Second Digit Of The Appended Number");
+    if (isUsableThicknessPosition(d.digitT)) return;
+    reportRefusal(console,
+                  "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10");
+  }
+}
+
+/// The four designation numbers of a series ("6" or "6A").
+void askTabulatedDesignation(Console& console, DesignationDigits& d, const std::string& series) {
+  const std::string tail = " Digit Of The " + series + " Series Designation";
+  d.digitL = askNumber(console, " Enter The First" + tail);
+  d.digitP = askNumber(console, " Enter The Second" + tail);
+  d.digitM = askNumber(console, " Enter The Third" + tail);
+  d.digitsTC =
+      askNumber(console, " Enter The Last Two Digits Of The " + series + " Series Designation");
+}
+
+/// The mean-line parameter, asked until the answer is usable.
+float askMeanLineParameter(Console& console) {
+  for (;;) {
+    const std::string answer = askText(console, " Enter Value Of a For Camberline (0-1)[1]");
+    if (const std::optional<float> a = meanLineParameter(answer)) return *a;
+    reportRefusal(console, kRedoFromStart);
+  }
+}
+
+/// The warning for a family digit without tabulated forms; the computation goes on regardless.
+void warnOutsideFamilies(Console& console, const DesignationDigits& d, float lastFamilyDigit) {
+  if (d.digitP >= kFirstFamilyDigit && d.digitP <= lastFamilyDigit) return;
+  console.writeLine("  YOU HAVE ASKED FOR A 6 SERIES AIRFOIL OUTSIDE THE THICKNESS");
+  console.writeLine("   FORM DATABASE.  RESULTS WILL NOT NECESSARILY BE VALID");
+  console.newLine();
+}
+
+}  // namespace
+
+DesignationDigits askFourDigitDigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA 4 Digit Airfoil");
+  askFourDigitDesignation(console, d);
+  console.newLine();
+  return d;
+}
+
+DesignationDigits askFiveDigitDigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA 5 Digit Airfoil");
+  askFiveDigitDesignation(console, d);
+  console.newLine();
+  reportThirdDigitRange(console, d);
+  return d;
+}
+
+DesignationDigits askModifiedFourDigitDigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA Modified 4 Digit Airfoil");
+  askFourDigitDesignation(console, d);
+  askAppendedNumber(console, d);
+  console.newLine();
+  return d;
+}
+
+DesignationDigits askModifiedFiveDigitDigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA Modified 5 Digit Airfoil");
+  askFiveDigitDesignation(console, d);
+  askAppendedNumber(console, d);
+  console.newLine();
+  reportThirdDigitRange(console, d);
+  return d;
+}
+
+DesignationDigits askSeries16Digits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA 16 Series Airfoil");
+  // The series digits only enter the designation text.
+  d.seriesDigits = askNumber(console, " Enter The First Two Digits Of The Designation");
+  d.digitM = askNumber(console, " Enter The Third Digit Of The Designation");
+  d.digitsTC = askNumber(console, " Enter The Last Two Digits Of The Designation");
+  console.newLine();
+  return d;
+}
+
+DesignationDigits askSeries6Digits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA 6 Series Airfoil");
+  askTabulatedDesignation(console, d, "6");
+  d.meanLineA = d.digitM != 0.0f ? askMeanLineParameter(console) : 1.0f;
+  warnOutsideFamilies(console, d, kLastFamilyDigit6);
+  console.newLine();
+  return d;
+}
+
+DesignationDigits askSeries6ADigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "NACA 6A Series Airfoil");
+  askTabulatedDesignation(console, d, "6A");
+  warnOutsideFamilies(console, d, kLastFamilyDigit6A);
+  console.newLine();
+  return d;
+}
+
+DesignationDigits askBiconvexDigits(Console& console) {
+  DesignationDigits d;
+  announce(console, "Biconvex Airfoil");
+  for (;;) {
+    d.digitsTC = askNumber(console, " Enter The Desired Thickness To Chord Ratio");
+    if (isUsableBiconvexRatio(d.digitsTC)) break;
+    reportRefusal(console,
+                  "  THICKNESS RATIO MUST NOT BE 0, ENTER A FRACTION OF THE CHORD SUCH AS 0.06");
+  }
+  console.newLine();
+  return d;
+}
+
+}  // namespace kestrel

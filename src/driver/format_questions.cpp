@@ -1,0 +1,41 @@
+#include "driver/format_questions.h"
+
+#include "driver/eppler_cases.h"
+#include "driver/questions.h"
+#include "writers/autocad_writer.h"
+#include "writers/ises_writer.h"
+
+namespace kestrel {
+
+void askIsesOptions(Console& console, FormatAnswers& answers) {
+  console.clearWindow();
+  console.newLine();
+  console.newLine();
+  IsesDomain& domain = answers.options.ises;
+  domain.upstream =
+      askNumber(console, " Enter Length Of Computational Domain Upstream (~2)[2]", 2.0f);
+  domain.downstream =
+      askNumber(console, " Enter Length Of Computational Domain Downstream (~2)[2]", 2.0f);
+  // 0 (or empty) means 0.2; W exists only while 1 - M^2 is positive.
+  for (;;) {
+    domain.mach = askNumber(console, " Enter Approximate Mach Number For Analysis [0.2]", 0.2f);
+    if (isUsableIsesMach(domain.mach)) return;
+    reportRefusal(console, " *** THE MACH NUMBER MUST LIE BETWEEN -1 AND 1 ***");
+  }
+}
+
+void askEpplerOptions(Console& console, FormatAnswers& answers) {
+  answers.options.epplerCases = askEpplerCases(console);
+}
+
+void showVsaeroLine(Console& console, FormatAnswers&) { console.newLine(); }
+
+void checkScriptName(Console& console, FormatAnswers& answers) {
+  console.newLine();
+  if (hasScriptExtension(answers.fileName)) return;
+  reportRefusal(console, " ERROR: Output Filename Must Have A .SCR Extension");
+  answers.refusedName = answers.fileName;
+  answers.fileName = askOutputName(console);
+}
+
+}  // namespace kestrel

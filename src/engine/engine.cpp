@@ -1,0 +1,100 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "core/limits.h"
+#include "core/numbers.h"
+#include "driver/family_table.h"
+#include "driver/format_table.h"
+#include "driver/spacing_table.h"
+#include "stations/distributions.h"
+#include "stations/station_text.h"
+#include "surfaces/redistribution.h"
+
+namespace kestrel {
+namespace {
+
+/// Largest count of stations or computational points the engine takes.
+constexpr std::size_t kLargestCount = static_cast<std::size_t>(kLargestLimit);
+
+bool isUsableCount(std::size_t count) { return count >= 2 && count <= kLargestCount; }
+
+std::string countMessage(const char* what) {
+  return std::string(what) + " must be a whole number from 2 to " + std::to_string(kLargestCount);
+}
+
+/// The output stations of the request, or the reason there are none.
+std::string outputStations(const StationChoice& choice, std::vector<float>& stations) {
+  if (!choice.given.empty()) {
+    if (choice.given.size() < 2) return "the stations hold fewer than 2 values";
+    if (choice.given.size() > kLargestCount) return countMessage("the number of stations");
+    const std::string problem = checkStationOrder(choice.given);
+    if (!problem.empty()) return "the stations do not fit: " + problem;
+    stations = choice.given;
+    return "";
+  }
+  const SpacingRow* spacing = spacingForNumber(choice.spacing);
+  if (spacing == nullptr || spacing->distribution == nullptr) {
+    return "the spacing must be one of the numbers 1 to 4";
+  }
+  if (!isUsableCount(choice.count)) return countMessage("the number of points");
+  stations = spacing->distribution(choice.count);
+  return "";
+}
+
+EngineResult failure(std::string message) {
+  EngineResult result;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+EngineResult runEngine(const SectionRequest& request) {
+  const FamilyRow* family = familyForNumber(request.family);
+  if (family == nullptr) return failure("the family must be one of the numbers 1 to 8");
+  const FormatRow& format = request.format != nullptr ? *request.format : formatRows().front();
+  if (!isUsableCount(request.computationalPoints)) {
+    return failure(countMessage("the number of computational points"));
+  }
+  try {
+    std::vector<float> output;
+    std::string problem = outputStations(request.stations, output);
+    if (!problem.empty()) return failure(problem);
+
+    // The textbook frame lays the laws off at the output stations and stops there; the chord
+    // frame computes a cambered section at the computational stations and refits it.
+    const bool textbook = request.frame == Frame::Naca;
+    std::vector<float> computational;
+    if (!textbook) computational = computationalStations(request.computationalPoints);
+    const std::span<const float> at =
+        textbook ? std::span<const float>(output)
+                 : lawStationsOf(*family, request.digits, computational, output);
+    BuiltSection built = buildSection(*family, request.digits, at);
+    Surfaces& surfaces = built.surfaces;
+    if (!surfaces.isFinite()) return failure("no section can be computed for these digits");
+    if (!textbook && request.redistribute) {
+      RedistributionProgress quiet;
+      Redistributed refitted = redistributePoints(std::move(surfaces), output, quiet);
+      if (!refitted.surfaces.isFinite()) {
+        return failure("no section can be fitted through these stations and digits");
+      }
+      surfaces = std::move(refitted.surfaces);
+    }
+
+    EngineResult result;
+    result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
+    result.section = finishSection(*family, request.family, request.digits,
+                                   built.thicknessRatio, std::move(surfaces));
+    result.fileText = format.writer(result.section, request.options);
+    return result;
+  } catch (const std::bad_alloc&) {
+    return failure("not enough memory for " +
+                   std::to_string(std::max(request.stations.count, request.computationalPoints)) +
+                   " points");
+  }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,55 @@
+#include "files/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrel {
+namespace {
+
+/// Why a file of this kind is not read, or "".
+std::string kindFault(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  // A pipe can block for ever or, as /dev/stdin, swallow the answers still to come; a device
+  // can be endless.
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  return "";
+}
+
+}  // namespace
+
+std::string readTextFile(const std::string& name, std::string& text) {
+  text.clear();
+  // The system would take the name only up to the NUL: another file than the one named.
+  if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
+  // The kind is known before the file is opened: opening a device or a pipe can itself wait
+  // or act.
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
+  if (std::string fault = kindFault(info); !fault.empty()) return fault;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  // The name may have been given to something else in between.
+  std::string reason;
+  if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else {
+    reason = kindFault(info);
+  }
+  if (reason.empty() && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  while (reason.empty()) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) reason = std::strerror(errno);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (!reason.empty()) text.clear();
+  return reason;
+}
+
+}  // namespace kestrel

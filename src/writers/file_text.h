@@ -1,0 +1,19 @@
+#pragma once
+// The text of an output file as it is built: lines end in CR LF, and coordinate pairs have one
+// shared layout.
+
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+/// Appends the text and CR LF.
+inline void addLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append("\r\n");
+}
+
+/// A coordinate pair as the LED, ISES and VSAERO files write it: " #.####### #.#######".
+std::string coordinatePair(float x, float y);
+
+}  // namespace kestrel

@@ -1,0 +1,519 @@
+#include "files/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "../program/program_runner.h"
+#include "console/interrupt.h"
+
+namespace kestrel {
+namespace {
+
+using testing::makeScratchFolder;
+using testing::readFile;
+
+/// The names in a folder, dot files included.
+std::vector<std::string> entriesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path << ": " << std::strerror(errno);
+  return info;
+}
+
+/// Runs `body` in a child process and returns the text it returned there. As root the child
+/// first becomes user and group 65534, so that permissions count; nullopt when it cannot.
+std::optional<std::string> inChild(const std::function<std::string()>& body,
+                                   bool unprivileged = false, long fileSizeLimit = -1) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+         ::setresuid(65534, 65534, 65534) != 0)) {
+      ::_exit(3);
+    }
+    if (fileSizeLimit >= 0) {
+      // As the program does: beyond the limit a write fails instead of killing.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const std::string result = body();
+    [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], result.data(), result.size());
+    ::_exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string result;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    result.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return result;
+}
+
+/// A scratch folder that user 65534 may work in.
+std::string openScratchFolder() {
+  const std::string folder = makeScratchFolder();
+  ::chmod(folder.c_str(), 0777);
+  return folder;
+}
+
+/// Makes the current folder one below `folder` whose absolute path is `length` bytes long,
+/// going down through new folders step by step; returns a descriptor of the folder to come
+/// back to.
+int descendTo(const std::string& folder, std::size_t length) {
+  const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (::chdir(folder.c_str()) != 0) return back;
+  std::size_t reached = folder.size();
+  while (reached < length) {
+    const std::size_t step = std::min<std::size_t>(200, length - reached - 1);
+    const std::string part(std::max<std::size_t>(step, 1), 'd');
+    if (::mkdir(part.c_str(), 0755) != 0 || ::chdir(part.c_str()) != 0) {
+      ADD_FAILURE() << "cannot descend: " << std::strerror(errno);
+      break;
+    }
+    reached += 1 + part.size();
+  }
+  return back;
+}
+
+void comeBack(int back) {
+  EXPECT_EQ(::fchdir(back), 0);
+  ::close(back);
+}
+
+// ---- checking a name ----------------------------------------------------------------------
+
+TEST(CheckOutputName, RefusesWithTheReasonAndCreatesNothing) {
+  const std::string folder = makeScratchFolder();
+  writeBytes(folder + "/plain.txt", "old");
+  ::mkfifo((folder + "/pipe").c_str(), 0644);
+  ::symlink("missing/wing.led", (folder + "/into-missing").c_str());
+  ::symlink("loop-b", (folder + "/loop-a").c_str());
+  ::symlink("loop-a", (folder + "/loop-b").c_str());
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", "no file name was given"},
+      {"NUL", folder + std::string("/wing\0.led", 10), "the name holds a NUL character"},
+      {"arrow key", folder + "/wing\x1b[D.led", "the name holds a control character"},
+      {"tab", folder + "/wing\t.led", "the name holds a control character"},
+      {"trailing CR", folder + "/wing.led\r", "the name holds a control character"},
+      {"DEL", folder + "/wing\x7f.led", "the name holds a control character"},
+      {"a folder", folder, "Is a directory"},
+      {"a missing folder", folder + "/no/such/wing.led", "No such file or directory"},
+      {"through a file", folder + "/plain.txt/wing.led", "Not a directory"},
+      {"a name too long", folder + "/" + std::string(NAME_MAX + 1, 'w'), "File name too long"},
+      {"a path too long", folder + "/" + std::string(PATH_MAX, '/') + "wing.led",
+       "File name too long"},
+      {"a pipe nobody reads", folder + "/pipe", "No such device or address"},
+      {"a link into a missing folder", folder + "/into-missing", "No such file or directory"},
+      {"a loop of links", folder + "/loop-a", "Too many levels of symbolic links"},
+      {"a new name", folder + "/wing.led", ""},
+      {"an existing file", folder + "/plain.txt", ""},
+      {"a device", "/dev/null", ""},
+      {"the longest name", folder + "/" + std::string(NAME_MAX, 'w'), ""},
+  };
+  const std::vector<std::string> before = entriesIn(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(checkOutputName(c.name), c.reason);
+    EXPECT_EQ(entriesIn(folder), before);
+  }
+  EXPECT_EQ(readFile(folder + "/plain.txt"), "old");
+}
+
+TEST(CheckOutputName, PermissionsCountForTheFileAndItsFolder) {
+  const std::string folder = openScratchFolder();
+  ::mkdir((folder + "/locked").c_str(), 0555);
+  writeBytes(folder + "/locked/mine.led", "old");
+  ::chmod((folder + "/locked/mine.led").c_str(), 0666);
+  writeBytes(folder + "/readonly.led", "old");
+  ::chmod((folder + "/readonly.led").c_str(), 0444);
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {"a new name in a folder that may not be written", folder + "/locked/wing.led",
+       "Permission denied"},
+      {"a file that may not be written", folder + "/readonly.led", "Permission denied"},
+      // It is written in place: the folder does not matter.
+      {"a writable file in a folder that may not be written", folder + "/locked/mine.led", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<std::string> reason =
+        inChild([&] { return checkOutputName(c.name); }, true);
+    ASSERT_TRUE(reason.has_value()) << "cannot run as user 65534";
+    EXPECT_EQ(*reason, c.reason);
+  }
+}
+
+TEST(VisibleName, ShowsControlCharactersInCaretNotation) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"wing.led", "wing.led"},
+      {"wing\x1b[D.led", "wing^[[D.led"},
+      {"a\tb", "a^Ib"},
+      {"wing.led\r", "wing.led^M"},
+      {"x\x7f", "x^?"},
+      {std::string("\0\x01\x1f", 3), "^@^A^_"},
+      {"\xc3\xa9t\xc3\xa9 \xff", "\xc3\xa9t\xc3\xa9 \xff"},  // bytes beyond ASCII as they stand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(visibleName(c.name), c.shown);
+  }
+}
+
+// ---- writing ------------------------------------------------------------------------------
+
+TEST(WriteOutputFile, ANewFileGetsTheModeOfTheUmaskAndNoFsyncNeeded) {
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE(mask);
+    const std::string folder = makeScratchFolder();
+    const mode_t previous = ::umask(mask);
+    const std::string reason = writeOutputFile(folder + "/wing.led", "new\r\n");
+    ::umask(previous);
+    EXPECT_EQ(reason, "");
+    EXPECT_EQ(readFile(folder + "/wing.led"), "new\r\n");
+    EXPECT_EQ(statOf(folder + "/wing.led").st_mode & 07777, 0666 & ~mask);
+    EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+  }
+}
+
+TEST(WriteOutputFile, AReplacedFileKeepsItsMode) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0755}, mode_t{0444}}) {
+    SCOPED_TRACE(mode);
+    const std::string folder = makeScratchFolder();
+    const std::string path = folder + "/wing.led";
+    writeBytes(path, "old");
+    ::chmod(path.c_str(), mode);
+    if (mode == 0444 && ::geteuid() != 0) continue;  // only root may write it
+    EXPECT_EQ(writeOutputFile(path, "new"), "");
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(statOf(path).st_mode & 07777, mode);
+    EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+  }
+}
+
+TEST(WriteOutputFile, AReplacedFileKeepsItsOwnerWherePermitted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const std::string folder = makeScratchFolder();
+  const std::string path = folder + "/wing.led";
+  writeBytes(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  const ino_t before = statOf(path).st_ino;
+  EXPECT_EQ(writeOutputFile(path, "new"), "");
+  const struct stat after = statOf(path);
+  EXPECT_NE(after.st_ino, before) << "replaced by a new file, not written in place";
+  EXPECT_EQ(after.st_uid, 65534u);
+  EXPECT_EQ(after.st_gid, 65534u);
+  EXPECT_EQ(readFile(path), "new");
+}
+
+TEST(WriteOutputFile, WritesInPlaceWhereANewFileWouldChangeWhatTheNameIs) {
+  struct Case {
+    const char* label;
+    /// Prepares the folder and returns the name to write (the old file holds "old").
+    std::function<std::string(const std::string&)> prepare;
+    std::vector<std::string> otherNames;  ///< names that must show the new text too
+    bool unprivileged;
+  } cases[] = {
+      {"a file with another hard link",
+       [](const std::string& f) {
+         writeBytes(f + "/wing.led", "old");
+         ::link((f + "/wing.led").c_str(), (f + "/copy.led").c_str());
+         return f + "/wing.led";
+       },
+       {"copy.led"}, false},
+      {"a writable file in a folder that may not be written",
+       [](const std::string& f) {
+         ::mkdir((f + "/locked").c_str(), 0755);
+         writeBytes(f + "/locked/wing.led", "old");
+         ::chmod((f + "/locked/wing.led").c_str(), 0666);
+         ::chmod((f + "/locked").c_str(), 0555);
+         return f + "/locked/wing.led";
+       },
+       {}, true},
+      {"another user's writable file in a sticky folder",
+       [](const std::string& f) {
+         ::mkdir((f + "/sticky").c_str(), 01777);
+         ::chmod((f + "/sticky").c_str(), 01777);
+         writeBytes(f + "/sticky/wing.led", "old");
+         ::chmod((f + "/sticky/wing.led").c_str(), 0666);
+         return f + "/sticky/wing.led";
+       },
+       {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = openScratchFolder();
+    const std::string name = c.prepare(folder);
+    const struct stat before = statOf(name);
+    const std::optional<std::string> reason =
+        inChild([&] { return writeOutputFile(name, "new text"); }, c.unprivileged);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, "");
+    EXPECT_EQ(readFile(name), "new text");
+    const struct stat after = statOf(name);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    for (const std::string& other : c.otherNames) EXPECT_EQ(readFile(folder + "/" + other), "new text");
+    const std::string parent = name.substr(0, name.rfind('/'));
+    for (const std::string& entry : entriesIn(parent)) {
+      EXPECT_EQ(entry.find("kestrel-"), std::string::npos) << entry;
+    }
+  }
+}
+
+TEST(WriteOutputFile, ALinkIsWrittenThroughAndStaysALink) {
+  struct Case {
+    const char* label;
+    std::string link;    ///< what the link "wing.led" in the folder points to
+    std::string target;  ///< the file that must receive the text, relative to the folder
+    bool targetExists;
+  } cases[] = {
+      {"a live link", "shared/wing.led", "shared/wing.led", true},
+      {"a dangling link", "shared/new.led", "shared/new.led", false},
+      {"a dangling link into a linked folder", "elsewhere/new.led", "shared/new.led", false},
+      {"a chain of relative links", "shared/hop", "shared/wing.led", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = makeScratchFolder();
+    ::mkdir((folder + "/shared").c_str(), 0755);
+    ::symlink("shared", (folder + "/elsewhere").c_str());
+    ::symlink("wing.led", (folder + "/shared/hop").c_str());
+    if (c.targetExists) writeBytes(folder + "/" + c.target, "old");
+    ASSERT_EQ(::symlink(c.link.c_str(), (folder + "/wing.led").c_str()), 0);
+    EXPECT_EQ(checkOutputName(folder + "/wing.led"), "");
+    EXPECT_EQ(writeOutputFile(folder + "/wing.led", "new"), "");
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder + "/wing.led").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readFile(folder + "/" + c.target), "new");
+    for (const std::string& entry : entriesIn(folder + "/shared")) {
+      EXPECT_EQ(entry.find("kestrel-"), std::string::npos) << entry;
+    }
+  }
+}
+
+TEST(WriteOutputFile, ADeepCurrentFolderWorksForNewAndExistingNames) {
+  // Around PATH_MAX an absolute path to the file, or to a temporary file beside it, no longer
+  // fits; beyond it not even the folder's own absolute path does.
+  for (const std::size_t depth : {std::size_t{4000}, std::size_t{4075}, std::size_t{4090},
+                                  std::size_t{5000}}) {
+    SCOPED_TRACE(depth);
+    const int back = descendTo(makeScratchFolder(), depth);
+    writeBytes("old.led", "old");
+    ::mkdir("shared", 0755);
+    writeBytes("shared/linked.led", "old");
+    ::symlink("shared/linked.led", "link.led");
+    for (const char* name : {"new.led", "old.led", "link.led"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(checkOutputName(name), "");
+      EXPECT_EQ(writeOutputFile(name, "new"), "");
+      EXPECT_EQ(readFile(name), "new");
+    }
+    EXPECT_EQ(readFile("shared/linked.led"), "new");
+    EXPECT_EQ(entriesIn("."), (std::vector<std::string>{"link.led", "new.led", "old.led",
+                                                         "shared"}));
+    comeBack(back);
+  }
+}
+
+TEST(WriteOutputFile, DevicesAndPipesAreWrittenDirectly) {
+  EXPECT_EQ(writeOutputFile("/dev/null", "text"), "");
+  EXPECT_EQ(writeOutputFile("/dev/full", "text"), "No space left on device");
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/full", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+  const std::string folder = makeScratchFolder();
+  const std::string pipe = folder + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_EQ(writeOutputFile(pipe, "text"), "No such device or address");
+  // With a reader: the name is checked first and written later, as in the dialogue; the reader
+  // must see everything and the end only after it.
+  const std::string text(200000, 'x');
+  std::string received;
+  std::thread reader([&] { received = readFile(pipe); });
+  while (checkOutputName(pipe) != "") std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(writeOutputFile(pipe, text), "");
+  reader.join();
+  EXPECT_TRUE(received == text) << received.size() << " bytes received";
+  EXPECT_TRUE(S_ISFIFO(statOf(pipe).st_mode));
+}
+
+TEST(WriteOutputFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  struct Case {
+    const char* label;
+    bool hardLinked;  ///< written in place instead of replaced
+  } cases[] = {{"replaced by renaming", false}, {"written in place", true}};
+  const std::string old(100, 'o');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = makeScratchFolder();
+    const std::string path = folder + "/wing.led";
+    writeBytes(path, old);
+    if (c.hardLinked) ::link(path.c_str(), (folder + "/copy.led").c_str());
+    const std::optional<std::string> reason =
+        inChild([&] { return writeOutputFile(path, std::string(5000, 'n')); }, false, 1024);
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_EQ(*reason, "File too large");
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(entriesIn(folder).size(), c.hardLinked ? 2u : 1u);
+  }
+}
+
+TEST(WriteOutputFile, AnInterruptWhileWritingRemovesTheTemporaryFile) {
+  const std::string folder = makeScratchFolder();
+  const std::string path = folder + "/wing.led";
+  writeBytes(path, "old");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    installInterruptHandlers();
+    // Large enough to take a while to write, so that the signal comes while it is written.
+    const std::string text(256u << 20, 'n');
+    writeOutputFile(path, text);
+    ::_exit(0);
+  }
+  // Waits for the temporary file to appear, then interrupts.
+  bool seen = false;
+  for (int i = 0; i < 20000 && !seen; ++i) {
+    seen = entriesIn(folder).size() == 2;
+    if (!seen) ::usleep(500);
+  }
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(seen) << "the temporary file never showed";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+  EXPECT_EQ(readFile(path), "old");
+}
+
+TEST(LeaveEmptyFile, CreatesOrEmptiesAndRefusesAPipeNobodyReads) {
+  const std::string folder = makeScratchFolder();
+  writeBytes(folder + "/full.scr", "old");
+  ::mkfifo((folder + "/pipe").c_str(), 0644);
+  struct Case {
+    std::string name;
+    std::string reason;
+  } cases[] = {
+      {folder + "/new.txt", ""},
+      {folder + "/full.scr", ""},
+      {folder + "/pipe", "No such device or address"},
+      {folder + "/missing/x.txt", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(leaveEmptyFile(c.name), c.reason);
+    if (c.reason.empty()) {
+      EXPECT_EQ(readFile(c.name), "");
+      EXPECT_TRUE(S_ISREG(statOf(c.name).st_mode));
+    }
+  }
+}
+
+// ---- the dialogue's file ------------------------------------------------------------------
+
+TEST(OutputFile, LinesEndInCrLfAndNothingIsOnDiskBeforeTheCommit) {
+  const std::string folder = makeScratchFolder();
+  const std::string path = folder + "/wing.led";
+  OutputFile file;
+  std::string reason;
+  ASSERT_TRUE(file.open(path, reason)) << reason;
+  file.writeLine("one");
+  file.write("two");
+  file.writeLine("");
+  // Not even a temporary file: a run that dies now leaves nothing behind.
+  EXPECT_TRUE(entriesIn(folder).empty());
+  ASSERT_TRUE(file.commit(reason)) << reason;
+  EXPECT_EQ(readFile(path), "one\r\ntwo\r\n");
+  EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+}
+
+TEST(OutputFile, ExistingFileSurvivesARunThatNeverCompletes) {
+  const std::string folder = makeScratchFolder();
+  const std::string path = folder + "/wing.led";
+  writeBytes(path, "old contents");
+  {
+    OutputFile file;
+    std::string reason;
+    ASSERT_TRUE(file.open(path, reason));
+    file.writeLine("new");
+  }  // destroyed without commit, as when the input ends
+  EXPECT_EQ(readFile(path), "old contents");
+  EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+}
+
+TEST(OutputFile, TheRefusedNameIsLeftEmptyOnlyByTheCommit) {
+  const std::string folder = makeScratchFolder();
+  writeBytes(folder + "/wing.txt", "old");
+  OutputFile file;
+  std::string reason;
+  ASSERT_TRUE(file.open(folder + "/wing.scr", reason));
+  file.leaveEmptyOnCommit(folder + "/wing.txt");
+  file.writeLine("LIMITS OFF");
+  EXPECT_EQ(readFile(folder + "/wing.txt"), "old");
+  ASSERT_TRUE(file.commit(reason)) << reason;
+  EXPECT_EQ(readFile(folder + "/wing.txt"), "");
+  EXPECT_EQ(readFile(folder + "/wing.scr"), "LIMITS OFF\r\n");
+}
+
+TEST(OutputFile, AFullDeviceIsReportedAsAFailure) {
+  OutputFile file;
+  std::string reason;
+  ASSERT_TRUE(file.open("/dev/full", reason)) << reason;
+  file.writeLine("data");
+  EXPECT_FALSE(file.commit(reason));
+  EXPECT_EQ(reason, "No space left on device");
+}
+
+}  // namespace
+}  // namespace kestrel
