@@ -91,6 +91,12 @@ TEST(Designation, EachFormGivesItsFamilyAndDigits) {
     EXPECT_EQ(parsed->family, c.family);
     expectSameDigits(parsed->digits, c.digits);
     EXPECT_EQ(designationName(*parsed), c.name);
+    // The usual name of a NACA section reads back as the same section.
+    if (c.family == 8) continue;
+    const std::optional<ParsedDesignation> again = parseDesignation(c.name);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->family, c.family);
+    expectSameDigits(again->digits, c.digits);
   }
 }
 

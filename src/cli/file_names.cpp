@@ -1,0 +1,45 @@
+#include "cli/file_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kestrel {
+
+std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension) {
+  std::string name;
+  for (char c : designationName(designation)) {
+    if (c != ' ') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return name + "." + extension;
+}
+
+bool hasScriptExtension(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string last = name.substr(name.size() - 4);
+  for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return last == ".scr";
+}
+
+FileNames fileNames(const std::vector<ParsedDesignation>& designations, const std::string& extension,
+                    const std::string& destination, bool destinationIsFolder) {
+  FileNames result;
+  if (!destination.empty() && !destinationIsFolder) {
+    result.names.assign(designations.size(), destination);
+  } else {
+    const std::string folder =
+        destination.empty() ? "" : destination.back() == '/' ? destination : destination + "/";
+    for (const ParsedDesignation& designation : designations) {
+      result.names.push_back(folder + defaultFileName(designation, extension));
+    }
+  }
+  for (std::size_t i = 0; i < result.names.size(); ++i) {
+    const auto earlier = result.names.begin() + static_cast<long>(i);
+    if (std::find(result.names.begin(), earlier, result.names[i]) != earlier) {
+      result.error = "two designations would both be written to " + result.names[i];
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,31 @@
+#pragma once
+// The names of the files a run writes: each designation's default name, or the one given.
+
+#include <string>
+#include <vector>
+
+#include "engine/designation.h"
+
+namespace kestrel {
+
+/// The default name of a designation's file: its usual name in lower case without the blank,
+/// and the extension: "naca2412.led", "naca65-212.dat", "biconvex0.06.scr".
+std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension);
+
+/// Whether a name ends in ".scr" in any letter case, as AutoCAD wants of a script.
+bool hasScriptExtension(const std::string& name);
+
+struct FileNames {
+  std::vector<std::string> names;
+  /// "" when the names are usable, otherwise why not.
+  std::string error;
+};
+
+/// The file of each designation. `destination` is "" for the default names in the current
+/// folder, "-" for standard output, or the path given; `destinationIsFolder` says whether that
+/// path names a folder (several designations always go into one), where the default names go.
+/// Two designations may not share a name.
+FileNames fileNames(const std::vector<ParsedDesignation>& designations, const std::string& extension,
+                    const std::string& destination, bool destinationIsFolder);
+
+}  // namespace kestrel
