@@ -6,29 +6,45 @@ FUZZ_SECONDS ?= 30
 
 .PHONY: build run test check bench clean web web-if-available
 
-build: $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+# The configure step is done when CMake has written the build system, the last thing it writes:
+# a configure that failed leaves no Makefile behind and is simply run again.
+$(BUILD_DIR)/Makefile:
+	cmake -S . -B $(BUILD_DIR) -G "Unix Makefiles"
 
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR)
+build: $(BUILD_DIR)/Makefile
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	./$(BUILD_DIR)/kestrel
 
+# A library installed since the last configure is looked for again before the run.
 test: build web-if-available
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
+	  cmake -S . -B $(BUILD_DIR) > /dev/null && cmake --build $(BUILD_DIR) -j $(JOBS); fi
+	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
+	  echo "make test: the tests cannot be built." >&2; \
+	  cat $(BUILD_DIR)/missing-for-tests.txt >&2; exit 1; fi
+	tests/run_tests.sh $(BUILD_DIR) $(JOBS)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
 # for FUZZ_SECONDS from its seed corpus.
 check:
-	cmake -S . -B build-check -DKESTREL_SANITIZE=ON -DKESTREL_BENCHMARKS=OFF
+	cmake -S . -B build-check -G "Unix Makefiles" -DKESTREL_SANITIZE=ON -DKESTREL_BENCHMARKS=OFF
 	cmake --build build-check -j $(JOBS)
-	cd build-check && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
+	@if [ -f build-check/missing-for-tests.txt ]; then \
+	  echo "make check: the tests cannot be built." >&2; \
+	  cat build-check/missing-for-tests.txt >&2; exit 1; fi
+	tests/run_tests.sh build-check $(JOBS)
+	cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DKESTREL_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS)
 	fuzz/run_fuzzers.sh $(CURDIR)/build-fuzz $(FUZZ_SECONDS)
 
 bench: build
+	@if [ -f $(BUILD_DIR)/missing-for-benchmarks.txt ]; then \
+	  cmake -S . -B $(BUILD_DIR) > /dev/null && cmake --build $(BUILD_DIR) -j $(JOBS); fi
+	@if [ -f $(BUILD_DIR)/missing-for-benchmarks.txt ]; then \
+	  echo "make bench: the benchmarks cannot be built." >&2; \
+	  cat $(BUILD_DIR)/missing-for-benchmarks.txt >&2; exit 1; fi
 	./$(BUILD_DIR)/kestrel_bench
 
 # The browser page: build-web/index.html, one file with the engine compiled to WebAssembly.

@@ -3,37 +3,23 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "console/input_reader.h"
 #include "console/interrupt.h"
 #include "console/terminal.h"
 #include "console/terminal_console.h"
+#include "console/terminal_size.h"
 #include "console/transcript_console.h"
 #include "driver/dialogue.h"
-
-namespace {
-
-struct TerminalSize {
-  int rows = 0;
-  int columns = 0;
-};
-
-TerminalSize terminalSize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
-  return {size.ws_row, size.ws_col};
-}
-
-}  // namespace
 
 int main() {
   using namespace kestrel;
   std::ios::sync_with_stdio(false);
   installInterruptHandlers();
   const TerminalSize size = terminalSize();
-  const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
-  const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+  const bool inputIsTerminal = isTerminal(STDIN_FILENO);
+  const bool outputIsTerminal = isTerminal(STDOUT_FILENO);
   const Backend backend =
       chooseBackend(inputIsTerminal, outputIsTerminal, std::getenv("TERM"), size.rows, size.columns);
   if (backend == Backend::PlainTerminal && inputIsTerminal && outputIsTerminal &&
@@ -48,9 +34,9 @@ int main() {
   try {
     std::unique_ptr<Console> console;
     if (backend == Backend::Terminal) {
-      console = std::make_unique<TerminalConsole>(size.rows);
+      console = std::make_unique<TerminalConsole>(coloursWanted(std::getenv("NO_COLOR")));
     } else {
-      console = std::make_unique<TranscriptConsole>(std::cin, std::cout,
+      console = std::make_unique<TranscriptConsole>(standardInput(), std::cout,
                                                     backend == Backend::Transcript);
     }
     failure = runDialogue(*console).failure;
@@ -58,6 +44,11 @@ int main() {
     std::cout.flush();
     std::fprintf(stderr, "kestrel: the input ended before the dialogue was complete; no file "
                          "was written.\n");
+    return 1;
+  } catch (const InputFailure& failed) {
+    std::cout.flush();
+    std::fprintf(stderr, "kestrel: cannot read the answers: %s; no file was written.\n",
+                 failed.reason.c_str());
     return 1;
   }
   std::cout.flush();

@@ -13,10 +13,6 @@ namespace kestrel {
 constexpr double kDisplayAspect = 4.0 / 3.0;
 /// Height over width of one terminal character cell; a braille dot is then square.
 constexpr double kCellAspect = 2.0;
-/// The terminal assumed when its size cannot be read, and the size of the text picture.
-constexpr int kPictureColumns = 80;
-constexpr int kPictureRows = 25;
-
 /// Where the picture stands in the terminal: its size in cells and the blank cells before it.
 struct BrailleGrid {
   int columns = 0;

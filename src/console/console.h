@@ -12,7 +12,12 @@ namespace kestrel {
 
 class Framebuffer;
 
-/// Rows and columns are 1-based, as on an 80 x 25 text screen.
+/// The text screen the dialogue is laid out for; the terminal assumed when its size cannot be
+/// read, and the size of the preview's picture in a transcript.
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+
+/// Rows and columns are 1-based, as on the 80 x 25 text screen.
 class Console {
  public:
   virtual ~Console() = default;
@@ -45,5 +50,11 @@ class Console {
 
 /// Thrown when the input ends before the dialogue does.
 struct EndOfInput {};
+
+/// Thrown when reading the answers fails (a closed or unreadable input, a terminal that went
+/// away): the system's reason.
+struct InputFailure {
+  std::string reason;
+};
 
 }  // namespace kestrel

@@ -1,25 +1,41 @@
 #pragma once
-// What Ctrl-C (SIGINT), SIGTERM, SIGHUP or SIGPIPE must undo before the program dies: the
-// terminal's state and a temporary output file that was never completed. Everything here is
-// async-signal-safe.
+// What a signal must undo before the program dies or stops: the terminal's state and (through
+// the files module) a temporary output file that was never completed. The handlers only write prepared bytes from
+// static storage and make async-signal-safe calls; the work of setting the screen up again
+// after a stop is left to the program, told through a pipe.
 
 #include <csignal>
+#include <string>
 #include <string_view>
 
 namespace kestrel {
 
-/// Installs the SIGINT, SIGTERM, SIGHUP and SIGPIPE handlers (once) and ignores SIGXFSZ, so
-/// that writing beyond a file-size limit fails with a reason instead of killing the program.
+/// Installs the handlers (once): every signal whose default action ends the program restores
+/// the terminal and removes the temporary file, then ends the program as that signal would.
+/// SIGXFSZ is ignored, so that writing beyond a file-size limit fails with a reason instead.
+/// A signal that the program was started with ignored (as nohup does) stays ignored.
 void installInterruptHandlers();
 
-/// Bytes written to standard output when interrupted (the terminal's restore sequence).
-void setRestoreSequenceOnInterrupt(std::string_view bytes);
+/// Installs the handlers of a full-screen terminal (once): Ctrl-Z (SIGTSTP) restores the
+/// terminal before the program stops, SIGCONT tells the program through continuedNotice to set
+/// the screen up again, SIGWINCH keeps the restore sequence at the terminal's new size.
+void installTerminalHandlers();
 
-/// Restores the saved terminal line mode of standard input when interrupted.
+/// Makes the handlers restore the terminal: `prefix` (leaving the alternate screen, say), then
+/// restoreSequence at the terminal's size at that moment. Off again with `active` false.
+void setTerminalRestoreOnInterrupt(bool active, std::string_view prefix = "");
+
+/// Restores the saved terminal line mode of standard input when interrupted or stopped.
 void setSavedTerminalModeOnInterrupt(const void* savedTermios);
 
-/// A file removed when interrupted; an empty path clears it.
-void setFileToRemoveOnInterrupt(std::string_view path);
+/// The bytes a signal would send to the terminal now (empty when there is nothing to restore).
+std::string preparedRestoreBytes();
+
+/// A descriptor that becomes readable when the program was continued after a stop; -1 before
+/// installTerminalHandlers.
+int continuedNotice();
+/// Whether the program was continued since the last call (and takes the notice).
+bool takeContinuedNotice();
 
 /// Holds back the signals handled here while it lives: a signal that comes meanwhile takes
 /// effect when it goes, so that what it guards is done whole or not at all.

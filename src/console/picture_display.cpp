@@ -1,18 +1,16 @@
 // Showing the preview's graphics screen on each console backend: at a real terminal as
 // coloured braille cells on the alternate screen until a key is pressed; in a transcript as
 // braille text, without waiting, since nobody is there to press a key.
-#include <istream>
-#include <iostream>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "console/braille.h"
 #include "preview/framebuffer.h"
+#include "console/input_reader.h"
 #include "console/interrupt.h"
 #include "console/terminal.h"
 #include "console/terminal_console.h"
+#include "console/terminal_size.h"
 #include "console/transcript_console.h"
 
 namespace kestrel {
@@ -29,31 +27,17 @@ constexpr int kSequenceWaitMilliseconds = 30;
 /// More parameter bytes than any key sends; a longer run is not one key.
 constexpr int kLongestKeySequence = 16;
 
-struct TerminalSize {
-  int columns = kPictureColumns;
-  int rows = kPictureRows;
-};
-
-// The size of the terminal on standard output; 80 x 25 when it cannot be read.
-TerminalSize terminalSize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-    return {};
-  }
-  return {size.ws_col, size.ws_row};
-}
-
 // Keys one at a time and unechoed while it lives (Ctrl-C still interrupts); the line mode
 // comes back when it goes out of scope.
 class KeyMode {
  public:
   KeyMode() {
     if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios keys = saved_;
-    keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    keys.c_cc[VMIN] = 1;
-    keys.c_cc[VTIME] = 0;
-    active_ = tcsetattr(STDIN_FILENO, TCSANOW, &keys) == 0;
+    keys_ = saved_;
+    keys_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    keys_.c_cc[VMIN] = 1;
+    keys_.c_cc[VTIME] = 0;
+    active_ = tcsetattr(STDIN_FILENO, TCSANOW, &keys_) == 0;
   }
   ~KeyMode() {
     if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
@@ -61,31 +45,24 @@ class KeyMode {
   KeyMode(const KeyMode&) = delete;
   KeyMode& operator=(const KeyMode&) = delete;
 
+  /// The mode set, or nullptr when the terminal's mode could not be changed.
+  const termios* keys() const { return active_ ? &keys_ : nullptr; }
+
  private:
   termios saved_{};
+  termios keys_{};
   bool active_ = false;
 };
 
-// Whether another byte is there within the wait: already held by the input buffer, or
-// arriving at the terminal.
-bool byteArrives(std::streambuf& in, int milliseconds) {
-  if (in.in_avail() > 0) return true;
-  pollfd terminal{STDIN_FILENO, POLLIN, 0};
-  return poll(&terminal, 1, milliseconds) > 0;
-}
-
 // Takes the next byte if it comes in time; -1 otherwise.
-int nextByte(std::streambuf& in) {
-  if (!byteArrives(in, kSequenceWaitMilliseconds)) return -1;
-  return in.sbumpc();
-}
+int nextByte(InputReader& in) { return in.nextByteWithin(kSequenceWaitMilliseconds); }
 
 // Waits for one key and consumes all of it: a single byte, a UTF-8 character, or the escape
 // sequence of a function or cursor key (ESC [ parameters final, or ESC O final), so that no
 // part of it is left over as the start of the next answer.
-void consumeOneKey(std::streambuf& in) {
-  const int first = in.sbumpc();
-  if (first == std::char_traits<char>::eof()) return;
+void consumeOneKey(InputReader& in) {
+  const int first = in.nextByte();
+  if (first < 0) return;
   if (first == kEscape) {
     const int second = nextByte(in);
     if (second == 'O') {
@@ -110,37 +87,40 @@ void TerminalConsole::showPicture(const Framebuffer& picture) {
   // Key mode first: a key typed from here on is neither echoed nor lost, and one typed before
   // the picture is up ends it as soon as it is drawn.
   const KeyMode keys;
-  setRestoreSequenceOnInterrupt(std::string(kLeaveAlternateScreen) + restoreSequence(rows_));
+  setTerminalRestoreOnInterrupt(true, kLeaveAlternateScreen);
 
   const TerminalSize size = terminalSize();
   const BrailleGrid grid = fitBrailleGrid(size.columns, size.rows);
-  send(kEnterAlternateScreen);
-  send(kHideCursor);
-  send(colourSequence(picture.foreground(), picture.background()));
-  send(kClearScreen);
-  const std::vector<std::string> lines =
-      renderBraille(picture, grid.columns, grid.rows, BrailleColour::Ansi);
+  picture_ = std::string(kEnterAlternateScreen) + kHideCursor +
+             (colours_ ? colourSequence(picture.foreground(), picture.background()) : "\x1b[0m") +
+             kClearScreen;
+  const std::vector<std::string> lines = renderBraille(
+      picture, grid.columns, grid.rows, colours_ ? BrailleColour::Ansi : BrailleColour::None);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    send(cursorSequence(grid.top + static_cast<int>(i) + 1, grid.left + 1));
-    send(lines[i]);
+    picture_ += cursorSequence(grid.top + static_cast<int>(i) + 1, grid.left + 1);
+    picture_ += lines[i];
   }
+  send(picture_);
   flush();
+  keyMode_ = keys.keys();
 
-  consumeOneKey(*std::cin.rdbuf());
+  consumeOneKey(standardInput());
 
+  keyMode_ = nullptr;
+  picture_.clear();
   // The normal screen comes back with its text and cursor; the colours are sent again since
   // not every terminal keeps them with the cursor.
   send(kLeaveAlternateScreen);
-  send(colours_);
+  send(colourState_);
   send(kShowCursor);
   flush();
-  setRestoreSequenceOnInterrupt(restoreSequence(rows_));
+  setTerminalRestoreOnInterrupt(true);
 }
 
 void TranscriptConsole::showPicture(const Framebuffer& picture) {
   startLine();
-  const BrailleGrid grid = fitBrailleGrid(kPictureColumns, kPictureRows);
+  const BrailleGrid grid = fitBrailleGrid(kScreenColumns, kScreenRows);
   for (const std::string& line :
        renderBraille(picture, grid.columns, grid.rows, BrailleColour::None)) {
     out_ << line << '\n';

@@ -50,7 +50,7 @@ class ScriptedConsole : public Console {
   int row_ = 1;
   int column_ = 1;
   int windowTop_ = 1;
-  int windowBottom_ = 25;
+  int windowBottom_ = kScreenRows;
   int clears_ = 0;
   int picturesShown_ = 0;
   Colour foreground_ = Colour::LightGrey;

@@ -23,6 +23,14 @@ Backend chooseBackend(bool inputIsTerminal, bool outputIsTerminal, const char* t
   return Backend::Terminal;
 }
 
+bool coloursWanted(const char* noColor) { return noColor == nullptr || *noColor == '\0'; }
+
+std::string monochromeSequence(Colour foreground, Colour background) {
+  const bool lightBackground = background == Colour::LightGrey || background == Colour::White ||
+                               (isBright(background) && !isBright(foreground));
+  return lightBackground ? "\x1b[0;7m" : "\x1b[0m";
+}
+
 std::string foregroundCode(Colour colour) {
   return std::to_string((isBright(colour) ? 90 : 30) + ansiIndex(colour));
 }

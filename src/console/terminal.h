@@ -8,10 +8,6 @@
 
 namespace kestrel {
 
-/// The smallest terminal the screen layout fits.
-constexpr int kScreenRows = 25;
-constexpr int kScreenColumns = 80;
-
 enum class Backend {
   Terminal,        // full screen: colours, title, scrolling window
   PlainTerminal,   // a person at a terminal too small or too dumb: plain text, no echo
@@ -21,6 +17,14 @@ enum class Backend {
 /// Chooses the backend from what the environment says.
 Backend chooseBackend(bool inputIsTerminal, bool outputIsTerminal, const char* term, int rows,
                       int columns);
+
+/// Whether the terminal may be sent colours, from the NO_COLOR environment variable (its value
+/// or nullptr when it is not set): any non-empty value asks for none.
+bool coloursWanted(const char* noColor);
+
+/// What stands for a pair of colours on a terminal without colours: reverse video where the
+/// background is the light one (the title), plain text otherwise.
+std::string monochromeSequence(Colour foreground, Colour background);
 
 /// ANSI colour parameters for a colour number as foreground ("37") or background ("44").
 std::string foregroundCode(Colour colour);

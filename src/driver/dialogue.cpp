@@ -34,7 +34,7 @@ enum class Trouble { None, Digits, Stations };
 void setUpScreen(Console& console) {
   console.setColours(Colour::LightGrey, Colour::Blue);
   console.hideKeyLine();
-  console.setWindow(1, 25);
+  console.setWindow(1, kScreenRows);
   console.clearWindow();
   console.locate(2, 14);
   console.setColours(Colour::Black, Colour::LightGrey);

@@ -1,6 +1,7 @@
 #include "files/output_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -187,6 +188,19 @@ std::string writeDirectly(const std::string& name, const struct stat& info,
 
 // ---- regular files ------------------------------------------------------------------------
 
+// The temporary file while it exists, for a signal handler to remove: only static storage is
+// safe there, changed with the signals held back.
+char unfinishedFile[PATH_MAX];
+volatile sig_atomic_t haveUnfinishedFile = 0;
+
+/// Must be called with the signals held back.
+void setUnfinishedFile(const std::string& path) {
+  haveUnfinishedFile = 0;
+  if (path.empty() || path.size() >= sizeof unfinishedFile) return;
+  std::memcpy(unfinishedFile, path.c_str(), path.size() + 1);
+  haveUnfinishedFile = 1;
+}
+
 /// Writes the file itself, keeping its inode and so its other names, owner, mode and links.
 /// The room for the text is taken first, so that a full disk or a size limit leaves the old
 /// contents as they were; signals wait until the file is complete.
@@ -230,7 +244,7 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
     // No signal may come between the file's creation and its registration for removal.
     const InterruptsHeld held;
     fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd >= 0) setFileToRemoveOnInterrupt(temporary);
+    if (fd >= 0) setUnfinishedFile(temporary);
   }
   if (fd < 0) return errorText(errno);
   std::string reason;
@@ -250,12 +264,17 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = errorText(errno);
   }
+  const InterruptsHeld held;
   if (!reason.empty()) ::unlink(temporary.c_str());
-  setFileToRemoveOnInterrupt("");
+  setUnfinishedFile("");
   return reason;
 }
 
 }  // namespace
+
+void removeUnfinishedOutputFile() {
+  if (haveUnfinishedFile) ::unlink(unfinishedFile);
+}
 
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
@@ -337,48 +356,5 @@ std::string leaveEmptyFile(const std::string& name) {
   return "";
 }
 
-bool OutputFile::open(const std::string& name, std::string& reason) {
-  discard();
-  reason = checkOutputName(name);
-  if (!reason.empty()) return false;
-  name_ = name;
-  contents_.clear();
-  open_ = true;
-  return true;
-}
-
-void OutputFile::leaveEmptyOnCommit(const std::string& name) { emptyName_ = name; }
-
-void OutputFile::write(std::string_view text) { contents_.append(text); }
-
-void OutputFile::writeLine(std::string_view text) {
-  contents_.append(text);
-  contents_.append("\r\n");
-}
-
-bool OutputFile::commit(std::string& reason) {
-  if (!open_) {
-    reason = "the file is not open";
-    return false;
-  }
-  open_ = false;
-  // Before the file itself, so that the file wins when both names are the same.
-  if (!emptyName_.empty()) {
-    const std::string emptied = leaveEmptyFile(emptyName_);
-    const std::string emptyName = emptyName_;
-    emptyName_.clear();
-    if (!emptied.empty()) {
-      reason = emptyName + ": " + emptied;
-      return false;
-    }
-  }
-  reason = writeOutputFile(name_, contents_);
-  return reason.empty();
-}
-
-void OutputFile::discard() {
-  emptyName_.clear();
-  open_ = false;
-}
 
 }  // namespace kestrel

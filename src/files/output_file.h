@@ -29,38 +29,9 @@ std::string writeOutputFile(const std::string& name, std::string_view text);
 /// Creates or empties the file (used when a refused script name is left behind empty).
 std::string leaveEmptyFile(const std::string& name);
 
-/// The dialogue's output file: lines collected in memory, written by writeOutputFile on commit.
-class OutputFile {
- public:
-  OutputFile() = default;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
+/// Removes the temporary file that writeOutputFile is writing, if it is: for the handlers of
+/// the signals that end the program. Async-signal-safe.
+void removeUnfinishedOutputFile();
 
-  /// Takes the name when checkOutputName accepts it. On failure returns false with the reason.
-  bool open(const std::string& name, std::string& reason);
-  /// Writes text without a line end.
-  void write(std::string_view text);
-  /// Writes text and CR LF.
-  void writeLine(std::string_view text);
-  /// Makes commit also leave an empty file under `name` (created, or emptied when it exists)
-  /// before the file itself is written, so that a run that fails or is interrupted first
-  /// leaves whatever stands under that name untouched. Cleared by open and discard.
-  void leaveEmptyOnCommit(const std::string& name);
-  /// Writes everything to disk under the file's name. On failure returns false with the reason
-  /// and leaves whatever stood under that name before untouched.
-  bool commit(std::string& reason);
-  /// Forgets the file: nothing is written.
-  void discard();
-
-  const std::string& name() const { return name_; }
-  const std::string& contents() const { return contents_; }
-  bool isOpen() const { return open_; }
-
- private:
-  std::string name_;
-  std::string contents_;
-  std::string emptyName_;  // a name left as an empty file on commit, or empty
-  bool open_ = false;
-};
 
 }  // namespace kestrel

@@ -35,6 +35,8 @@ std::string valueName(std::size_t position) {
 std::string shortestText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0.0f ? "-Inf" : "Inf";
+  // -0 is taken as 0, so it is shown as 0.
+  if (value == 0.0f) return "0";
   char digits[32];
   for (int precision = 6; precision < 9; ++precision) {
     std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));

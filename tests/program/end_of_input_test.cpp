@@ -1,7 +1,8 @@
 // Whole-program runs whose input ends at every question in turn: complete answer lists for
 // every format and for the limits, manual-station, file-station and preview paths, cut after
 // 0, 1, 2, ... lines. Each cut run exits 1 with its message, none hangs, and none leaves an
-// output file or a temporary file; the whole list completes and writes its file.
+// output file or a temporary file; the whole list completes and writes its file. An input that
+// cannot be read at all is reported as such, not as an abort.
 #include <gtest/gtest.h>
 
 #include "fault_runner.h"
@@ -46,6 +47,12 @@ const AnswerList kLists[] = {
      {"", "7", "5", "missing.txt", "stations.txt", "6", "5", "2", "10", "", "", "n", "wing.led",
       ""},
      "wing.led"},
+    // A restart that shrinks the limits below the count of the first pass, and a spacing that
+    // selects none (it once left the first pass's count to index the arrays).
+    {"a restart with smaller limits and a spacing refused",
+     {"", "9", "4", "3", "Y", "1", "2", "2", "2", "0", "2", "7", "1", "2", "2", "3", "0", "12", "",
+      "n", "wing.led", ""},
+     "wing.led"},
     {"family 9 starts the dialogue again",
      {"", "9", "", "11", "", "1", "", "21", "0", "0", "12", "", "n", "wing.led", "0"},
      "wing.led"},
@@ -82,6 +89,28 @@ TEST(EndOfInput, AtEveryQuestionOfEveryPathExitsOneAndLeavesNoFile) {
             << namesOf(folderContents(folder.path()));
       }
     }
+  }
+}
+
+TEST(InputFailure, AReadThatFailsIsReportedAndNoFileIsWritten) {
+  struct Case {
+    const char* label;
+    std::string input;
+    std::string reason;
+  } cases[] = {
+      {"closed", "<&-", "Bad file descriptor"},
+      {"the root folder", "< /", "Is a directory"},
+      {"the current folder", "< .", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    const ProgramRun run = runProgramWithInput(c.input, folder.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors,
+              "kestrel: cannot read the answers: " + c.reason + "; no file was written.\n");
+    EXPECT_NE(run.output.find("Reset Constants"), std::string::npos) << run.output;
+    EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
   }
 }
 

@@ -114,7 +114,8 @@ std::string firstDifference(const std::string& expected, const std::string& actu
          visible(actual, from, 160);
 }
 
-InteractiveRun::InteractiveRun(const std::string& folder, long fileSizeLimit) {
+InteractiveRun::InteractiveRun(const std::string& folder, long fileSizeLimit,
+                               const std::vector<int>& ignoredSignals) {
   int toChild[2];
   int fromChild[2];
   if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) return;
@@ -124,6 +125,7 @@ InteractiveRun::InteractiveRun(const std::string& folder, long fileSizeLimit) {
   pid_ = ::fork();
   if (pid_ == 0) {
     ::signal(SIGPIPE, SIG_DFL);
+    for (const int signalNumber : ignoredSignals) ::signal(signalNumber, SIG_IGN);
     ::dup2(toChild[0], STDIN_FILENO);
     ::dup2(fromChild[1], STDOUT_FILENO);
     const std::string errors = folder + "/.stderr";

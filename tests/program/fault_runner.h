@@ -52,7 +52,9 @@ class InteractiveRun {
   /// Starts the binary in `folder` with pipes for its standard input and output and its
   /// standard error in `folder`/.stderr; a `fileSizeLimit` of 0 or more bytes limits the size of
   /// every file it writes (pipes are not files, so the answers and the transcript are free).
-  explicit InteractiveRun(const std::string& folder, long fileSizeLimit = -1);
+  /// The program starts with `ignoredSignals` ignored, as under nohup.
+  explicit InteractiveRun(const std::string& folder, long fileSizeLimit = -1,
+                          const std::vector<int>& ignoredSignals = {});
   ~InteractiveRun();
   InteractiveRun(const InteractiveRun&) = delete;
   InteractiveRun& operator=(const InteractiveRun&) = delete;

@@ -1,6 +1,6 @@
 // Whole-program runs that give every question of a complete dialogue hostile answers (letters,
 // commas, quotes, numbers beyond the float range, -0, nan, inf, a 1 MB line, a line beyond the
-// answer limit, control characters, a NUL byte, bytes that are not UTF-8) before or instead of
+// answer limit, control characters, a tab, a NUL byte, bytes that are not UTF-8) before or instead of
 // the real answer. A refused answer must leave the run exactly as it was without it, apart from
 // the refusal in the transcript; an answer that is taken must act exactly like the plain answer
 // the rules make of it.
@@ -56,6 +56,10 @@ struct HostileAnswer {
   std::array<Effect, kKinds> effects;
   /// Why a file of this name cannot be read or created.
   std::string nameReason = "No such file or directory";
+  /// Why an output file of this name cannot be created, when not for `nameReason`, and the name
+  /// as a file-name refusal shows it, when not as it stands (control characters made visible).
+  std::string outputReason = "";
+  std::string shownName = "";
 };
 
 constexpr Effect R = Effect::Redo, F = Effect::Refused, T = Effect::Taken, N = Effect::Name;
@@ -76,9 +80,13 @@ const std::vector<HostileAnswer>& hostileAnswers() {
        "File name too long"},
       {"a line beyond the answer limit", std::string(kMaxAnswerLength + 1, 'x'),
        {R, R, R, R, R, R, R, R}},
-      {"control characters", "\x01\x07\b\x1b[2J\x1b[31m\x7f", {R, R, T, F, N, T, T, T}},
+      {"control characters", "\x01\x07\b\x1b[2J\x1b[31m\x7f", {R, R, T, F, F, T, T, T},
+       "No such file or directory", "the name holds a control character",
+       "^A^G^H^[[2J^[[31m^?"},
+      {"a tab", "wing\t.led",                    {R, R, T, F, F, T, T, T},
+       "No such file or directory", "the name holds a control character", "wing^I.led"},
       {"a NUL byte", std::string("ab\0cd", 5),    {R, R, T, F, F, T, T, T},
-       "the name holds a NUL character"},
+       "the name holds a NUL character", "", "ab^@cd"},
       {"not UTF-8", "\xff\xfe\xc3\x28\xa0\xa1",   {R, R, T, F, N, T, T, T}},
   };
   return answers;
@@ -333,6 +341,17 @@ void expectSameRun(const Outcome& expected, const std::string& expectedOutput,
       << "expected " << namesOf(expectedFiles) << "\n  found " << namesOf(actual.files);
 }
 
+/// What a refused hostile answer draws at the question.
+std::string refusalOf(const Question& q, const HostileAnswer& hostile) {
+  const bool output = q.kind == Kind::OutputName;
+  const bool named = output || q.kind == Kind::StationName;
+  const std::string& name =
+      named && !hostile.shownName.empty() ? hostile.shownName : hostile.text;
+  const std::string& reason =
+      output && !hostile.outputReason.empty() ? hostile.outputReason : hostile.nameReason;
+  return replaceAll(replaceAll(q.refusal, "{name}", name), "{reason}", reason);
+}
+
 /// Names the dialogue in the test's messages.
 void PrintTo(const Dialogue& dialogue, std::ostream* out) { *out << dialogue.name; }
 
@@ -365,8 +384,7 @@ TEST_P(HostileAnswers, EveryQuestionRefusesOrTakesThemAsTheRulesSay) {
         const std::string refusal =
             effect == Effect::Redo
                 ? "Redo from start\n"
-                : replaceAll(replaceAll(q.refusal, "{name}", hostile.text), "{reason}",
-                             hostile.nameReason);
+                : refusalOf(q, hostile);
         const std::string expectedOutput = base.run.output.substr(0, at) + asked + refusal +
                                            base.run.output.substr(at);
         expectSameRun(base, expectedOutput, base.files, runWith(given));

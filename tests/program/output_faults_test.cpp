@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "fault_runner.h"
 
@@ -29,6 +32,16 @@ std::vector<std::string> joined(std::vector<std::string> first,
                                 const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
+}
+
+/// The LED file of sectionAnswers, as a run in a plain folder writes it.
+const std::string& sectionFile() {
+  static const std::string text = [] {
+    ScratchFolder folder;
+    runProgram(joined(sectionAnswers("wing.led"), {""}), folder.path());
+    return readFile(folder / "wing.led");
+  }();
+  return text;
 }
 
 TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
@@ -54,18 +67,141 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
   }
 }
 
-TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
-  // A limit on the size of files acts like a full disk for a file that already exists.
+// Limits of a million points in too little address space: the message names the count, the
+// exit status is 1 and no file is written.
+TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
   ScratchFolder folder;
-  folder.write("wing.led", kPrecious);
-  InteractiveRun run(folder.path(), 1024);
-  for (const std::string& answer : joined(sectionAnswers("wing.led"), {""})) run.send(answer);
-  const int status = run.wait();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(readFile(folder / ".stderr"), "kestrel: cannot write wing.led: File too large\n");
-  const std::map<std::string, std::string> expected = {{"wing.led", kPrecious}};
-  EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  const ProgramRun run =
+      runProgram({"Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12",
+                  "", "n", "big.led", ""},
+                 folder.path(), true, "prlimit --as=60000000");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.errors, "kestrel: not enough memory for 1000000 points\n");
+  EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
+}
+
+TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
+  // A limit on the size of files acts like a full disk for a file that already exists, whether
+  // it is replaced by a new file or, having another name too, written in place.
+  for (const bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "written in place" : "replaced");
+    ScratchFolder folder;
+    folder.write("wing.led", kPrecious);
+    if (hardLinked) ::link((folder / "wing.led").c_str(), (folder / "copy.led").c_str());
+    InteractiveRun run(folder.path(), 1024);
+    for (const std::string& answer : joined(sectionAnswers("wing.led"), {""})) run.send(answer);
+    const int status = run.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(folder / ".stderr"), "kestrel: cannot write wing.led: File too large\n");
+    std::map<std::string, std::string> expected = {{"wing.led", kPrecious}};
+    if (hardLinked) expected["copy.led"] = kPrecious;
+    EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
+  struct Case {
+    const char* label;
+    /// Prepares the old file (holding kPrecious) and what else the case needs; returns the
+    /// name to answer.
+    std::function<std::string(const ScratchFolder&)> prepare;
+    std::vector<std::string> sameFile;  ///< other names that must show the new text
+    mode_t mode;
+    bool unprivileged;  ///< run as a user who may not write in the file's folder
+  } cases[] = {
+      {"a private file stays private",
+       [](const ScratchFolder& f) {
+         f.write("wing.led", kPrecious);
+         ::chmod((f / "wing.led").c_str(), 0600);
+         return std::string("wing.led");
+       },
+       {}, 0600, false},
+      {"another hard link to the file shows the new text",
+       [](const ScratchFolder& f) {
+         f.write("wing.led", kPrecious);
+         ::chmod((f / "wing.led").c_str(), 0640);
+         ::link((f / "wing.led").c_str(), (f / "copy.led").c_str());
+         return std::string("wing.led");
+       },
+       {"copy.led"}, 0640, false},
+      {"a writable file in a folder that may not be written",
+       [](const ScratchFolder& f) {
+         ::mkdir((f / "locked").c_str(), 0755);
+         f.write("locked/wing.led", kPrecious);
+         ::chmod((f / "locked/wing.led").c_str(), 0666);
+         ::chmod((f / "locked").c_str(), 0555);
+         return std::string("locked/wing.led");
+       },
+       {}, 0666, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    std::string prefix;
+    if (c.unprivileged) {
+      const std::optional<std::string> user = unprivilegedPrefix(folder.path());
+      if (!user) {
+        ADD_FAILURE() << "as root, and setpriv cannot run the program as user 65534";
+        continue;
+      }
+      prefix = *user;
+    }
+    const std::string name = c.prepare(folder);
+    struct stat before {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &before), 0);
+    const ProgramRun run =
+        runProgram(joined(sectionAnswers(name), {""}), folder.path(), true, prefix);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output.find("CANNOT CREATE"), std::string::npos) << run.output;
+    EXPECT_TRUE(readFile(folder / name) == sectionFile());
+    for (const std::string& other : c.sameFile) EXPECT_TRUE(readFile(folder / other) == sectionFile());
+    struct stat after {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    for (const auto& [entry, text] : folderContents(folder.path())) {
+      EXPECT_EQ(entry.find("kestrel-"), std::string::npos) << entry;
+    }
+    ::chmod((folder / "locked").c_str(), 0755);
+  }
+}
+
+TEST(OutputFaults, ADeepCurrentFolderTakesNewAndExistingNames) {
+  // The folder's absolute path is a few bytes short of the system's limit on paths: the file's
+  // own absolute path, or a temporary file's beside it, would be over it.
+  ScratchFolder top;
+  std::string deep = top.path();
+  while (deep.size() < 4080) {
+    deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size() - 1), 'd');
+    ASSERT_EQ(::mkdir(deep.c_str(), 0755), 0) << deep.size();
+  }
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "an existing name" : "a new name");
+    const std::string path = deep + "/wing.led";
+    ::unlink(path.c_str());
+    if (existing) {
+      std::ofstream(path, std::ios::binary) << kPrecious;
+    }
+    const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {""}), deep);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(readFile(path) == sectionFile());
+    EXPECT_EQ(folderContents(deep).size(), 1u) << namesOf(folderContents(deep));
+  }
+}
+
+TEST(OutputFaults, APipeWithAReaderGetsTheWholeFile) {
+  // The name is checked when it is answered and written at the end: the reader must not be
+  // shown an end of file in between.
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+  std::string received;
+  std::thread reader([&] { received = readFile(folder / "pipe"); });
+  const ProgramRun run = runProgram(joined(sectionAnswers("pipe"), {""}), folder.path());
+  reader.join();
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(received == sectionFile()) << firstDifference(sectionFile(), received);
 }
 
 TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
@@ -112,17 +248,25 @@ TEST(OutputFaults, APipeNobodyReadsIsRefusedNotWaitedFor) {
 }
 
 TEST(OutputFaults, ALinkIsWrittenThroughAndKept) {
-  ScratchFolder folder;
-  ::mkdir((folder / "shared").c_str(), 0755);
-  folder.write("shared/wing.led", kPrecious);
-  ASSERT_EQ(::symlink("shared/wing.led", (folder / "wing.led").c_str()), 0);
-  const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {""}), folder.path());
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  struct stat info {};
-  ASSERT_EQ(::lstat((folder / "wing.led").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(splitCrLfLines(readFile(folder / "shared/wing.led")).size(), 126u);
-  EXPECT_EQ(folderContents(folder.path()).size(), 3u) << namesOf(folderContents(folder.path()));
+  struct Case {
+    const char* label;
+    bool targetExists;
+  } cases[] = {{"a live link: its file is replaced", true},
+               {"a dangling link: its file is created", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    ::mkdir((folder / "shared").c_str(), 0755);
+    if (c.targetExists) folder.write("shared/wing.led", kPrecious);
+    ASSERT_EQ(::symlink("shared/wing.led", (folder / "wing.led").c_str()), 0);
+    const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {""}), folder.path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / "wing.led").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_TRUE(readFile(folder / "shared/wing.led") == sectionFile());
+    EXPECT_EQ(folderContents(folder.path()).size(), 3u) << namesOf(folderContents(folder.path()));
+  }
 }
 
 TEST(OutputFaults, ANameAsLongAsTheFileSystemAllowsIsWritten) {
@@ -180,6 +324,18 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
        " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
       {"SIGINT at the second AutoCAD name", SIGINT, joined(sectionAnswers("wing.txt"), {"7"}),
        " ERROR: Output Filename Must Have A .SCR Extension\n" + kNamePrompt, "wing.txt"},
+      {"SIGQUIT at the format menu", SIGQUIT, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGUSR1 at the format menu", SIGUSR1, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGALRM at the format menu", SIGALRM, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      // Nothing can clean up after these: nothing may need it.
+      {"SIGKILL at the format menu", SIGKILL, sectionAnswers("wing.led"), kFormatPrompt,
+       "wing.led"},
+      {"SIGKILL at the Mach number of the ISES file", SIGKILL,
+       joined(sectionAnswers("wing.led"), {"2", "", ""}),
+       " Enter Approximate Mach Number For Analysis [0.2]? ", "wing.led"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -188,13 +344,31 @@ TEST(OutputFaults, ASignalWhileTheFileIsOpenKeepsTheOldFile) {
     InteractiveRun run(folder.path());
     for (const std::string& answer : c.answers) run.send(answer);
     ASSERT_TRUE(run.waitForOutputEnding(c.waitFor)) << run.output();
-    // The new file is being prepared beside the old one.
-    EXPECT_EQ(folderContents(folder.path()).size(), 2u) << namesOf(folderContents(folder.path()));
+    // The text is kept in memory until the last answer: nothing is on disk yet, not even a
+    // temporary file.
+    EXPECT_EQ(folderContents(folder.path()).size(), 1u) << namesOf(folderContents(folder.path()));
     run.signal(c.signalNumber);
     const int status = run.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << status;
     const std::map<std::string, std::string> expected = {{c.oldName, kPrecious}};
     EXPECT_EQ(folderContents(folder.path()), expected) << namesOf(folderContents(folder.path()));
+  }
+}
+
+TEST(OutputFaults, ASignalTheProgramWasStartedWithIgnoredStaysIgnored) {
+  // As with nohup kestrel < answers &: the terminal going away must not lose the run.
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    ScratchFolder folder;
+    InteractiveRun run(folder.path(), -1, {signalNumber});
+    for (const std::string& answer : sectionAnswers("wing.led")) run.send(answer);
+    ASSERT_TRUE(run.waitForOutputEnding(kFormatPrompt)) << run.output();
+    run.signal(signalNumber);
+    run.send("");
+    const int status = run.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(readFile(folder / "wing.led") == sectionFile());
   }
 }
 

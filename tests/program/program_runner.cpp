@@ -35,6 +35,23 @@ std::string makeScratchFolder() {
   return pattern;
 }
 
+namespace {
+
+ProgramRun runWithRedirections(const std::string& folder, const std::string& prefix,
+                               const std::string& input) {
+  const std::string command = "cd '" + folder + "' && " + prefix + " timeout -k 5 " +
+                              std::to_string(kRunTimeLimit) + " '" KESTREL_BINARY "' " + input +
+                              " > .stdout 2> .stderr";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = readFile(folder + "/.stdout");
+  run.errors = readFile(folder + "/.stderr");
+  return run;
+}
+
+}  // namespace
+
 ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
                       bool finalNewline, const std::string& prefix) {
   const std::string input = folder + "/.answers";
@@ -45,15 +62,11 @@ ProgramRun runProgram(const std::vector<std::string>& answers, const std::string
       if (i + 1 < answers.size() || finalNewline) out << '\n';
     }
   }
-  const std::string command = "cd '" + folder + "' && " + prefix + " timeout -k 5 " +
-                              std::to_string(kRunTimeLimit) +
-                              " '" KESTREL_BINARY "' < .answers > .stdout 2> .stderr";
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = readFile(folder + "/.stdout");
-  run.errors = readFile(folder + "/.stderr");
-  return run;
+  return runWithRedirections(folder, prefix, "< .answers");
+}
+
+ProgramRun runProgramWithInput(const std::string& input, const std::string& folder) {
+  return runWithRedirections(folder, "", input);
 }
 
 std::string readFile(const std::string& path) {

@@ -25,6 +25,10 @@ constexpr int kRunTimeLimit = 60;
 ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
                       bool finalNewline = true, const std::string& prefix = "");
 
+/// Runs build/kestrel in `folder` with its standard input as the shell redirection `input`
+/// makes it ("<&-" closes it, "< /" makes it a folder), bounded in time as runProgram is.
+ProgramRun runProgramWithInput(const std::string& input, const std::string& folder);
+
 /// The whole contents of a file ("" when it does not exist).
 std::string readFile(const std::string& path);
 

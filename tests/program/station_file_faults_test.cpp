@@ -98,6 +98,13 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
       // The name stops at the NUL for the system: good.txt must not be read in its place.
       {"a NUL in the name", std::string("good.txt\0.bad", 13), [](const ScratchFolder&) {},
        "the name holds a NUL character", "good.txt^@.bad"},
+      // Stations beyond the chord would be extrapolated into nonsense.
+      {"a station far beyond the chord", "far.txt",
+       [](const ScratchFolder& f) { f.write("far.txt", "0 0.5 1e38\n"); },
+       "value 3 (1e+38) lies outside 0 to 1"},
+      {"stations going back", "back.txt",
+       [](const ScratchFolder& f) { f.write("back.txt", "0 0.5 0.5 1\n"); },
+       "value 3 (0.5) does not lie above the value before it"},
   };
   for (const StationFault& fault : faults) {
     SCOPED_TRACE(fault.label);
@@ -160,6 +167,25 @@ TEST(StationFileFaults, AFileThatMayNotBeReadIsRefusedWithTheReason) {
   EXPECT_NE(run.output.find(refusalOf("secret.txt", "Permission denied")), std::string::npos)
       << run.output;
   EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+}
+
+// Stations so close together that no spline can be fitted through the section they give: the
+// message says so and the stations are chosen again, while the digits stand.
+TEST(StationFileFaults, StationsNoSplineFitsThroughAreChosenAgain) {
+  ScratchFolder folder;
+  folder.write("tiny.txt", "0 1e-45 1\n");
+  const ProgramRun run = runProgram({"", "", "5", "tiny.txt", "0", "0", "12", "", "4", "21", "",
+                                     "n", "wing.led", ""},
+                                    folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const std::string message =
+      " *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE THEM AGAIN ***\n\n"
+      " You Have The Following Options For Coordinate Spacing:\n";
+  EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  // The digits are not asked again: the 4-digit questions stand once in the transcript.
+  EXPECT_EQ(run.output.find(" Enter The First Digit Of The 4 Digit Designation?"),
+            run.output.rfind(" Enter The First Digit Of The 4 Digit Designation?"));
+  EXPECT_NE(readFile(folder / "wing.led").find("      21.       21."), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program at a real 80 x 25 terminal: the title, the scrolling window, the restored terminal.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,38 @@ TEST_F(TerminalScreen, LimitsDialogueAndAWholeSessionToTheFile) {
   EXPECT_EQ(splitCrLfLines(readFile(folder_ + "/wing.led")).size(), 14u);
 }
 
+/// Answers up to the preview's picture: a 0012 section at 61 points, drawn with lines.
+const std::vector<std::string> kAnswersToPicture = {"", "", "", "61", "0", "0", "12", "y", "",
+                                                    "y"};
+
+/// Types at the shell a command that prints the terminal's line mode and echo flags.
+const char* const kModesCommand =
+    "stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e echo | tr '\\n' ' '; echo MODES";
+
+/// Cursor shown, no scroll region, the main screen, line mode and echo at the shell prompt.
+void expectShellTerminal(TmuxSession& session) {
+  EXPECT_EQ(session.query("#{cursor_flag} #{scroll_region_upper} #{scroll_region_lower} "
+                          "#{alternate_on}"),
+            "1 0 24 0");
+  session.answer(kModesCommand);
+  EXPECT_TRUE(session.waitFor("icanon echo MODES")) << session.screen();
+}
+
 TEST_F(TerminalScreen, TerminalIsRestoredHoweverTheProgramEnds) {
   struct Ending {
     const char* name;
     std::vector<std::string> answers;  // then the key, if any
+    bool atPicture;                    // the key comes while the preview's picture is up
     const char* key;
     const char* status;
   } endings[] = {
-      {"completed", {"", "", "", "5", "0", "0", "12", "y", "n", "wing.led", ""}, nullptr, "0"},
-      {"end of input", {}, "C-d", "1"},
-      {"Ctrl-C", {"", ""}, "C-c", "130"},
+      {"completed", {"", "", "", "5", "0", "0", "12", "y", "n", "wing.led", ""}, false, nullptr,
+       "0"},
+      {"end of input", {}, false, "C-d", "1"},
+      {"Ctrl-C", {"", ""}, false, "C-c", "130"},
+      {"Ctrl-\\ in the dialogue", {"", ""}, false, "'C-\\'", "131"},
+      {"Ctrl-C at the preview", kAnswersToPicture, true, "C-c", "130"},
+      {"Ctrl-\\ at the preview", kAnswersToPicture, true, "'C-\\'", "131"},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
@@ -74,12 +97,13 @@ TEST_F(TerminalScreen, TerminalIsRestoredHoweverTheProgramEnds) {
     TmuxSession session(command());
     ASSERT_TRUE(session.waitFor("Reset Constants"));
     for (const std::string& answer : ending.answers) session.answer(answer);
+    if (ending.atPicture) {
+      session.waitUntil([&](const std::string&) { return session.query("#{alternate_on}") == "1"; });
+      ASSERT_EQ(session.query("#{alternate_on} #{cursor_flag}"), "1 0");
+    }
     if (ending.key != nullptr) session.sendKey(ending.key);
     EXPECT_EQ(session.waitForExitStatus(), ending.status);
-    // Cursor shown, no scroll region, the main screen, default colours at the shell prompt.
-    EXPECT_EQ(session.query("#{cursor_flag} #{scroll_region_upper} #{scroll_region_lower} "
-                            "#{alternate_on}"),
-              "1 0 24 0");
+    expectShellTerminal(session);
     session.answer("echo READY-$((40+2))");
     ASSERT_TRUE(session.waitFor("READY-42"));
     const std::string coloured = session.screenWithColours();
@@ -88,6 +112,124 @@ TEST_F(TerminalScreen, TerminalIsRestoredHoweverTheProgramEnds) {
     EXPECT_EQ(coloured.substr(lineStart, ready - lineStart).find("\x1b[4"), std::string::npos);
     EXPECT_EQ(fileExists(folder_ + "/wing.led"), std::string(ending.status) == "0");
   }
+}
+
+TEST_F(TerminalScreen, CtrlZGivesTheShellItsTerminalAndFgTakesTheRunUpAgain) {
+  struct Stop {
+    const char* where;
+    std::vector<std::string> answers;  // before Ctrl-Z
+    bool atPicture;
+  } stops[] = {
+      {"at the family question", {""}, false},
+      {"at the preview", kAnswersToPicture, true},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.where);
+    folder_ = makeScratchFolder();
+    TmuxSession session(TmuxSession::jobControlShell(folder_));
+    ASSERT_TRUE(session.waitFor("$"));
+    session.answer(TmuxSession::programCommand());
+    ASSERT_TRUE(session.waitFor("Reset Constants"));
+    for (const std::string& answer : stop.answers) session.answer(answer);
+    if (stop.atPicture) {
+      session.waitUntil([&](const std::string&) { return session.query("#{alternate_on}") == "1"; });
+      ASSERT_EQ(session.query("#{alternate_on}"), "1");
+    } else {
+      ASSERT_TRUE(session.waitFor("Your Choice [1]?"));
+    }
+
+    session.sendKey("C-z");
+    ASSERT_TRUE(session.waitFor("Stopped")) << session.screen();
+    // The shell prompt is at the bottom of a whole screen, outside any scroll region.
+    expectShellTerminal(session);
+    EXPECT_EQ(lastRowWith(session.screen(), "MODES"), 24) << session.screen();
+
+    session.answer("fg");
+    if (stop.atPicture) {
+      // The picture again, in key mode: one key takes it down.
+      session.waitUntil([&](const std::string&) { return session.query("#{alternate_on}") == "1"; });
+      EXPECT_EQ(session.query("#{alternate_on} #{cursor_flag}"), "1 0");
+      EXPECT_EQ(session.screen().find("MODES"), std::string::npos);
+      session.sendKey("Right");
+    } else {
+      // The title, the scroll region and the question at the window's top.
+      const std::string screen = session.waitForText("Your Choice [1]?");
+      EXPECT_EQ(screenRow(screen, 2), "              THE KESTREL v4.5") << screen;
+      EXPECT_EQ(screenRow(screen, 5), " Your Choice [1]?") << screen;
+      EXPECT_EQ(screen.find("MODES"), std::string::npos) << screen;
+      EXPECT_EQ(session.query("#{scroll_region_upper} #{scroll_region_lower}"), "4 23");
+      for (const char* answer : {"", "", "61", "0", "0", "12", "y", "n"}) session.answer(answer);
+    }
+    ASSERT_TRUE(session.waitFor("Enter The Filename")) << session.screen();
+    session.answer("wing.led");
+    ASSERT_TRUE(session.waitFor("AutoCAD SCR Format"));
+    session.answer("1");
+    session.answer("echo EXIT=$?");
+    EXPECT_TRUE(session.waitFor("EXIT=0")) << session.screen();
+    EXPECT_EQ(splitCrLfLines(readFile(folder_ + "/wing.led")).size(), 126u);
+  }
+}
+
+TEST_F(TerminalScreen, TheTerminalIsRestoredAtTheSizeItHasWhenTheRunEnds) {
+  struct Ending {
+    const char* name;
+    std::vector<std::string> answers;
+    const char* key;
+  } endings[] = {
+      {"completed", {"", "", "5", "0", "0", "12", "y", "n", "wing.led", ""}, nullptr},
+      {"Ctrl-C", {""}, "C-c"},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    folder_ = makeScratchFolder();
+    TmuxSession session(command());
+    ASSERT_TRUE(session.waitFor("Reset Constants"));
+    session.answer("");
+    ASSERT_TRUE(session.waitFor("Your Choice [1]"));
+    session.resize(80, 30);
+    ASSERT_EQ(session.query("#{window_height}"), "30");
+    for (const std::string& answer : ending.answers) session.answer(answer);
+    if (ending.key != nullptr) session.sendKey(ending.key);
+    ASSERT_NE(session.waitForExitStatus(), "");
+    // The cursor was left on the bottom row: the status line and the prompt after it end the
+    // screen, instead of standing in its middle at the old bottom row.
+    const std::string screen = session.screen();
+    EXPECT_GE(lastRowWith(screen, "EXIT="), 29) << screen;
+  }
+}
+
+TEST_F(TerminalScreen, NoColorKeepsTheLayoutAndSendsNoColour) {
+  TmuxSession plain("NO_COLOR=1; export NO_COLOR; " + command());
+  TmuxSession coloured(command());
+  for (TmuxSession* session : {&plain, &coloured}) {
+    ASSERT_TRUE(session->waitFor("Reset Constants"));
+    session->answer("");
+    ASSERT_TRUE(session->waitFor("Your Choice [1]"));
+    session->answer("");
+    ASSERT_TRUE(session->waitFor("Your Choice [4]"));
+  }
+  EXPECT_EQ(plain.screen(), coloured.screen());
+  // No colour of any kind: neither of the sixteen nor of a palette (the default colours, 39
+  // and 49, tmux writes itself).
+  const std::string shown = plain.screenWithColours();
+  const std::regex colour("\x1b\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]");
+  EXPECT_FALSE(std::regex_search(shown, colour)) << shown;
+  EXPECT_TRUE(std::regex_search(coloured.screenWithColours(), colour));
+  // The title stands out in reverse video.
+  EXPECT_NE(screenRow(shown, 2).find("\x1b[7m THE KESTREL v4.5"), std::string::npos)
+      << screenRow(shown, 2);
+}
+
+TEST_F(TerminalScreen, ATerminalThatCannotBeReadEndsTheRunWithItsReason) {
+  // A background job that may not stop for reading its terminal reads EIO there.
+  TmuxSession session(TmuxSession::jobControlShell(folder_));
+  ASSERT_TRUE(session.waitFor("$"));
+  session.answer("trap '' TTIN; " + TmuxSession::programCommand() +
+                 " > out.txt 2> err.txt & wait $!; echo EXIT=$?");
+  EXPECT_TRUE(session.waitFor("EXIT=1")) << session.screen();
+  EXPECT_EQ(readFile(folder_ + "/err.txt"),
+            "kestrel: cannot read the answers: Input/output error; no file was written.\n");
+  EXPECT_NE(readFile(folder_ + "/out.txt").find("Reset Constants"), std::string::npos);
 }
 
 TEST_F(TerminalScreen, TooSmallATerminalRunsAsPlainTextWithAMessage) {

@@ -34,8 +34,18 @@ std::string capture(const std::string& command) {
 bool TmuxSession::available() { return std::system("command -v tmux > /dev/null 2>&1") == 0; }
 
 std::string TmuxSession::programInFolder(const std::string& folder) {
-  return "trap '' INT; cd " + quote(folder) + " && '" KESTREL_BINARY "'; echo \"" +
+  return "trap : INT; cd " + quote(folder) + " && '" KESTREL_BINARY "'; echo \"" +
          kExitMarker + "$?\"; exec sh";
+}
+
+std::string TmuxSession::jobControlShell(const std::string& folder) {
+  return "cd " + quote(folder) + " && PS1='$ ' exec sh -i";
+}
+
+std::string TmuxSession::programCommand() { return "'" KESTREL_BINARY "'"; }
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows)
@@ -106,6 +116,22 @@ std::string screenRow(const std::string& screen, int row) {
   }
   const std::size_t end = screen.find('\n', start);
   return screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+int lastRowWith(const std::string& screen, const std::string& text) {
+  int found = 0;
+  int row = 1;
+  std::size_t start = 0;
+  while (start <= screen.size()) {
+    const std::size_t end = screen.find('\n', start);
+    const std::string line =
+        screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (line.find(text) != std::string::npos) found = row;
+    if (end == std::string::npos) break;
+    start = end + 1;
+    ++row;
+  }
+  return found;
 }
 
 }  // namespace kestrel::testing

@@ -19,10 +19,18 @@ class TmuxSession {
   static bool available();
 
   /// The command that runs the program in `folder`, then prints "EXIT=<status>" and leaves a
-  /// shell open at its prompt. The shell ignores Ctrl-C itself so that it lives on to report.
+  /// shell open at its prompt. The shell traps Ctrl-C so that it lives on to report; a trap, not
+  /// an ignored signal, since the program keeps a signal ignored that it was started with.
   static std::string programInFolder(const std::string& folder);
 
+  /// A shell with job control (Ctrl-Z, fg) in `folder`, its prompt "$ ", and the command that
+  /// runs the program there, to be typed at it.
+  static std::string jobControlShell(const std::string& folder);
+  static std::string programCommand();
+
   bool started() const { return started_; }
+  /// Gives the window a new size, as when the terminal is resized.
+  void resize(int columns, int rows);
   /// Types the text literally and then Enter (as a person answering a question).
   void answer(const std::string& text);
   /// Sends tmux key names ("C-c", "Right", "y Enter x", ...).
@@ -53,5 +61,8 @@ class TmuxSession {
 
 /// Row `row` (1-based) of a captured screen.
 std::string screenRow(const std::string& screen, int row);
+
+/// The row (1-based) of the last line of a captured screen that contains `text`; 0 for none.
+int lastRowWith(const std::string& screen, const std::string& text);
 
 }  // namespace kestrel::testing
