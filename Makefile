@@ -64,6 +64,7 @@ $(WEB_BUILD_DIR)/CMakeCache.txt:
 web-if-available:
 	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
+	@web/test/run.sh --check $(WEB_BUILD_DIR) || true
 
 clean:
 	rm -rf $(BUILD_DIR) build-check build-fuzz $(WEB_BUILD_DIR)
