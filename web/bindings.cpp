@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/file_names.h"
+#include "driver/eppler_cases.h"
 #include "driver/format_table.h"
 #include "engine/designation.h"
 #include "engine/engine.h"
@@ -144,6 +145,22 @@ std::string readStations(const std::string& name, const std::string& bytes, Stat
   return problem.empty() ? "" : "--stations " + name + ": " + problem;
 }
 
+/// One answer a line, as a file of answers holds them: CR LF or LF, and no empty answer after
+/// the last line end.
+std::vector<std::string> answerLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 /// A chord-unit value as the drawing writes it: seven decimals, no padding.
 std::string chordUnits(float value) {
   const std::string field = formatField(value, NumberField{2, 7, true});
@@ -191,6 +208,15 @@ val generate(const val& request) {
     if (!problem.empty()) return failure(problem);
   }
 
+  FormatOptions options;
+  options.ises = choices.ises;
+  if (const std::string answers = request["epplerCases"].as<std::string>();
+      std::string_view(choices.format->name) == "eppler" && !answers.empty()) {
+    std::string problem;
+    options.epplerCases = epplerCasesFromAnswers(answerLines(answers), problem);
+    if (!problem.empty()) return failure("Eppler cases: " + problem);
+  }
+
   SectionRequest engineRequest;
   engineRequest.family = choices.designation.family;
   engineRequest.digits = choices.designation.digits;
@@ -198,7 +224,7 @@ val generate(const val& request) {
   engineRequest.redistribute = choices.redistribute;
   engineRequest.frame = choices.frame;
   engineRequest.format = choices.format;
-  engineRequest.options.ises = choices.ises;
+  engineRequest.options = options;
   const EngineResult engineResult = runEngine(engineRequest);
   if (!engineResult.error.empty()) {
     return failure(request["designation"].as<std::string>() + ": " + engineResult.error);

@@ -46,6 +46,9 @@ function runKestrel(designation, choices) {
   for (const [key, value] of Object.entries(choices)) {
     if (key === 'redistribution') {
       if (value === 'no') args.push('--no-redistribution');
+    } else if (key === 'epplerCases') {
+      writeFileSync(join(folder, 'cases.txt'), value);
+      args.push('--eppler-cases', 'cases.txt');
     } else if (key === 'stations') {
       writeFileSync(join(folder, value), inputFiles[value]);
       args.push('--stations', value);
@@ -58,7 +61,7 @@ function runKestrel(designation, choices) {
   const run = spawnSync(kestrel, args, { cwd: folder });
   const files = {};
   for (const name of readdirSync(folder)) {
-    if (!(name in inputFiles)) files[name] = readFileSync(join(folder, name));
+    if (!(name in inputFiles) && name !== 'cases.txt') files[name] = readFileSync(join(folder, name));
   }
   return { status: run.status, stderr: run.stderr.toString(), files, args };
 }
@@ -110,6 +113,7 @@ async function choose(designation, choices) {
       case 'a': await page.fill('#mean-line-a', value); break;
       case 'redistribution': await page.setChecked('#redistribution', value !== 'no'); break;
       case 'upstream': case 'downstream': case 'mach': await page.fill('#' + key, value); break;
+      case 'epplerCases': await page.fill('#eppler-cases', value); break;
       case 'stations': {
         const file = join(scratch, value);
         writeFileSync(file, inputFiles[value]);
@@ -136,6 +140,11 @@ function tableRows() {
   return page.$$eval('#table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 }
 
+// Answers to the Eppler questions: Mach 0.3; two angles, 0 and 4 degrees; moments printed;
+// angles from the chord line; Cp; no plot; one Re and transition combination, printout option
+// 1, Re 3 000 000, natural transition; a CD-CL plot; no flap.
+const epplerAnswers = ['0.3', '2', '0', '4', 'Y', '1', '2', 'N', '1', '1', '3000000', '3', 'Y', 'N'];
+
 // ----- Every family and format: the page's files are the command line's
 
 const rows = [
@@ -143,6 +152,7 @@ const rows = [
   { designation: '23112', choices: { f: 'ises', upstream: '3', downstream: '4.5', mach: '0.5' } },
   { designation: '0012-63', choices: { f: 'eppler', s: 'equal', n: '40' } },
   { designation: '23012-63', choices: { f: 'wibco' } },
+  { designation: '4412', choices: { f: 'eppler', epplerCases: epplerAnswers.join('\n') + '\n' } },
   { designation: '16-212', choices: { f: 'loftsman', s: 'half-cosine-le', n: '41' } },
   { designation: '65(2)-415', choices: { f: 'vsaero', a: '0.5' } },
   { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
@@ -219,6 +229,34 @@ describe('a refused choice shows the command line\'s message', () => {
       assert.equal(await page.isDisabled('#download-svg'), true);
     });
   }
+});
+
+describe('the Eppler analysis cases', () => {
+  test('one answer a line become the deck\'s cards after the coordinates', async () => {
+    await open('#4412&f=eppler&n=20');
+    const plain = (await download('#download')).bytes.toString('latin1');
+    assert.ok(plain.endsWith('\r\nENDE\r\n'));
+    await page.fill('#eppler-cases', epplerAnswers.join('\r\n'));
+    const deck = (await download('#download')).bytes.toString('latin1');
+    const cards = deck.slice(plain.length - 'ENDE\r\n'.length).split('\r\n');
+    // floor(1000 M) in four positions; ALFA: moments 1, 1, angle code 3 (chord, Cp), the
+    // count and floor(100 alpha) in five positions each.
+    assert.equal(cards[0], 'MACH        300');
+    assert.equal(cards[1], 'ALFA113  2    0  400');
+    assert.match(cards[2], /^RE  1/);
+    assert.deepEqual(cards.slice(3), ['CDCL', 'ENDE', '']);
+  });
+
+  test('too few or too many answers are refused with the reason', async () => {
+    await open('#4412&f=eppler&n=20');
+    await page.fill('#eppler-cases', epplerAnswers.slice(0, -1).join('\n'));
+    assert.equal(await page.textContent('#run-error'), 'Eppler cases: the answers end before the questions do');
+    assert.equal(await page.isDisabled('#download'), true);
+    await page.fill('#eppler-cases', [...epplerAnswers, 'N'].join('\n'));
+    assert.equal(await page.textContent('#run-error'), 'Eppler cases: 1 answers are left over after the last question');
+    await page.fill('#eppler-cases', epplerAnswers.join('\n'));
+    assert.equal(await page.isDisabled('#download'), false);
+  });
 });
 
 // ----- The link
