@@ -53,11 +53,12 @@ bench: build
 WEB_BUILD_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-web: $(WEB_BUILD_DIR)/CMakeCache.txt
+web: $(WEB_BUILD_DIR)/Makefile
 	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
-$(WEB_BUILD_DIR)/CMakeCache.txt:
-	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR)
+# As for the program's build: a configure that failed leaves no Makefile and is run again.
+$(WEB_BUILD_DIR)/Makefile:
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR) -G "Unix Makefiles"
 
 # `make test` builds the page when Emscripten is there; the browser tests say why they skip
 # otherwise.
