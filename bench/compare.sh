@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
-# Times a whole scripted session of The Kestrel (answers piped in: every default, 160 points,
-# the 2412 section, no preview, an ISES file) against XFOIL generating and saving the same
-# section (plotting off, NACA 2412, SAVE, QUIT), in one run, and prints the ratio of the mean
-# wall times, ours / XFOIL.
+# Times a whole scripted session of The Kestrel against XFOIL generating the same section and
+# against the floor of the job, each run by hyperfine without a shell (-N), in interleaved
+# rounds, and prints the median wall times and the ratios kestrel / floor and kestrel / XFOIL.
+#
+#   kestrel  every default, 160 points per surface, the 2412 section, no preview, an ISES file,
+#            the answers on standard input
+#   xfoil    NACA 2412 and SAVE, with 2 * 160 - 1 = 319 panel nodes (the same points in all),
+#            read from an xfoil.def written here in XFOIL's own format; plotting off
+#   floor    bench/floor.c: writes the bytes of the kestrel file to a file of the same kind
+#            (temporary file, sync when replacing, rename) and nothing else
+#   start    a static C program that does nothing: what starting any of them costs
+#
+# Two cases are measured and reported separately: a new output file (each command's file is
+# removed before every run) and an existing one (each run replaces the file of the run before;
+# the program then syncs the new file to disk before the rename, and XFOIL is told to overwrite).
+#
+# Debian's hyperfine (1.15) gives every command /dev/null as standard input and has no --input
+# option, so every command, the floor and the empty program included, starts through
+# bench/stdin_from.c (open, dup2, exec; built without the C library, x86-64 only), which gives
+# it its answers; all pay the same small extra exec. The empty program is also timed without
+# it ("bare start"), so the wrapper's own cost is the difference of the two starts; the ratios
+# are given as measured and with that cost taken off every command, as --input would time them.
 #
 # Usage: bench/compare.sh [path/to/kestrel]        (default: build/kestrel of this repository)
-# Environment: RUNS (timed runs of each program, default 50), WARMUP (untimed runs, default 5).
-#
-# With hyperfine installed both commands are measured in one hyperfine run; without it a plain
-# loop times the two programs pair by pair (ours, then XFOIL) with `date +%s%N`.
+# Environment: ROUNDS (default 40) rounds of RUNS (default 5) timed runs of each command, each
+#   round after WARMUP (default 1) untimed runs of it; ROUNDS * RUNS must be at least 200.
+#   CPU: a CPU number to pin every run to with taskset (default: not pinned).
+#   KEEP: a folder to keep the timings (hyperfine's JSON of every round) in.
 set -euo pipefail
 
 repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$repository/build/kestrel}"
-runs="${RUNS:-50}"
-warmup="${WARMUP:-5}"
+rounds="${ROUNDS:-40}"
+runs="${RUNS:-5}"
+warmup="${WARMUP:-1}"
+cpu="${CPU:-}"
 points=160
 
 fail() {
@@ -24,68 +44,144 @@ fail() {
 
 [[ -x "$binary" && ! -d "$binary" ]] || fail "no kestrel binary at $binary (build it first, or name it)"
 binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
-command -v xfoil > /dev/null || fail "xfoil is not installed (Debian package xfoil)"
+for tool in hyperfine xfoil cc python3; do
+  command -v "$tool" > /dev/null || fail "$tool is not installed (Debian: hyperfine, xfoil, gcc, python3)"
+done
+xfoil="$(command -v xfoil)"
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || fail "ROUNDS must be a whole number above 0, not '$rounds'"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || fail "RUNS must be a whole number above 0, not '$runs'"
 [[ "$warmup" =~ ^[0-9]+$ ]] || fail "WARMUP must be a whole number, not '$warmup'"
+((rounds * runs >= 200)) || fail "ROUNDS * RUNS is $((rounds * runs)); at least 200 runs of each are timed"
+pin=()
+if [[ -n "$cpu" ]]; then
+  [[ "$cpu" =~ ^[0-9]+$ ]] || fail "CPU must be a CPU number, not '$cpu'"
+  pin=(taskset -c "$cpu")
+fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kestrel-compare-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# The helpers, static and optimised as the program is.
+cc -O2 -static -o floor "$repository/bench/floor.c" || fail "cannot build bench/floor.c"
+[[ "$(uname -m)" == x86_64 ]] || fail "bench/stdin_from.c is written for x86-64 Linux"
+cc -O2 -static -nostdlib -fno-stack-protector -fno-builtin -o stdin_from \
+  "$repository/bench/stdin_from.c" || fail "cannot build bench/stdin_from.c"
+printf 'int main(void) { return 0; }\n' > nothing.c
+cc -O2 -static -o nothing nothing.c || fail "cannot build an empty static program"
+
 # Reset constants N, 4-digit family, full cosine, 160 points, 2 4 12, redistribution, no
 # preview, file wing.ises, ISES format, default domain lengths and Mach number.
 printf '\n\n\n%s\n2\n4\n12\n\nn\nwing.ises\n2\n\n\n\n' "$points" > kestrel.answers
-# Plotting options: graphics off, back to the top level; the section; the file; the end.
-printf 'PLOP\nG F\n\nNACA 2412\nSAVE wing.dat\nQUIT\n' > xfoil.commands
-
-ours="$(printf '%q' "$binary") < kestrel.answers > /dev/null"
-peer="xfoil < xfoil.commands > /dev/null"
-# Neither program may find the file of the run before: XFOIL would ask whether to overwrite.
-clean="rm -f wing.ises wing.dat"
+# XFOIL's settings file as its WDEF command writes it, with Npan = 2 * points - 1 panel nodes.
+nodes=$((2 * points - 1))
+cat > xfoil.def << EOF
+$(printf '%6d' "$nodes")       1.0000   0.1500   0.2000 | Npan    PPanel  TErat  REFrat
+    1.0000   1.0000   1.0000   1.0000 | XrefS1  XrefS2  XrefP1 XrefP2
+   10.0000   0.5500   0.0150   0.8000 | Size    plotAR  CHsize ScrnFr
+   11.0000   8.5000   0.0000   0.0000 | Xpage   Ypage   Xmargn Ymargn
+  T        T                          | Lcolor  Lcursor
+    1.0000  -2.0000  -0.5000          | CPmax   CPmin   CPdel
+    0.0900   0.7000   0.0200          | XoffAir ScalAir BLUwt
+    0.0000   1.5000   0.5000          | CLmin   CLmax   CLdel
+    0.0000   0.0400   0.0100          | CDmin   CDmax   CDdel
+   -4.0000  10.0000   2.0000          | ALmin   ALmax   ALdel
+   -0.2500   0.0000   0.0500          | CMmin   CMmax   CMdel
+   1         0.0000   0.0100          | MAtype  Mach    Vaccel
+   1         0.0000   9.0000   9.0000 | REtype  Re/10^6 Ncrit1 Ncrit2
+    1.0000   1.0000                   | XtripT  XtripB
+EOF
+# Load xfoil.def; plotting off; the section; the file (told to overwrite when it exists); the end.
+printf 'Y\nPLOP\nG F\n\nNACA 2412\nSAVE wing.dat\nQUIT\n' > xfoil.new
+printf 'Y\nPLOP\nG F\n\nNACA 2412\nSAVE wing.dat\nY\nQUIT\n' > xfoil.existing
 
 # One checked run of each, so that the timings are of sessions that really write their files.
 timeout 60 "$binary" < kestrel.answers > kestrel.transcript 2>&1 ||
-  fail "the kestrel session failed (status $?); its transcript:
+  fail "the kestrel session failed (status $?); its transcript ends:
 $(tail -n 20 kestrel.transcript)"
 [[ -f wing.ises ]] || fail "the kestrel session wrote no wing.ises"
 lines="$(wc -l < wing.ises)"
 [[ "$lines" -eq $((2 * points + 1)) ]] || fail "wing.ises has $lines lines, not $((2 * points + 1))"
-timeout 60 xfoil < xfoil.commands > xfoil.transcript 2>&1 ||
-  fail "the XFOIL session failed (status $?)"
+mv wing.ises reference.ises
+./floor reference.ises floor.ises || fail "the floor program failed"
+cmp -s reference.ises floor.ises || fail "the floor program wrote other bytes than the program"
+timeout 60 "$xfoil" < xfoil.new > xfoil.transcript 2>&1 || fail "the XFOIL session failed (status $?)"
 [[ -s wing.dat ]] || fail "XFOIL wrote no wing.dat; its transcript ends:
 $(tail -n 20 xfoil.transcript)"
-$clean
+lines="$(wc -l < wing.dat)"
+# The section's name, then one line a point.
+[[ "$lines" -eq $((nodes + 1)) ]] ||
+  fail "XFOIL's wing.dat has $lines lines, not $((nodes + 1)): was xfoil.def read?"
+timeout 60 "$xfoil" < xfoil.existing > xfoil.transcript 2>&1 ||
+  fail "the XFOIL session over an existing file failed (status $?)"
+grep -q "Overwrite?" xfoil.transcript || fail "XFOIL did not ask to overwrite wing.dat"
 
-# The mean wall time of each session, in milliseconds.
-if command -v hyperfine > /dev/null; then
-  echo "Timing with hyperfine: $warmup warm-up and $runs timed runs of each session"
-  hyperfine --style basic --warmup "$warmup" --runs "$runs" --prepare "$clean" \
-    --export-csv times.csv -n kestrel "$ours" -n xfoil "$peer"
-  ours_ms="$(awk -F, '$1 == "kestrel" { printf "%.3f", $2 * 1000 }' times.csv)"
-  peer_ms="$(awk -F, '$1 == "xfoil" { printf "%.3f", $2 * 1000 }' times.csv)"
-else
-  echo "hyperfine is not installed: timing $runs pairs of sessions with date +%s%N"
-  for ((i = 0; i < warmup; ++i)); do
-    $clean; bash -c "$ours"
-    $clean; bash -c "$peer"
-  done
-  ours_ns=0
-  peer_ns=0
-  for ((i = 0; i < runs; ++i)); do
-    $clean
-    start=$(date +%s%N); "$binary" < kestrel.answers > /dev/null; end=$(date +%s%N)
-    ours_ns=$((ours_ns + end - start))
-    $clean
-    start=$(date +%s%N); xfoil < xfoil.commands > /dev/null; end=$(date +%s%N)
-    peer_ns=$((peer_ns + end - start))
-  done
-  ours_ms="$(awk -v t="$ours_ns" -v n="$runs" 'BEGIN { printf "%.3f", t / n / 1e6 }')"
-  peer_ms="$(awk -v t="$peer_ns" -v n="$runs" 'BEGIN { printf "%.3f", t / n / 1e6 }')"
-fi
+names=(kestrel xfoil floor start bare)
+outputs=(wing.ises wing.dat floor.ises nothing.out nothing.out)
+command_of() { # name, case: the command line as hyperfine -N splits it
+  local s="./stdin_from"
+  case "$1" in
+    kestrel) echo "$s kestrel.answers $(printf '%q' "$binary")" ;;
+    xfoil) echo "$s xfoil.$2 $(printf '%q' "$xfoil")" ;;
+    floor) echo "$s kestrel.answers ./floor reference.ises floor.ises" ;;
+    start) echo "$s kestrel.answers ./nothing" ;;
+    bare) echo "./nothing" ;;
+  esac
+}
 
-[[ -n "$ours_ms" && -n "$peer_ms" ]] || fail "no mean times were measured"
-echo
-echo "kestrel session (2412, $points points per surface, ISES): $ours_ms ms"
-echo "XFOIL session (NACA 2412, SAVE):                       $peer_ms ms"
-awk -v a="$ours_ms" -v b="$peer_ms" \
-  'BEGIN { printf "ratio kestrel / XFOIL: %.2f (target: below 0.50)\n", a / b }'
+# Rounds of every command in turn, the order turning from round to round, so that a slow
+# spell of the machine falls on all of them alike.
+measure() { # case
+  local round i k
+  for ((round = 0; round < rounds; ++round)); do
+    local arguments=()
+    for ((i = 0; i < ${#names[@]}; ++i)); do
+      k=$(((i + round) % ${#names[@]}))
+      arguments+=(-n "${names[k]}")
+      [[ "$1" == new ]] && arguments+=(--prepare "rm -f ${outputs[k]}")
+      arguments+=("$(command_of "${names[k]}" "$1")")
+    done
+    "${pin[@]}" hyperfine -N --style none --warmup "$warmup" --runs "$runs" \
+      --export-json "$1-$round.json" "${arguments[@]}" > /dev/null 2>> hyperfine.log ||
+      fail "hyperfine failed in round $round of the $1-file case:
+$(tail -n 20 hyperfine.log)"
+  done
+}
+
+echo "Timing $rounds rounds of $runs runs (after $warmup warm-up) of each command, twice:" \
+  "a new output file, then an existing one"
+measure new
+# Every command's file exists before the first timed run of the second case.
+cp reference.ises wing.ises
+cp reference.ises floor.ises
+[[ -f wing.dat ]] || timeout 60 "$xfoil" < xfoil.new > /dev/null 2>&1 || fail "XFOIL failed"
+measure existing
+[[ -n "${KEEP:-}" ]] && mkdir -p "$KEEP" && cp ./*.json "$KEEP/"
+
+python3 - "$points" << 'EOF'
+import glob, json, statistics, sys
+
+points = int(sys.argv[1])
+names = ["kestrel", "xfoil", "floor", "start", "bare"]
+for case, title in (("new", "a new output file"),
+                    ("existing", "an existing output file (replaced, synced to disk first)")):
+    times = {name: [] for name in names}
+    for path in glob.glob(f"{case}-*.json"):
+        for result in json.load(open(path))["results"]:
+            times[result["command"]].extend(result["times"])
+    m = {name: statistics.median(values) * 1000 for name, values in times.items()}
+    wrapper = m["start"] - m["bare"]
+    print(f"\nWith {title}: medians of {len(times['kestrel'])} runs each, in ms")
+    print(f"  kestrel (2412, {points} points per surface, ISES)  {m['kestrel']:7.3f}")
+    print(f"  XFOIL (NACA 2412, SAVE, {2 * points - 1} nodes)           {m['xfoil']:7.3f}")
+    print(f"  floor (the same bytes, temporary file, rename)   {m['floor']:7.3f}")
+    print(f"  start (an empty static C program)                {m['start']:7.3f}")
+    print(f"  bare start (the same, without stdin_from)        {m['bare']:7.3f}")
+    print(f"  stdin_from's own cost (start - bare start)       {wrapper:7.3f}")
+    for label, peer, goal in (("floor", "floor", 1.3), ("XFOIL", "xfoil", 0.35)):
+        measured = m["kestrel"] / m[peer]
+        net = (m["kestrel"] - wrapper) / (m[peer] - wrapper)
+        verdict = "met" if net <= goal else "NOT met"
+        print(f"  kestrel / {label}: {net:.3f} without stdin_from's cost, {measured:.3f} as measured"
+              f" (goal: at most {goal:.2f}: {verdict})")
+EOF

@@ -1,12 +1,12 @@
 // Chooses the console for this terminal (or pipe) and runs the dialogue.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <unistd.h>
 
 #include "console/input_reader.h"
 #include "console/interrupt.h"
+#include "console/output_writer.h"
 #include "console/terminal.h"
 #include "console/terminal_console.h"
 #include "console/terminal_size.h"
@@ -15,7 +15,6 @@
 
 int main() {
   using namespace kestrel;
-  std::ios::sync_with_stdio(false);
   installInterruptHandlers();
   const TerminalSize size = terminalSize();
   const bool inputIsTerminal = isTerminal(STDIN_FILENO);
@@ -36,22 +35,22 @@ int main() {
     if (backend == Backend::Terminal) {
       console = std::make_unique<TerminalConsole>(coloursWanted(std::getenv("NO_COLOR")));
     } else {
-      console = std::make_unique<TranscriptConsole>(standardInput(), std::cout,
+      console = std::make_unique<TranscriptConsole>(standardInput(), standardOutput(),
                                                     backend == Backend::Transcript);
     }
     failure = runDialogue(*console).failure;
   } catch (const EndOfInput&) {
-    std::cout.flush();
+    standardOutput().flush();
     std::fprintf(stderr, "kestrel: the input ended before the dialogue was complete; no file "
                          "was written.\n");
     return 1;
   } catch (const InputFailure& failed) {
-    std::cout.flush();
+    standardOutput().flush();
     std::fprintf(stderr, "kestrel: cannot read the answers: %s; no file was written.\n",
                  failed.reason.c_str());
     return 1;
   }
-  std::cout.flush();
+  standardOutput().flush();
   if (!failure.empty()) {
     std::fprintf(stderr, "kestrel: %s\n", failure.c_str());
     return 1;

@@ -32,7 +32,7 @@ constexpr int kEndingSignals[] = {
     SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSYS,
 };
 
-sigset_t handledSignals() {
+sigset_t collectHandledSignals() {
   sigset_t set;
   sigemptyset(&set);
   for (const int signalNumber : kEndingSignals) sigaddset(&set, signalNumber);
@@ -42,6 +42,13 @@ sigset_t handledSignals() {
   sigaddset(&set, SIGTSTP);
   sigaddset(&set, SIGCONT);
   sigaddset(&set, SIGWINCH);
+  return set;
+}
+
+/// Every signal the program handles, held back while any of its handlers runs; formed once,
+/// before the first handler is installed.
+const sigset_t& handledSignals() {
+  static const sigset_t set = collectHandledSignals();
   return set;
 }
 

@@ -123,7 +123,8 @@ void TranscriptConsole::showPicture(const Framebuffer& picture) {
   const BrailleGrid grid = fitBrailleGrid(kScreenColumns, kScreenRows);
   for (const std::string& line :
        renderBraille(picture, grid.columns, grid.rows, BrailleColour::None)) {
-    out_ << line << '\n';
+    out_.write(line);
+    out_.write('\n');
   }
   midLine_ = false;
 }

@@ -4,16 +4,16 @@
 
 namespace kestrel {
 
-TranscriptConsole::TranscriptConsole(InputReader& in, std::ostream& out, bool echoAnswers)
+TranscriptConsole::TranscriptConsole(InputReader& in, OutputWriter& out, bool echoAnswers)
     : in_(in), out_(out), echoAnswers_(echoAnswers) {}
 
 void TranscriptConsole::write(std::string_view text) {
-  out_ << text;
+  out_.write(text);
   if (!text.empty()) midLine_ = true;
 }
 
 void TranscriptConsole::newLine() {
-  out_ << '\n';
+  out_.write('\n');
   midLine_ = false;
 }
 
@@ -28,7 +28,8 @@ std::optional<std::string> TranscriptConsole::readLine(bool& tooLong) {
   std::optional<std::string> line = in_.readLine(kMaxAnswerLength, tooLong);
   if (!line) return line;
   if (echoAnswers_) {
-    out_ << *line << '\n';
+    out_.write(*line);
+    out_.write('\n');
   }
   midLine_ = false;
   return line;

@@ -2,17 +2,17 @@
 // Plain-text console for answers piped in: no escape sequences; each answer read is echoed
 // after its prompt so the output reads like the session; positioned texts start new lines.
 
-#include <ostream>
 
 #include "console/console.h"
 #include "console/input_reader.h"
+#include "console/output_writer.h"
 
 namespace kestrel {
 
 class TranscriptConsole : public Console {
  public:
   /// `echoAnswers` is off when a person types at a terminal that already echoes them.
-  TranscriptConsole(InputReader& in, std::ostream& out, bool echoAnswers = true);
+  TranscriptConsole(InputReader& in, OutputWriter& out, bool echoAnswers = true);
 
   void write(std::string_view text) override;
   void newLine() override;
@@ -29,7 +29,7 @@ class TranscriptConsole : public Console {
   void startLine();
 
   InputReader& in_;
-  std::ostream& out_;
+  OutputWriter& out_;
   bool echoAnswers_;
   bool midLine_ = false;
 };

@@ -93,7 +93,7 @@ MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
     if (x <= line.r) {
       // yc = k1/6 (x^3 - 3r x^2 + r^2 (3 - r) x), dyc/dx = k1/6 (3x^2 - 6r x + r^2 (3 - r))
       return {static_cast<float>(
-                  k * (std::pow(xd, 3.0) - 3.0 * r * std::pow(xd, 2.0) + r * r * (3.0 - r) * xd)),
+                  k * (xd * xd * xd - 3.0 * r * std::pow(xd, 2.0) + r * r * (3.0 - r) * xd)),
               static_cast<float>(k * (3.0 * std::pow(xd, 2.0) - 6.0 * r * xd + r * r * (3.0 - r)))};
     }
     // yc = k1/6 r^3 (1 - x), dyc/dx = -k1/6 r^3

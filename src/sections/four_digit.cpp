@@ -11,9 +11,10 @@ namespace kestrel {
 float fourDigitThickness(float x, float t) {
   // yt = (1.4845 sqrt(x) - 0.63 x - 1.758 x^2 + (1.4215 x^3 - 0.5075 x^4)) t: five times the
   // published polynomial, so yt is the half thickness; at x = 1 it leaves 0.0105 t.
-  const double xd = x;
+  // x^2 of a float is exact in a double, so x^2 x and x^2 x^2 are the correctly rounded powers.
+  const double xd = x, x2 = xd * xd;
   const double root = std::sqrt(std::max(xd, 0.0));
-  const double bracket = 1.4215 * std::pow(xd, 3.0) - 0.5075 * std::pow(xd, 4.0);
+  const double bracket = 1.4215 * (x2 * xd) - 0.5075 * (x2 * x2);
   const double sum = 1.4845 * root - 0.63 * xd - 1.758 * std::pow(xd, 2.0) + bracket;
   return static_cast<float>(sum * t);
 }

@@ -52,13 +52,13 @@ float modifiedFourDigitThickness(float t, const ModifiedFourDigitLaw& law, float
     const double root = std::sqrt(std::max(xd, 0.0));
     return static_cast<float>(
         5.0 * td *
-        (law.a0 * root + law.a1 * xd + law.a2 * std::pow(xd, 2.0) + law.a3 * std::pow(xd, 3.0)));
+        (law.a0 * root + law.a1 * xd + law.a2 * std::pow(xd, 2.0) + law.a3 * (xd * xd * xd)));
   }
   // Aft: yt = 5 t ((1 - x) d1 + d0 + (1 - x)^2 d2 + (1 - x)^3 d3); 0.01 t at x = 1.
   const double aft = 1.0 - xd;
   return static_cast<float>(
       5.0 * td *
-      (aft * law.d1 + law.d0 + std::pow(aft, 2.0) * law.d2 + std::pow(aft, 3.0) * law.d3));
+      (aft * law.d1 + law.d0 + std::pow(aft, 2.0) * law.d2 + (aft * aft * aft) * law.d3));
 }
 
 bool isUsableThicknessPosition(float digitT) {

@@ -108,7 +108,8 @@ SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit, s
   //   B1 = Pk, B2 = Dk, B3 = (3 / h^2) dP - (1 / h) (2 Dk + Dk+1),
   //   B4 = (-2 / h^3) dP + (1 / h^2) (Dk+1 + Dk).
   const double h = fit.segmentLengths[k];
-  const double h2 = std::pow(h, 2.0), h3 = std::pow(h, 3.0);
+  // h^2 of a float is exact in a double, so h^2 h is the correctly rounded cube.
+  const double h2 = h * h, h3 = h2 * h;
   const std::vector<float>* coordinates[2] = {&outline.x, &outline.y};
   const std::vector<float>* tangents[2] = {&fit.tangentX, &fit.tangentY};
   SegmentCubic cubic{};
@@ -128,7 +129,7 @@ SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit, s
 OutlinePoint evaluateSegment(const SegmentCubic& cubic, float t) {
   // P(t) = B2 t + B1 + B3 t t + t^3 B4, summed in that order.
   const double td = t;
-  const double t3 = std::pow(td, 3.0);
+  const double t3 = td * td * td;
   float point[2];
   for (std::size_t c = 0; c < 2; ++c) {
     const double b1 = cubic.b1[c], b2 = cubic.b2[c], b3 = cubic.b3[c], b4 = cubic.b4[c];

@@ -10,7 +10,8 @@ namespace {
 
 void addPolyline(std::string& text, std::span<const float> x, std::span<const float> y) {
   for (std::size_t i = 0; i < x.size(); ++i) {
-    addLine(text, formatPattern("#.#######,#.#######", {x[i], y[i]}));
+    appendPattern(text, "#.#######,#.#######", {x[i], y[i]});
+    text.append("\r\n");
   }
 }
 

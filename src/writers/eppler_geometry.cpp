@@ -20,7 +20,7 @@ void writeValueBlock(std::string& text, std::span<const float> values, const Val
                      std::size_t perLine) {
   for (std::size_t i = 1; i <= values.size(); ++i) {
     text.append(layout.before);
-    text.append(formatField(values[i - 1], layout.field));
+    appendField(text, values[i - 1], layout.field);
     text.append(layout.after);
     if (i % perLine == 0) addLine(text, "");
   }

@@ -4,8 +4,15 @@
 
 namespace kestrel {
 
-std::string coordinatePair(float x, float y) {
-  return formatPattern(" #.####### #.#######", {x, y});
+namespace {
+
+constexpr std::string_view kCoordinatePattern = " #.####### #.#######";
+
+}  // namespace
+
+void addCoordinateLine(std::string& text, float x, float y) {
+  appendPattern(text, kCoordinatePattern, {x, y});
+  text.append("\r\n");
 }
 
 }  // namespace kestrel

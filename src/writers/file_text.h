@@ -13,7 +13,8 @@ inline void addLine(std::string& text, std::string_view line) {
   text.append("\r\n");
 }
 
-/// A coordinate pair as the LED, ISES and VSAERO files write it: " #.####### #.#######".
-std::string coordinatePair(float x, float y);
+/// A coordinate pair as a line of its own, appended as the LED, ISES and VSAERO files write it:
+/// " #.####### #.#######".
+void addCoordinateLine(std::string& text, float x, float y);
 
 }  // namespace kestrel

@@ -50,9 +50,9 @@ std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   const float count = static_cast<float>(n);
   addLine(text, formatPattern("     ###.      ###.", {count, count}));
   addLine(text, "");
-  for (std::size_t i = 0; i < n; ++i) addLine(text, coordinatePair(s.upperX[i], s.upperY[i]));
+  for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, s.upperX[i], s.upperY[i]);
   addLine(text, "");
-  for (std::size_t i = 0; i < n; ++i) addLine(text, coordinatePair(s.lowerX[i], s.lowerY[i]));
+  for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, s.lowerX[i], s.lowerY[i]);
   return text;
 }
 

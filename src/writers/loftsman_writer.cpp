@@ -14,8 +14,13 @@ constexpr NumberField kCoordinateField{1, 7, true};
 
 /// A blank, k in three positions, a blank, x, a blank, y: 24 columns.
 void addContourLine(std::string& text, float k, float x, float y) {
-  addLine(text, " " + formatField(k, kNumberField) + " " + formatField(x, kCoordinateField) +
-                    " " + formatField(y, kCoordinateField));
+  text.push_back(' ');
+  appendField(text, k, kNumberField);
+  text.push_back(' ');
+  appendField(text, x, kCoordinateField);
+  text.push_back(' ');
+  appendField(text, y, kCoordinateField);
+  text.append("\r\n");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace kestrel {
@@ -52,23 +54,6 @@ RoundedDigits roundByExpansion(double magnitude, int decimals) {
   return splitDigits(digits, decimals);
 }
 
-RoundedDigits roundExactly(float value, int decimals) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double
-  // while the product stays below 2^53, so the scaled value splits exactly into a whole part
-  // and a fraction; the fraction decides the rounding, halves away from zero.
-  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
-  if (decimals >= 0 && decimals <= 10) {
-    const double scaled = magnitude * kPowersOfTen[decimals];
-    if (scaled < 4.0e15) {
-      const double whole = std::floor(scaled);
-      const auto rounded = static_cast<unsigned long long>(whole) + (scaled - whole >= 0.5 ? 1 : 0);
-      return splitDigits(std::to_string(rounded), decimals);
-    }
-  }
-  return roundByExpansion(magnitude, decimals);
-}
-
 std::string stripTrailingZeros(std::string mantissa) {
   if (mantissa.find('.') == std::string::npos) return mantissa;
   while (mantissa.back() == '0') mantissa.pop_back();
@@ -111,29 +96,270 @@ std::string plainNumber(float value) {
 
 std::string consoleNumber(float value) { return plainNumber(value) + " "; }
 
-std::string formatField(float value, NumberField field) {
-  if (!std::isfinite(value)) return "%" + nonFiniteText(value);
-  RoundedDigits digits = roundExactly(value, field.decimals);
-  const bool negative = value < 0.0f;
-  const std::string fraction = field.point || field.decimals > 0 ? "." + digits.fractionDigits : "";
+namespace {
+
+/// Appends the field text of a finite value from its rounded digits: `integer` without leading
+/// zeros ("" when the rounded value is below 1), `fraction` exactly the field's decimals long.
+void appendDigits(std::string& out, bool negative, std::string_view integer,
+                  std::string_view fraction, NumberField field) {
+  const bool hasFraction = field.point || field.decimals > 0;
   // Without a fraction the field must show at least one digit.
-  if (fraction.empty() && digits.integerDigits.empty()) digits.integerDigits = "0";
-  const std::string sign = negative ? "-" : "";
-  const int needed = static_cast<int>(digits.integerDigits.size() + sign.size());
-  if (needed > field.integerPositions) {
-    const std::string integer = digits.integerDigits.empty() ? "0" : digits.integerDigits;
-    return "%" + sign + integer + fraction;
+  if (!hasFraction && integer.empty()) integer = "0";
+  const int needed = static_cast<int>(integer.size()) + (negative ? 1 : 0);
+  const bool overflow = needed > field.integerPositions;
+  // A 0 before the point only when a position is left free for it; on overflow, always.
+  const bool leadingZero = integer.empty() && (overflow || needed < field.integerPositions);
+  const std::size_t body = (negative ? 1u : 0u) + (leadingZero ? 1u : integer.size());
+  const std::size_t padding =
+      overflow ? 0 : static_cast<std::size_t>(field.integerPositions) - body;
+  const std::size_t size =
+      (overflow ? 1u : 0u) + padding + body + (hasFraction ? 1 + fraction.size() : 0u);
+  // The whole field in one piece: the text grows once, however many parts it has.
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* p = out.data() + start;
+  if (overflow) *p++ = '%';
+  for (std::size_t i = 0; i < padding; ++i) *p++ = ' ';
+  if (negative) *p++ = '-';
+  if (leadingZero) {
+    *p++ = '0';
+  } else {
+    for (const char c : integer) *p++ = c;
   }
-  // A 0 before the point only when a position is left free for it.
-  const bool leadingZero = digits.integerDigits.empty() && needed < field.integerPositions;
-  const std::string body = sign + (leadingZero ? "0" : digits.integerDigits);
-  const std::size_t width = static_cast<std::size_t>(field.integerPositions);
-  const std::string padding = body.size() < width ? std::string(width - body.size(), ' ') : "";
-  return padding + body + fraction;
+  if (hasFraction) {
+    *p++ = '.';
+    for (const char c : fraction) *p++ = c;
+  }
 }
 
-std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {
-  std::string out;
+/// A value that is not a number or is infinite, many decimals, a large value or a wide field:
+/// the slow exact way, kept out of line so that the fast path stays small.
+[[gnu::noinline]] void appendSlowly(std::string& out, float value, NumberField field) {
+  if (!std::isfinite(value)) {
+    out += '%';
+    out += nonFiniteText(value);
+    return;
+  }
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const RoundedDigits digits = roundByExpansion(magnitude, field.decimals);
+  appendDigits(out, value < 0.0f, digits.integerDigits, digits.fractionDigits, field);
+}
+
+/// "00" to "99": two decimal digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+/// Writes the two digits of `pair` (below 100) just before `end`; returns where they begin.
+char* pairBefore(char* end, unsigned pair) {
+  end -= 2;
+  end[0] = kDigitPairs[2 * pair];
+  end[1] = kDigitPairs[2 * pair + 1];
+  return end;
+}
+
+/// Writes the decimal digits of `value` so that they end just before `end`; returns where they
+/// begin. Nothing is written for 0. Below 2^32 the digits come from 32-bit divisions.
+char* digitsBefore(char* end, unsigned long long value) {
+  while (value > 0xFFFFFFFFull) {
+    end = pairBefore(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  auto small = static_cast<unsigned>(value);
+  while (small >= 100) {
+    end = pairBefore(end, small % 100);
+    small /= 100;
+  }
+  if (small >= 10) return pairBefore(end, small);
+  if (small > 0) *--end = static_cast<char>('0' + small);
+  return end;
+}
+
+/// Writes exactly `count` decimal digits of `value` (below 10^count), zeros in front, so that
+/// they end just before `end`; returns where they begin.
+char* fixedDigitsBefore(char* end, unsigned long long value, int count) {
+  for (; count > 9; count -= 2) {
+    end = pairBefore(end, static_cast<unsigned>(value % 100));
+    value /= 100;
+  }
+  auto small = static_cast<unsigned>(value);
+  for (; count >= 2; count -= 2) {
+    end = pairBefore(end, small % 100);
+    small /= 100;
+  }
+  if (count == 1) *--end = static_cast<char>('0' + small);
+  return end;
+}
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+constexpr unsigned long long kUnits[] = {1ull,         10ull,         100ull,       1000ull,
+                                         10000ull,     100000ull,     1000000ull,   10000000ull,
+                                         100000000ull, 1000000000ull, 10000000000ull};
+
+/// The widest field the fast path takes: the positions before the point.
+constexpr int kFastPositions = 24;
+/// Room for any field the fast path writes: 24 positions, the point and 10 decimals; or on
+/// overflow "%", the sign, 16 digits, the point and 10 decimals.
+constexpr std::size_t kFastFieldRoom = 40;
+
+/// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
+/// returns 0 and writes nothing when the value is for the slow exact way. Every field the
+/// fast path writes has at least one character.
+std::size_t writeFastField(char* text, float value, NumberField field) {
+  const int decimals = field.decimals;
+  const int positions = field.integerPositions;
+  if (!std::isfinite(value) || decimals < 0 || decimals > 10 || positions < 0 ||
+      positions > kFastPositions) {
+    return 0;
+  }
+  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
+  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
+  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  if (!(scaled < 4.0e15)) return 0;
+  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
+  const auto rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  const unsigned long long unit = kUnits[decimals];
+  const bool negative = value < 0.0f;
+  const bool hasFraction = field.point || decimals > 0;
+
+  // The digits before the point, none for a rounded value below 1.
+  char integer[24];
+  char* const integerEnd = integer + sizeof integer;
+  char* integerBegin = digitsBefore(integerEnd, rounded / unit);
+  // Without a fraction the field must show at least one digit.
+  if (!hasFraction && integerBegin == integerEnd) *--integerBegin = '0';
+  const int integerDigits = static_cast<int>(integerEnd - integerBegin);
+  const int needed = integerDigits + (negative ? 1 : 0);
+
+  char* p = text;
+  if (needed > positions) {
+    // Too wide: "%", the sign and the value in full.
+    *p++ = '%';
+    if (negative) *p++ = '-';
+    if (integerDigits == 0) *p++ = '0';
+  } else {
+    // Right-justified; a 0 before the point only when a position is left free for it.
+    const bool leadingZero = integerDigits == 0 && needed < positions;
+    for (int blank = needed + (leadingZero ? 1 : 0); blank < positions; ++blank) *p++ = ' ';
+    if (negative) *p++ = '-';
+    if (leadingZero) *p++ = '0';
+  }
+  for (const char* digit = integerBegin; digit < integerEnd; ++digit) *p++ = *digit;
+  if (hasFraction) {
+    *p++ = '.';
+    p += decimals;
+    fixedDigitsBefore(p, rounded % unit, decimals);
+  }
+  return static_cast<std::size_t>(p - text);
+}
+
+}  // namespace
+
+void appendField(std::string& out, float value, NumberField field) {
+  char text[kFastFieldRoom];
+  const std::size_t length = writeFastField(text, value, field);
+  if (length == 0) {
+    appendSlowly(out, value, field);
+  } else {
+    out.append(text, length);
+  }
+}
+
+std::string formatField(float value, NumberField field) {
+  std::string text;
+  appendField(text, value, field);
+  return text;
+}
+
+namespace {
+
+/// A pattern split into its pieces, each some text to copy and then a field, or only text.
+/// Plain data without initialisers, so that a thread's table of them needs no guarded start.
+struct PatternPiece {
+  std::uint16_t textBegin;
+  std::uint16_t fieldBegin;  // the end of the text
+  bool hasField;
+  bool point;
+  std::uint16_t integerPositions;
+  std::uint16_t decimals;
+};
+
+/// A split pattern with its own copy of the pattern, so that it is found again by its text.
+struct SplitPattern {
+  static constexpr std::size_t kLongest = 120;
+  static constexpr std::size_t kMostPieces = 12;
+  std::size_t size;
+  std::size_t pieceCount;  // 0: nothing held
+  char text[kLongest];
+  PatternPiece pieces[kMostPieces];
+};
+
+/// Splits the pattern: a field starts at "#", or at "." followed by "#"; it is the run of "#",
+/// then an optional point and the run of "#" after it. False when it does not fit.
+bool splitPattern(std::string_view pattern, SplitPattern& split) {
+  if (pattern.size() > SplitPattern::kLongest) return false;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const std::size_t size = pattern.size();
+  while (i < size) {
+    if (count == SplitPattern::kMostPieces) return false;
+    PatternPiece& piece = split.pieces[count++];
+    piece.textBegin = static_cast<std::uint16_t>(i);
+    const auto fieldStart = [&] {
+      return pattern[i] == '#' || (pattern[i] == '.' && i + 1 < size && pattern[i + 1] == '#');
+    };
+    while (i < size && !fieldStart()) ++i;
+    piece.fieldBegin = static_cast<std::uint16_t>(i);
+    piece.hasField = i < size;
+    if (!piece.hasField) break;
+    NumberField field{0, 0, false};
+    while (i < size && pattern[i] == '#') {
+      ++field.integerPositions;
+      ++i;
+    }
+    if (i < size && pattern[i] == '.') {
+      field.point = true;
+      ++i;
+      while (i < size && pattern[i] == '#') {
+        ++field.decimals;
+        ++i;
+      }
+    }
+    piece.point = field.point;
+    piece.integerPositions = static_cast<std::uint16_t>(field.integerPositions);
+    piece.decimals = static_cast<std::uint16_t>(field.decimals);
+  }
+  std::memcpy(split.text, pattern.data(), size);
+  split.size = size;
+  split.pieceCount = count;
+  return true;
+}
+
+/// The patterns split last in this thread: a writer fills every line from the same one or two.
+const SplitPattern* findSplitPattern(std::string_view pattern) {
+  constexpr std::size_t kHeld = 4;
+  constinit thread_local SplitPattern held[kHeld] = {};
+  constinit thread_local std::size_t nextSlot = 0;
+  for (const SplitPattern& split : held) {
+    if (split.pieceCount != 0 && split.size == pattern.size() &&
+        std::memcmp(split.text, pattern.data(), pattern.size()) == 0) {
+      return &split;
+    }
+  }
+  SplitPattern& slot = held[nextSlot];
+  if (!splitPattern(pattern, slot)) {
+    slot.pieceCount = 0;
+    return nullptr;
+  }
+  nextSlot = (nextSlot + 1) % kHeld;
+  return &slot;
+}
+
+/// The pattern filled piece by piece, without a split pattern: for one too long to hold.
+void appendPatternDirectly(std::string& out, std::string_view pattern,
+                           std::initializer_list<float> values) {
   const float* next = values.begin();
   std::size_t i = 0;
   while (i < pattern.size()) {
@@ -157,8 +383,47 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<float>
         ++i;
       }
     }
-    out += formatField(*next++, field);
+    appendField(out, *next++, field);
   }
+}
+
+}  // namespace
+
+void appendPattern(std::string& out, std::string_view pattern,
+                   std::initializer_list<float> values) {
+  const SplitPattern* split = findSplitPattern(pattern);
+  if (split == nullptr) {
+    appendPatternDirectly(out, pattern, values);
+    return;
+  }
+  // The line is gathered on the stack (a held pattern and its fields fit) and appended once.
+  char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom];
+  char* p = line;
+  const float* next = values.begin();
+  for (std::size_t k = 0; k < split->pieceCount; ++k) {
+    const PatternPiece& piece = split->pieces[k];
+    // Past the last value, the rest of the pattern is copied as it is.
+    const std::size_t textEnd =
+        piece.hasField && next != values.end() ? piece.fieldBegin : split->size;
+    // Mostly a blank or two: copied without a call.
+    for (std::size_t c = piece.textBegin; c < textEnd; ++c) *p++ = pattern[c];
+    if (textEnd == split->size) break;
+    const float value = *next++;
+    const NumberField field{piece.integerPositions, piece.decimals, piece.point};
+    const std::size_t length = writeFastField(p, value, field);
+    if (length == 0) {
+      out.append(line, static_cast<std::size_t>(p - line));
+      p = line;
+      appendSlowly(out, value, field);
+    }
+    p += length;
+  }
+  out.append(line, static_cast<std::size_t>(p - line));
+}
+
+std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {
+  std::string out;
+  appendPattern(out, pattern, values);
   return out;
 }
 

@@ -27,8 +27,15 @@ struct NumberField {
 /// the point only when a position is free; "%" and the value in full when it does not fit.
 std::string formatField(float value, NumberField field);
 
+/// formatField's text appended to `out`, with no text of its own made on the way: the form for
+/// writing many numbers into one reserved buffer.
+void appendField(std::string& out, float value, NumberField field);
+
 /// Fills each run of "#" (with an optional point) in the pattern with the next value; every
 /// other character is copied. Fields beyond the values given are copied unchanged.
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values);
+
+/// formatPattern's text appended to `out`.
+void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<float> values);
 
 }  // namespace kestrel

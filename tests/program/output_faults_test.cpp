@@ -70,6 +70,13 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
 // Limits of a million points in too little address space: the message names the count, the
 // exit status is 1 and no file is written.
 TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+#endif
   ScratchFolder folder;
   const ProgramRun run =
       runProgram({"Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12",

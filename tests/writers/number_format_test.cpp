@@ -6,7 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kestrel {
 namespace {
@@ -116,15 +121,18 @@ TEST(NumberField, ValuesThatAreNotNumbersOverflowInsteadOfCrashing) {
 namespace kestrel {
 namespace {
 
-/// The field text by definition: the float's exact decimal expansion rounded half away from
-/// zero, then justified. Only for non-negative values that fit the field.
-std::string fieldByExpansion(float value, int positions, int decimals) {
+/// The field text by definition, from the float's exact decimal expansion: rounded half away
+/// from zero to the decimals; a minus sign for a value below zero (even one that rounds to 0);
+/// right-justified in the positions, with a 0 before the point only where a position is free
+/// (and always where there is no point); "%", the sign and the digits when they do not fit.
+std::string fieldByDefinition(float value, NumberField field) {
   char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.160f", static_cast<double>(value));
-  std::string text(buffer);
+  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
+  const std::string text(buffer);
   const std::size_t point = text.find('.');
-  std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
-  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+  const auto decimals = static_cast<std::size_t>(field.decimals);
+  std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
+  if (text[point + 1 + decimals] >= '5') {
     std::size_t i = digits.size();
     while (i-- > 0 && digits[i] == '9') digits[i] = '0';
     if (i == static_cast<std::size_t>(-1)) {
@@ -133,25 +141,175 @@ std::string fieldByExpansion(float value, int positions, int decimals) {
       ++digits[i];
     }
   }
-  std::string integer = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  std::string integer = digits.substr(0, digits.size() - decimals);
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
-  if (integer.empty() && positions > 0) integer = "0";
-  const std::string fraction = "." + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
-  if (static_cast<int>(integer.size()) > positions) return "%" + integer + fraction;
-  return std::string(static_cast<std::size_t>(positions) - integer.size(), ' ') + integer + fraction;
+  const bool hasPoint = field.point || field.decimals > 0;
+  const std::string fraction = hasPoint ? "." + digits.substr(digits.size() - decimals) : "";
+  const std::string sign = value < 0.0f ? "-" : "";
+  if (integer.empty() && !hasPoint) integer = "0";
+  const int used = static_cast<int>(sign.size() + integer.size());
+  if (used > field.integerPositions) {
+    return "%" + sign + (integer.empty() ? "0" : integer) + fraction;
+  }
+  if (integer.empty() && used < field.integerPositions) integer = "0";
+  const std::string body = sign + integer;
+  return std::string(static_cast<std::size_t>(field.integerPositions) - body.size(), ' ') + body +
+         fraction;
+}
+
+TEST(NumberField, DefinitionAgreesWithTheHandPickedCases) {
+  EXPECT_EQ(fieldByDefinition(-0.05f, {1, 7, true}), "-.0500000");
+  EXPECT_EQ(fieldByDefinition(0.05f, {1, 7, true}), "0.0500000");
+  EXPECT_EQ(fieldByDefinition(-4.37e-8f, {1, 7, true}), "-.0000000");
+  EXPECT_EQ(fieldByDefinition(9.96f, {1, 1, true}), "%10.0");
+  EXPECT_EQ(fieldByDefinition(-3.99e-31f, {1, 0, false}), "%-0");
+  EXPECT_EQ(fieldByDefinition(0.4f, {3, 0, true}), "  0.");
+  EXPECT_EQ(fieldByDefinition(-0.3f, {2, 0, false}), "-0");
+  EXPECT_EQ(fieldByDefinition(0.5f, {0, 2, true}), ".50");
+}
+
+/// The fields the files use, then fields of every shape up to 12 positions and 12 decimals
+/// (past the fast path's 10 decimals), and wide ones.
+NumberField randomField(std::mt19937& random) {
+  static constexpr NumberField kFileFields[] = {
+      {1, 7, true}, {2, 1, true}, {3, 0, true}, {1, 6, true}, {4, 0, false},
+      {5, 0, false}, {2, 0, true}, {2, 8, true}, {1, 1, true}, {3, 0, false}};
+  const auto pick = static_cast<std::uint32_t>(random() % 16);
+  if (pick < 10) return kFileFields[pick];
+  if (pick < 15) {
+    return {static_cast<int>(random() % 13), static_cast<int>(random() % 13), random() % 2 == 0};
+  }
+  return {static_cast<int>(20 + random() % 20), static_cast<int>(random() % 13), true};
+}
+
+/// Values of every exponent (any finite bit pattern), values of the files' magnitudes, halves
+/// at a random number of decimals (odd multiples of 2^-(d+1)) and the floats beside them.
+float randomValue(std::mt19937& random, int decimals) {
+  const auto kind = static_cast<std::uint32_t>(random() % 4);
+  float value = 0.0f;
+  if (kind == 0) {
+    do {
+      const auto bits = static_cast<std::uint32_t>(random());
+      std::memcpy(&value, &bits, sizeof value);
+    } while (!std::isfinite(value));
+    return value;
+  }
+  const float sign = random() % 4 == 0 ? -1.0f : 1.0f;
+  if (kind == 1) {
+    return sign * static_cast<float>(std::ldexp(static_cast<double>(random() % 16777216u),
+                                                static_cast<int>(random() % 60) - 57));
+  }
+  const int d = std::min(decimals, 20);
+  const double odd = static_cast<double>((random() % 8388608u) * 2u + 1u);
+  value = sign * static_cast<float>(std::ldexp(odd, -(d + 1) - static_cast<int>(random() % 4)));
+  if (kind == 3) value = std::nextafter(value, random() % 2 == 0 ? 1e30f : -1e30f);
+  return value;
 }
 
 TEST(NumberField, AgreesWithTheExactDecimalExpansionEverywhere) {
-  std::uint32_t state = 12345;
-  auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-  for (int i = 0; i < 200000; ++i) {
-    // Values of every magnitude from 1e-10 to 1e8, and the decimals the files use.
-    const float value = static_cast<float>(std::ldexp(static_cast<double>(next() % 16777216u),
-                                                      static_cast<int>(next() % 60) - 57));
-    const int decimals = static_cast<int>(next() % 11);
-    const std::string expected = fieldByExpansion(value, 2, decimals);
-    ASSERT_EQ(formatField(value, {2, decimals, true}), expected) << value << " " << decimals;
+  std::mt19937 random(20240612);
+  for (int i = 0; i < 300000; ++i) {
+    const NumberField field = randomField(random);
+    const float value = randomValue(random, field.decimals);
+    const std::string expected = fieldByDefinition(value, field);
+    ASSERT_EQ(formatField(value, field), expected)
+        << std::hexfloat << value << " in {" << field.integerPositions << ", " << field.decimals
+        << ", " << field.point << "}";
+    std::string appended = "ab";
+    appendField(appended, value, field);
+    ASSERT_EQ(appended, "ab" + expected) << std::hexfloat << value;
   }
+}
+
+/// The pattern filled by definition, one character at a time: a field starts at "#" or at "."
+/// before "#" and takes the run of "#", a point and the run of "#" after it; each is the next
+/// value's formatField; past the last value every character is copied.
+std::string patternByDefinition(const std::string& pattern, const std::vector<float>& values) {
+  std::string text;
+  std::size_t next = 0;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    const bool fieldStart = pattern[i] == '#' || (pattern[i] == '.' && i + 1 < pattern.size() &&
+                                                  pattern[i + 1] == '#');
+    if (!fieldStart || next == values.size()) {
+      text += pattern[i++];
+      continue;
+    }
+    NumberField field{0, 0, false};
+    for (; i < pattern.size() && pattern[i] == '#'; ++i) ++field.integerPositions;
+    if (i < pattern.size() && pattern[i] == '.') {
+      field.point = true;
+      for (++i; i < pattern.size() && pattern[i] == '#'; ++i) ++field.decimals;
+    }
+    text += formatField(values[next++], field);
+  }
+  return text;
+}
+
+/// formatPattern and appendPattern (after some text) with up to four values.
+std::pair<std::string, std::string> bothPatternForms(const std::string& pattern,
+                                                     const std::vector<float>& v) {
+  std::string appended = "line ";
+  switch (v.size()) {
+    case 0:
+      appendPattern(appended, pattern, {});
+      return {formatPattern(pattern, {}), appended};
+    case 1:
+      appendPattern(appended, pattern, {v[0]});
+      return {formatPattern(pattern, {v[0]}), appended};
+    case 2:
+      appendPattern(appended, pattern, {v[0], v[1]});
+      return {formatPattern(pattern, {v[0], v[1]}), appended};
+    case 3:
+      appendPattern(appended, pattern, {v[0], v[1], v[2]});
+      return {formatPattern(pattern, {v[0], v[1], v[2]}), appended};
+    default:
+      appendPattern(appended, pattern, {v[0], v[1], v[2], v[3]});
+      return {formatPattern(pattern, {v[0], v[1], v[2], v[3]}), appended};
+  }
+}
+
+TEST(NumberPattern, AgreesWithFillingCharacterByCharacterForAnyPattern) {
+  // Patterns up to 200 characters (past what is held split, 120) of "#", ".", blanks and
+  // other text, with up to 4 values; the same few patterns come back, as in a file's lines,
+  // and one text is changed in place between calls, so a pattern is never known by its address.
+  std::mt19937 random(11);
+  // Dense patterns are mostly fields; sparse ones long texts with a few.
+  const std::string dense = "###.. x-%";
+  const std::string sparse = "#.abcdefghijklmnopqrstuvwxyz ,=-";
+  std::vector<std::string> recent(6);
+  std::string reused(24, '#');
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    const auto pick = random() % 8;
+    if (pick < 6) {
+      std::string& kept = recent[pick];
+      if (kept.empty() || random() % 4 == 0) {
+        kept.clear();
+        const std::string& alphabet = random() % 2 == 0 ? dense : sparse;
+        const auto length = random() % (random() % 8 == 0 ? 200 : 40);
+        for (std::size_t k = 0; k < length; ++k) kept += alphabet[random() % alphabet.size()];
+      }
+      pattern = kept;
+    } else {
+      reused[random() % reused.size()] = dense[random() % dense.size()];
+      pattern = reused;
+    }
+    std::vector<float> values;
+    for (auto count = random() % 5; count > 0; --count) values.push_back(randomValue(random, 7));
+    const std::string expected = patternByDefinition(pattern, values);
+    const auto [returned, appended] = bothPatternForms(pattern, values);
+    ASSERT_EQ(returned, expected) << '"' << pattern << '"';
+    ASSERT_EQ(appended, "line " + expected) << '"' << pattern << '"';
+  }
+}
+
+TEST(NumberPattern, AppendsAfterWhatIsThere) {
+  std::string out = ">";
+  appendPattern(out, " #.####### #.#######", {1.0f, -0.0123f});
+  EXPECT_EQ(out, "> 1.0000000 -.0123000");
+  appendPattern(out, " ##.# ###", {12.0f});
+  EXPECT_EQ(out, "> 1.0000000 -.0123000 12.0 ###");
 }
 
 }  // namespace
