@@ -1,9 +1,13 @@
-// Chooses the console for this terminal (or pipe) and runs the dialogue.
+// Without arguments: chooses the console for this terminal (or pipe) and runs the dialogue.
+// With arguments: the command line, which asks nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "cli/run.h"
 #include "console/input_reader.h"
 #include "console/interrupt.h"
 #include "console/output_writer.h"
@@ -13,9 +17,15 @@
 #include "console/transcript_console.h"
 #include "driver/dialogue.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace kestrel;
   installInterruptHandlers();
+  if (argc > 1) {
+    const int status =
+        runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    std::cout.flush();
+    return status;
+  }
   const TerminalSize size = terminalSize();
   const bool inputIsTerminal = isTerminal(STDIN_FILENO);
   const bool outputIsTerminal = isTerminal(STDOUT_FILENO);

@@ -20,14 +20,16 @@ bool hasScriptExtension(const std::string& name) {
   return last == ".scr";
 }
 
-FileNames fileNames(const std::vector<ParsedDesignation>& designations, const std::string& extension,
-                    const std::string& destination, bool destinationIsFolder) {
+FileNames fileNames(const std::vector<ParsedDesignation>& designations,
+                    const std::string& extension, const std::string& destination,
+                    bool destinationIsFolder) {
   FileNames result;
   if (!destination.empty() && !destinationIsFolder) {
     result.names.assign(designations.size(), destination);
   } else {
-    const std::string folder =
-        destination.empty() ? "" : destination.back() == '/' ? destination : destination + "/";
+    const std::string folder = destination.empty()         ? ""
+                               : destination.back() == '/' ? destination
+                                                           : destination + "/";
     for (const ParsedDesignation& designation : designations) {
       result.names.push_back(folder + defaultFileName(designation, extension));
     }

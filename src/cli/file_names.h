@@ -25,7 +25,8 @@ struct FileNames {
 /// folder, "-" for standard output, or the path given; `destinationIsFolder` says whether that
 /// path names a folder (several designations always go into one), where the default names go.
 /// Two designations may not share a name.
-FileNames fileNames(const std::vector<ParsedDesignation>& designations, const std::string& extension,
-                    const std::string& destination, bool destinationIsFolder);
+FileNames fileNames(const std::vector<ParsedDesignation>& designations,
+                    const std::string& extension, const std::string& destination,
+                    bool destinationIsFolder);
 
 }  // namespace kestrel

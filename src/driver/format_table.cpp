@@ -8,6 +8,7 @@
 #include "writers/ises_writer.h"
 #include "writers/led_writer.h"
 #include "writers/loftsman_writer.h"
+#include "writers/selig_writer.h"
 #include "writers/vsaero_writer.h"
 #include "writers/wibco_writer.h"
 
@@ -27,6 +28,7 @@ const std::vector<FormatRow>& formatRows() {
        writeVsaero},
       {7, "scr", "scr", "                              7 - AutoCAD SCR Format", checkScriptName,
        writeAutocadScript},
+      {0, "selig", "dat", nullptr, nullptr, writeSelig},
   };
   return rows;
 }

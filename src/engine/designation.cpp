@@ -66,8 +66,12 @@ class Scanner {
   std::size_t at_ = 0;
 };
 
-float digitValue(char c) { return static_cast<float>(c - '0'); }
-float twoDigitValue(std::string_view d) { return digitValue(d[0]) * 10.0f + digitValue(d[1]); }
+float digitValue(char c) {
+  return static_cast<float>(c - '0');
+}
+float twoDigitValue(std::string_view d) {
+  return digitValue(d[0]) * 10.0f + digitValue(d[1]);
+}
 
 /// The upper-case text without the blanks around it and without a leading "NACA".
 std::string normalised(std::string_view text) {
@@ -172,7 +176,9 @@ std::optional<ParsedDesignation> parseSeries6(std::string_view text) {
   return parsed;
 }
 
-std::string digitText(float value) { return std::to_string(static_cast<int>(value)); }
+std::string digitText(float value) {
+  return std::to_string(static_cast<int>(value));
+}
 std::string twoDigitText(float value) {
   const std::string text = digitText(value);
   return text.size() < 2 ? "0" + text : text;
@@ -184,7 +190,8 @@ std::optional<ParsedDesignation> parseDesignation(std::string_view text) {
   const std::string upper = normalised(text);
   if (upper.starts_with("BICONVEX:")) return parseBiconvex(std::string_view(upper).substr(9));
   if (upper.starts_with("16-")) return parseSeries16(upper);
-  if (upper.starts_with("6") && upper.size() > 2 && !std::isdigit(static_cast<unsigned char>(upper[2]))) {
+  if (upper.starts_with("6") && upper.size() > 2 &&
+      !std::isdigit(static_cast<unsigned char>(upper[2]))) {
     return parseSeries6(upper);
   }
   return parseDigitFamilies(upper);
@@ -193,19 +200,28 @@ std::optional<ParsedDesignation> parseDesignation(std::string_view text) {
 std::string designationName(const ParsedDesignation& p) {
   const DesignationDigits& d = p.digits;
   const std::string appended = "-" + digitText(d.digitIP) + digitText(d.digitT);
-  const std::string fourDigit = digitText(d.digitM) + digitText(d.digitP) + twoDigitText(d.digitsTC);
+  const std::string fourDigit =
+      digitText(d.digitM) + digitText(d.digitP) + twoDigitText(d.digitsTC);
   const std::string fiveDigit =
       digitText(d.digitL) + digitText(d.digitP) + digitText(d.digitQ) + twoDigitText(d.digitsTC);
   const std::string series6Tail = digitText(d.digitM) + twoDigitText(d.digitsTC);
   switch (static_cast<int>(p.family)) {
-    case 1: return "NACA " + fourDigit;
-    case 2: return "NACA " + fiveDigit;
-    case 3: return "NACA " + fourDigit + appended;
-    case 4: return "NACA " + fiveDigit + appended;
-    case 5: return "NACA " + digitText(d.seriesDigits) + "-" + series6Tail;
-    case 6: return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "-" + series6Tail;
-    case 7: return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "A" + series6Tail;
-    default: return "BICONVEX " + plainNumber(d.digitsTC).substr(1);
+    case 1:
+      return "NACA " + fourDigit;
+    case 2:
+      return "NACA " + fiveDigit;
+    case 3:
+      return "NACA " + fourDigit + appended;
+    case 4:
+      return "NACA " + fiveDigit + appended;
+    case 5:
+      return "NACA " + digitText(d.seriesDigits) + "-" + series6Tail;
+    case 6:
+      return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "-" + series6Tail;
+    case 7:
+      return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "A" + series6Tail;
+    default:
+      return "BICONVEX " + plainNumber(d.digitsTC).substr(1);
   }
 }
 

@@ -41,10 +41,14 @@ std::string chordUnits(float value) {
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else out += c;
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
   }
   return out;
 }
@@ -87,8 +91,9 @@ std::string svgPlot(const FinishedSection& section) {
     svg += "<line x1=\"" + x + "\" y1=\"" + px(scaleY - 5) + "\" x2=\"" + x + "\" y2=\"" +
            px(scaleY + 5) + "\"/>\n";
   }
-  svg += "</g>\n<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
-         "text-anchor=\"middle\">\n";
+  svg +=
+      "</g>\n<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
+      "text-anchor=\"middle\">\n";
   for (int i = 0; i < 5; ++i) {
     svg += "<text x=\"" + px(left + kChord * i / 4.0) + "\" y=\"" + px(scaleY + 20) + "\">" +
            labels[i] + "</text>\n";
@@ -99,9 +104,11 @@ std::string svgPlot(const FinishedSection& section) {
   // Section and chord in chord units, y upwards: one uniform scale keeps the true proportions.
   svg += "<g transform=\"matrix(" + px(kChord) + " 0 0 " + px(-kChord) + " " + px(left) + " " +
          px(chordY) + ")\" fill=\"none\">\n";
-  svg += "<line id=\"chord\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" stroke=\"#999999\" "
-         "stroke-width=\"" + lengthInChords(1.0) + "\" stroke-dasharray=\"" + lengthInChords(8.0) + " " +
-         lengthInChords(4.0) + "\"/>\n";
+  svg +=
+      "<line id=\"chord\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" stroke=\"#999999\" "
+      "stroke-width=\"" +
+      lengthInChords(1.0) + "\" stroke-dasharray=\"" + lengthInChords(8.0) + " " +
+      lengthInChords(4.0) + "\"/>\n";
   svg += "<polygon id=\"outline\" stroke=\"#1f3f8f\" stroke-width=\"" + lengthInChords(1.5) +
          "\" stroke-linejoin=\"round\" points=\"";
   std::string points;

@@ -18,10 +18,10 @@ TEST(FileNames, DefaultNameIsTheLowerCaseDesignationAndTheExtension) {
     const char* extension;
     const char* name;
   } cases[] = {
-      {"2412", "led", "naca2412.led"},          {"NACA 0012", "dat", "naca0012.dat"},
-      {"23112", "epp", "naca23112.epp"},        {"0012-63", "scr", "naca0012-63.scr"},
-      {"16-212", "wib", "naca16-212.wib"},      {"65(2)-415", "dat", "naca65-415.dat"},
-      {"64a210", "sd", "naca64a210.sd"},        {"BICONVEX:0.060", "vsa", "biconvex0.06.vsa"},
+      {"2412", "led", "naca2412.led"},     {"NACA 0012", "dat", "naca0012.dat"},
+      {"23112", "epp", "naca23112.epp"},   {"0012-63", "scr", "naca0012-63.scr"},
+      {"16-212", "wib", "naca16-212.wib"}, {"65(2)-415", "dat", "naca65-415.dat"},
+      {"64a210", "sd", "naca64a210.sd"},   {"BICONVEX:0.060", "vsa", "biconvex0.06.vsa"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.designation);
@@ -56,9 +56,8 @@ TEST(FileNames, EachDesignationGetsItsFileHereInAFolderOrTheOneNameGiven) {
 
 TEST(FileNames, TwoDesignationsMayNotShareAFile) {
   // The low-drag range does not enter the section, nor the name.
-  const FileNames files =
-      fileNames({designation("2412"), designation("65(2)-415"), designation("65-415")}, "dat",
-                "out", true);
+  const FileNames files = fileNames(
+      {designation("2412"), designation("65(2)-415"), designation("65-415")}, "dat", "out", true);
   EXPECT_EQ(files.error, "two designations would both be written to out/naca65-415.dat");
 }
 
@@ -66,7 +65,7 @@ TEST(FileNames, ScriptNamesEndInScrInAnyLetterCase) {
   const struct {
     const char* name;
     bool script;
-  } cases[] = {{"wing.scr", true}, {"WING.SCR", true}, {"w.Scr", true}, {".scr", true},
+  } cases[] = {{"wing.scr", true}, {"WING.SCR", true}, {"w.Scr", true},         {".scr", true},
                {"wing.sc", false}, {"wingscr", false}, {"wing.scr.txt", false}, {"scr", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

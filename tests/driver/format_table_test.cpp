@@ -10,6 +10,7 @@
 #include "writers/ises_writer.h"
 #include "writers/led_writer.h"
 #include "writers/loftsman_writer.h"
+#include "writers/selig_writer.h"
 #include "writers/vsaero_writer.h"
 #include "writers/wibco_writer.h"
 
@@ -32,12 +33,15 @@ TEST(FormatTable, RowsInMenuOrderWithTheirWritersAndQuestions) {
       {"loftsman", writeLoftsman, nullptr},
       {"vsaero", writeVsaero, showVsaeroLine},
       {"scr", writeAutocadScript, checkScriptName},
+      {"selig", writeSelig, nullptr},  // the command line's only: no menu number, no menu line
   };
   const auto& rows = formatRows();
   ASSERT_EQ(rows.size(), std::size(cases));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    EXPECT_EQ(rows[i].value, static_cast<float>(i + 1));
+    const bool inMenu = i < 7;
+    EXPECT_EQ(rows[i].value, inMenu ? static_cast<float>(i + 1) : 0.0f);
+    EXPECT_EQ(rows[i].menuLine != nullptr, inMenu);
     EXPECT_STREQ(rows[i].name, cases[i].name);
     EXPECT_EQ(rows[i].writer, cases[i].writer);
     EXPECT_EQ(rows[i].askOptions, cases[i].questions);
@@ -76,6 +80,9 @@ TEST(FormatTable, CommandLineNamesAndMenuNumbers) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(menuNumberOf(formatByName(c.name)), c.format);
   }
+  // Selig has a name but no menu number.
+  ASSERT_NE(formatByName("selig"), nullptr);
+  EXPECT_EQ(formatByName("selig")->writer, writeSelig);
 }
 
 }  // namespace

@@ -102,15 +102,50 @@ TEST(Designation, EachFormGivesItsFamilyAndDigits) {
 
 TEST(Designation, AnythingElseIsRefused) {
   const char* const cases[] = {
-      "", "NACA", "241", "241234", "24a2", "2412-", "2412-6", "2412-633", "2412-60",
+      "",
+      "NACA",
+      "241",
+      "241234",
+      "24a2",
+      "2412-",
+      "2412-6",
+      "2412-633",
+      "2412-60",
       // 5-digit: a third digit other than 0 or 1; a cambered line needs a second digit 1 to 8.
-      "23212", "20012", "29012", "23012-6x", "23012-60",
-      "16-21", "16-2120", "15-212", "16212-",
+      "23212",
+      "20012",
+      "29012",
+      "23012-6x",
+      "23012-60",
+      "16-21",
+      "16-2120",
+      "15-212",
+      "16212-",
       // 6-series: tabulated families only, one low-drag range of one digit.
-      "62-212", "68-212", "65-21", "65(2)-(2)415", "65(22)-415", "65_-415", "65(2-415", "65-212a",
-      "66A210", "64A21", "64A-210", "6A210",
-      "biconvex", "biconvex:", "biconvex:0", "biconvex:-0.06", "biconvex:1.5", "biconvex:nan",
-      "biconvex:inf", "biconvex:0.06x", "biconvex:6%", "NACA-2412", "2412 x", "NACA 2412 AIRFOIL",
+      "62-212",
+      "68-212",
+      "65-21",
+      "65(2)-(2)415",
+      "65(22)-415",
+      "65_-415",
+      "65(2-415",
+      "65-212a",
+      "66A210",
+      "64A21",
+      "64A-210",
+      "6A210",
+      "biconvex",
+      "biconvex:",
+      "biconvex:0",
+      "biconvex:-0.06",
+      "biconvex:1.5",
+      "biconvex:nan",
+      "biconvex:inf",
+      "biconvex:0.06x",
+      "biconvex:6%",
+      "NACA-2412",
+      "2412 x",
+      "NACA 2412 AIRFOIL",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -119,9 +154,8 @@ TEST(Designation, AnythingElseIsRefused) {
 }
 
 TEST(Designation, TheFormsTextShowsEveryFamilysExample) {
-  for (const char* example :
-       {"2412", "23012", "23112", "0012-63", "23012-63", "16-212", "65-212", "65(2)-415",
-        "65_2-415", "65-(2)415", "64A210", "biconvex:0.06"}) {
+  for (const char* example : {"2412", "23012", "23112", "0012-63", "23012-63", "16-212", "65-212",
+                              "65(2)-415", "65_2-415", "65-(2)415", "64A210", "biconvex:0.06"}) {
     SCOPED_TRACE(example);
     EXPECT_NE(std::string(kDesignationForms).find(example), std::string::npos);
     // Every example shown is accepted.

@@ -27,8 +27,7 @@ TEST(Folders, MadeAsNeededAndRefusedWhereAFileStands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
-    const std::string name =
-        c.fileName[0] == '/' ? base + c.fileName : std::string(c.fileName);
+    const std::string name = c.fileName[0] == '/' ? base + c.fileName : std::string(c.fileName);
     const std::string problem = makeFolderFor(name);
     EXPECT_EQ(problem.substr(0, std::string(c.problem).size()), c.problem) << problem;
     EXPECT_EQ(problem.empty(), std::string(c.problem).empty()) << problem;

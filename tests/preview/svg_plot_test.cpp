@@ -54,8 +54,8 @@ TEST_F(SvgPlot, OutlineHoldsThePointsInSeligOrderUnderOneUniformScale) {
   EXPECT_EQ(value(std::string("string(") + kOutline + "/@points)"),
             "1.0000000,0.0012600 0.5000000,0.0625000 0.0000000,0.0000000 "
             "0.5000000,-0.0500000 1.0000000,-0.0012600");
-  std::istringstream matrix(value(std::string("substring-after(") + kOutline +
-                                  "/../@transform, \"matrix(\")"));
+  std::istringstream matrix(
+      value(std::string("substring-after(") + kOutline + "/../@transform, \"matrix(\")"));
   double a = 0, b = 1, c = 1, d = 0;
   matrix >> a >> b >> c >> d;
   EXPECT_GT(a, 100.0);
@@ -77,8 +77,8 @@ TEST_F(SvgPlot, ChordLineScaleAndNameAreShown) {
   } scale[] = {{"0"}, {"0.25"}, {"0.5"}, {"0.75"}, {"1"}, {"x/c"}};
   for (const auto& s : scale) {
     SCOPED_TRACE(s.label);
-    EXPECT_EQ(value(std::string("count(//*[local-name()=\"text\"][normalize-space()=\"") +
-                    s.label + "\"])"),
+    EXPECT_EQ(value(std::string("count(//*[local-name()=\"text\"][normalize-space()=\"") + s.label +
+                    "\"])"),
               "1");
   }
   EXPECT_EQ(value("count(//*[local-name()=\"text\"][.=\"NACA 2412\"])"), "1");

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "command_runner.h"
 #include "program_runner.h"
 
 namespace kestrel::testing {
@@ -142,6 +143,30 @@ TEST_F(XfoilClient, LoadsThe2412IsesFileWithItsThicknessAndCamber) {
   // about 0.0009 at 40 % chord. XFOIL measures from its own chord, which ends at the outline
   // point farthest from the trailing edge (about 0.0005 below y = 0 here) and gives back about
   // 0.0003. It reports 0.01946 at x = 0.407; the tolerance allows for both effects.
+  EXPECT_NEAR(report->maxCamber, 0.02, 1e-3);
+  EXPECT_NEAR(report->maxCamberAt, 0.40, 0.02);
+}
+
+TEST_F(XfoilClient, LoadsThe2412SeligFileWithItsThicknessAndCamber) {
+  // The same section from the command line, in the format of the public collections.
+  const ProgramRun ours = runCommand(
+      {"-f", "selig", "-n", std::to_string(kPointsPerSurface), "-o", "wing.dat", "2412"}, folder_);
+  ASSERT_EQ(ours.exitCode, 0) << ours.errors;
+
+  const XfoilRun xfoil = loadInXfoil(folder_, "wing.dat");
+  ASSERT_EQ(xfoil.exitCode, 0) << "xfoil failed or timed out:\n" << xfoil.output;
+  const std::optional<XfoilGeometryReport> report = parseGeometryReport(xfoil.output);
+  ASSERT_TRUE(report.has_value()) << "no geometry report in:\n" << xfoil.output;
+
+  // A name line and nothing else before the points: XFOIL's labeled (Selig) file.
+  EXPECT_NE(report->fileKind.find("Labeled airfoil file."), std::string::npos) << report->fileKind;
+  EXPECT_NE(report->fileKind.find("NACA 2412"), std::string::npos) << report->fileKind;
+  EXPECT_EQ(report->inputPoints, 2 * kPointsPerSurface - 1);
+  EXPECT_EQ(report->ordering, "Counterclockwise ordering");
+  EXPECT_NEAR(report->chord, 1.0, 1e-4);
+  // The same section as the ISES file above, and so the same figures of NACA Report 824.
+  EXPECT_NEAR(report->maxThickness, 0.12, 1e-3);
+  EXPECT_NEAR(report->maxThicknessAt, 0.30, 0.02);
   EXPECT_NEAR(report->maxCamber, 0.02, 1e-3);
   EXPECT_NEAR(report->maxCamberAt, 0.40, 0.02);
 }

@@ -1,8 +1,9 @@
 #include "xml_query.h"
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 
 #include "program_runner.h"
 
@@ -26,7 +27,9 @@ std::optional<std::string> runXmllint(const std::string& arguments, const std::s
 
 }  // namespace
 
-bool xmllintInstalled() { return std::system("command -v xmllint > /dev/null 2>&1") == 0; }
+bool xmllintInstalled() {
+  return std::system("command -v xmllint > /dev/null 2>&1") == 0;
+}
 
 std::string xmlErrors(const std::string& path) {
   std::string errors;

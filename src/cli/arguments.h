@@ -1,0 +1,62 @@
+#pragma once
+// The command line read into what a run is to do: a pure function of the arguments, so every
+// rule is checked before anything is read or written.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/designation.h"
+#include "engine/engine.h"
+
+namespace kestrel {
+
+struct FormatRow;
+
+/// Largest count of output or computational points the command line takes.
+constexpr std::size_t kLargestPointCount = 1000000;
+
+struct CommandLine {
+  enum class Action { Help, Version, Write };
+  Action action = Action::Write;
+
+  /// A designation as given and as read.
+  struct Designation {
+    std::string text;
+    ParsedDesignation parsed;
+  };
+  std::vector<Designation> designations;
+
+  StationChoice stations;
+  /// The station file to read instead of generating stations; "" for none.
+  std::string stationsFile;
+  std::size_t computationalPoints = 100;
+  bool redistribute = true;
+  float meanLineA = 1.0f;
+  Frame frame = Frame::Chord;
+  const FormatRow* format = nullptr;
+  IsesDomain ises;
+  /// The file of answers to the Eppler analysis-case questions; "" for the default cards.
+  std::string epplerCasesFile;
+  /// The cards those answers give, once the file has been read.
+  std::string epplerCases;
+  /// Where the file goes: "" for the default name here, "-" for standard output, a file, or a
+  /// folder for the default names.
+  std::string output;
+  /// Where the drawing goes, like `output`; "" for none.
+  std::string plot;
+  bool quiet = false;
+};
+
+struct ParsedArguments {
+  /// Set when the arguments are usable...
+  std::optional<CommandLine> commandLine;
+  /// ...otherwise what is wrong with them.
+  std::string error;
+};
+
+/// Reads the arguments after the program name.
+ParsedArguments parseArguments(const std::vector<std::string>& arguments);
+
+}  // namespace kestrel

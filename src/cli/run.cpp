@@ -1,0 +1,217 @@
+#include "cli/run.h"
+
+#include "cli/arguments.h"
+#include "cli/file_names.h"
+#include "cli/usage.h"
+#include "driver/eppler_cases.h"
+#include "driver/format_table.h"
+#include "files/folders.h"
+#include "files/output_file.h"
+#include "files/text_file.h"
+#include "preview/svg_plot.h"
+#include "stations/station_text.h"
+
+namespace kestrel {
+namespace {
+
+/// A file to write: its name ("-" for standard output) and text, and the line that reports it.
+struct PendingFile {
+  std::string name;
+  std::string text;
+  std::string report;
+};
+
+/// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
+/// used.
+std::string readStations(const std::string& name, StationChoice& stations) {
+  std::string text;
+  std::string problem = readTextFile(name, text);
+  if (problem.empty()) problem = parseStationText(text, kLargestPointCount, stations.given);
+  return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
+}
+
+/// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
+/// the file cannot be used.
+std::string readEpplerCases(const std::string& name, std::string& cards) {
+  std::string text;
+  std::string problem = readTextFile(name, text);
+  if (problem.empty()) {
+    std::vector<std::string> answers;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string answer = text.substr(start, end - start);
+      if (answer.ends_with('\r')) answer.pop_back();
+      answers.push_back(std::move(answer));
+      start = end + 1;
+    }
+    cards = epplerCasesFromAnswers(std::move(answers), problem);
+  }
+  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+}
+
+/// Whether the destination names a folder for the default names.
+bool goesIntoFolder(const std::string& destination, std::size_t count) {
+  if (destination.empty() || destination == "-") return false;
+  return count > 1 || destination.back() == '/' || isFolder(destination);
+}
+
+std::string shownName(const std::string& name) {
+  return name == "-" ? "standard output" : name;
+}
+
+std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
+                       const FormatRow& format, const EngineResult& result) {
+  std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
+                     format.name + ", " + std::to_string(result.section.pointCount()) +
+                     " points per surface";
+  if (result.atTableStations) line += ", at the table's stations";
+  return line;
+}
+
+std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
+  std::vector<ParsedDesignation> parsed;
+  for (const CommandLine::Designation& d : line.designations) parsed.push_back(d.parsed);
+  return parsed;
+}
+
+/// Where each designation's file and drawing go.
+struct Destinations {
+  std::vector<std::string> files, drawings;
+};
+
+/// The names of one kind of file for every designation; "" or the usage error.
+std::string nameFiles(const CommandLine& line, const std::string& extension,
+                      const std::string& destination, std::vector<std::string>& names) {
+  const FileNames files = fileNames(parsedDesignations(line), extension, destination,
+                                    goesIntoFolder(destination, line.designations.size()));
+  names = files.names;
+  return files.error;
+}
+
+/// Names every file of the run; "" or the usage error.
+std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
+  const FormatRow& format = *line.format;
+  std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
+  if (!problem.empty()) return problem;
+  if (std::string_view(format.name) == "scr") {
+    for (const std::string& name : destinations.files) {
+      if (name != "-" && !hasScriptExtension(name)) {
+        return "an AutoCAD script's name must end in .scr: " + name;
+      }
+    }
+  }
+  if (line.plot.empty()) return "";
+  return nameFiles(line, "svg", line.plot, destinations.drawings);
+}
+
+SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation) {
+  SectionRequest request;
+  request.family = designation.parsed.family;
+  request.digits = designation.parsed.digits;
+  request.stations = line.stations;
+  request.computationalPoints = line.computationalPoints;
+  request.redistribute = line.redistribute;
+  request.frame = line.frame;
+  request.format = line.format;
+  request.options.ises = line.ises;
+  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
+  return request;
+}
+
+/// Computes every section and the text of every file; "" or the usage error.
+std::string computeEveryFile(const CommandLine& line, const Destinations& destinations,
+                             std::vector<PendingFile>& files) {
+  for (std::size_t i = 0; i < line.designations.size(); ++i) {
+    const CommandLine::Designation& designation = line.designations[i];
+    const EngineResult result = runEngine(requestFor(line, designation));
+    if (!result.error.empty()) return designation.text + ": " + result.error;
+    const std::string& name = destinations.files[i];
+    files.push_back({name, result.fileText, reportLine(name, designation, *line.format, result)});
+    if (destinations.drawings.empty()) continue;
+    const std::string& drawing = destinations.drawings[i];
+    files.push_back({drawing, svgPlot(result.section),
+                     shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
+  }
+  return "";
+}
+
+/// Writes one file; "" or the message naming it and the reason.
+std::string writeFile(const PendingFile& file, std::ostream& out) {
+  if (file.name == "-") {
+    out << file.text;
+    out.flush();
+    return out ? "" : "cannot write to standard output";
+  }
+  const std::string reason = writeOutputFile(file.name, file.text);
+  return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
+  const auto usageError = [&err](const std::string& message) {
+    err << "kestrel: " << message << (message.ends_with('\n') ? "" : "\n")
+        << "Try 'kestrel --help' for the options.\n";
+    return kUsageError;
+  };
+  const ParsedArguments parsed = parseArguments(arguments);
+  if (!parsed.commandLine) return usageError(parsed.error);
+  CommandLine line = *parsed.commandLine;
+  if (line.action == CommandLine::Action::Help) {
+    out << usageText();
+    return kEveryFileWritten;
+  }
+  if (line.action == CommandLine::Action::Version) {
+    out << versionText();
+    return kEveryFileWritten;
+  }
+
+  // Everything is checked and computed before the first file is written.
+  Destinations destinations;
+  if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
+    return usageError(problem);
+  }
+  if (!line.stationsFile.empty()) {
+    if (std::string problem = readStations(line.stationsFile, line.stations); !problem.empty()) {
+      return usageError(problem);
+    }
+  }
+  if (!line.epplerCasesFile.empty()) {
+    if (std::string problem = readEpplerCases(line.epplerCasesFile, line.epplerCases);
+        !problem.empty()) {
+      return usageError(problem);
+    }
+  }
+  std::vector<PendingFile> files;
+  if (std::string problem = computeEveryFile(line, destinations, files); !problem.empty()) {
+    return usageError(problem);
+  }
+  // Every name is checked before the first file is written; a folder a name needs is made
+  // first, so that the check sees it.
+  for (const PendingFile& file : files) {
+    if (file.name == "-") continue;
+    if (std::string problem = makeFolderFor(file.name); !problem.empty()) {
+      err << "kestrel: " << problem << "\n";
+      return kFileNotWritten;
+    }
+    if (std::string reason = checkOutputName(file.name); !reason.empty()) {
+      err << "kestrel: cannot write " << visibleName(file.name) << ": " << reason << "\n";
+      return kFileNotWritten;
+    }
+  }
+
+  int status = kEveryFileWritten;
+  for (const PendingFile& file : files) {
+    if (std::string problem = writeFile(file, out); !problem.empty()) {
+      err << "kestrel: " << problem << "\n";
+      status = kFileNotWritten;
+    } else if (!line.quiet) {
+      err << file.report << "\n";
+    }
+  }
+  return status;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,43 @@
+#include "cli/usage.h"
+
+#include "core/limits.h"
+#include "driver/format_table.h"
+#include "writers/number_format.h"
+
+namespace kestrel {
+
+std::string usageText() {
+  std::string names, extensions;
+  for (const FormatRow& row : formatRows()) {
+    names += std::string(names.empty() ? "" : "|") + row.name;
+    extensions += std::string(" ") + row.extension;
+  }
+  return "Usage: kestrel                           the dialogue, as always\n"
+         "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
+         "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
+         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06.  [default]\n"
+         "  -n, --points N      points per surface, 2 to 1000000 [100]\n"
+         "  -s, --spacing S     equal|half-cosine-le|half-cosine-te|cosine, 1-4 [cosine]\n"
+         "      --stations FILE x/c values from a file instead of -n and -s\n"
+         "      --computational-points C   stations of the laws before the refit [100]\n"
+         "      --no-redistribution        keep the computed points, no refit\n"
+         "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
+         "      --frame F       chord (refit onto the chord) or naca (textbook) [chord]\n"
+         "  -f, --format F      " + names + ", 1-7 [led]\n"
+         "  -o, --output PATH   the file, - for standard output, a folder for several\n"
+         "      --upstream L  --downstream L  --mach M    ISES domain [2, 2, 0.2]\n"
+         "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
+         "      --plot FILE     also an SVG drawing of the section, like -o\n"
+         "  -q, --quiet         no line on standard error for each file written\n"
+         "  -h, --help          this text;  --version  the program's version\n"
+         "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions in\n"
+         "  -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage\n"
+         "Examples:\n"
+         "  kestrel 2412                                 writes naca2412.led\n"
+         "  kestrel -f selig -n 80 -o wing.dat 4415\n"
+         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";
+}
+
+std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }
+
+}  // namespace kestrel

@@ -1,0 +1,14 @@
+#pragma once
+// What --help and --version print.
+
+#include <string>
+
+namespace kestrel {
+
+/// The usage text: at most 24 lines of at most 80 columns, with three examples.
+std::string usageText();
+
+/// "kestrel 4.5" and a line end.
+std::string versionText();
+
+}  // namespace kestrel

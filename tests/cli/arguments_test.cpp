@@ -1,0 +1,125 @@
+// The command line read into a run, without running anything.
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/format_table.h"
+
+namespace kestrel {
+namespace {
+
+/// The settings of a parsed command line in one line of text, defaults included.
+std::string describe(const CommandLine& line) {
+  std::ostringstream text;
+  const char* const actions[] = {"help", "version", "write"};
+  text << actions[static_cast<int>(line.action)] << " n=" << line.stations.count
+       << " s=" << line.stations.spacing << " stations=" << line.stationsFile
+       << " c=" << line.computationalPoints << " redistribute=" << line.redistribute
+       << " a=" << line.meanLineA << " frame=" << (line.frame == Frame::Naca ? "naca" : "chord")
+       << " f=" << (line.format ? line.format->name : "none") << " o=" << line.output
+       << " ises=" << line.ises.upstream << "," << line.ises.downstream << "," << line.ises.mach
+       << " cases=" << line.epplerCasesFile << " plot=" << line.plot << " q=" << line.quiet;
+  for (const CommandLine::Designation& d : line.designations) {
+    text << " [" << d.text << " " << d.parsed.family << " a=" << d.parsed.digits.meanLineA << "]";
+  }
+  return text.str();
+}
+
+const std::string kDefaults =
+    "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=led o= ises=2,2,0.2 "
+    "cases= plot= q=0";
+
+TEST(Arguments, EveryOptionInEachOfItsForms) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string settings;
+  } cases[] = {
+      {{"2412"}, kDefaults + " [2412 1 a=1]"},
+      {{"NACA 2412", "65-212", "biconvex:0.06"},
+       kDefaults + " [NACA 2412 1 a=1] [65-212 6 a=1] [biconvex:0.06 8 a=1]"},
+      {{"-n", "61", "-s", "equal", "-f", "ises", "-o", "w.dat", "-q", "2412"},
+       "write n=61 s=1 stations= c=100 redistribute=1 a=1 frame=chord f=ises o=w.dat "
+       "ises=2,2,0.2 cases= plot= q=1 [2412 1 a=1]"},
+      {{"--points=61", "--spacing=half-cosine-le", "--format=selig", "--output=-", "--quiet",
+        "2412"},
+       "write n=61 s=2 stations= c=100 redistribute=1 a=1 frame=chord f=selig o=- "
+       "ises=2,2,0.2 cases= plot= q=1 [2412 1 a=1]"},
+      {{"--points", "1000000", "--spacing", "half-cosine-te", "-n2", "-s3", "2412"},
+       "write n=2 s=3 stations= c=100 redistribute=1 a=1 frame=chord f=led o= ises=2,2,0.2 "
+       "cases= plot= q=0 [2412 1 a=1]"},
+      {{"-s", "cosine", "-s", "1", "--spacing=4", "2412"}, kDefaults + " [2412 1 a=1]"},
+      {{"--stations", "x.txt", "--computational-points", "400", "--no-redistribution", "2412"},
+       "write n=100 s=4 stations=x.txt c=400 redistribute=0 a=1 frame=chord f=led o= "
+       "ises=2,2,0.2 cases= plot= q=0 [2412 1 a=1]"},
+      {{"--mean-line-a=0.5", "--frame", "naca", "65-212", "64A210"},
+       "write n=100 s=4 stations= c=100 redistribute=1 a=0.5 frame=naca f=led o= ises=2,2,0.2 "
+       "cases= plot= q=0 [65-212 6 a=0.5] [64A210 7 a=0.5]"},
+      {{"-f", "2", "--upstream", "3", "--downstream=4.5", "--mach", "-0.5", "0012"},
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=ises o= "
+       "ises=3,4.5,-0.5 cases= plot= q=0 [0012 1 a=1]"},
+      {{"-f", "eppler", "--eppler-cases", "cases.txt", "--plot", "w.svg", "--frame=chord", "23012"},
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=eppler o= "
+       "ises=2,2,0.2 cases=cases.txt plot=w.svg q=0 [23012 2 a=1]"},
+      {{"-f", "7", "--", "2412"},
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=scr o= ises=2,2,0.2 "
+       "cases= plot= q=0 [2412 1 a=1]"},
+      {{"--help"}, "help" + kDefaults.substr(5)},
+      {{"-h", "2412"}, "help" + kDefaults.substr(5) + " [2412 1 a=1]"},
+      {{"--version"}, "version" + kDefaults.substr(5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ParsedArguments parsed = parseArguments(c.arguments);
+    ASSERT_TRUE(parsed.commandLine.has_value()) << parsed.error;
+    EXPECT_EQ(describe(*parsed.commandLine), c.settings);
+  }
+}
+
+TEST(Arguments, UsageErrorsNameWhatIsWrong) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{}, "no designation was given"},
+      {{"-q"}, "no designation was given"},
+      {{"2413x"}, "'2413x' is not a designation; accepted designations"},
+      {{"2412", "24x"}, "'24x' is not a designation"},
+      {{"--", "-n"}, "'-n' is not a designation"},
+      {{"--pionts=5", "2412"}, "unknown option --pionts"},
+      {{"-x", "2412"}, "unknown option -x"},
+      {{"2412", "-n"}, "-n needs a value"},
+      {{"--quiet=yes", "2412"}, "--quiet takes no value"},
+      {{"-n", "1", "2412"}, "--points: '1' is not a whole number from 2 to 1000000"},
+      {{"-n", "1000001", "2412"}, "--points: '1000001' is not a whole number from 2 to 1000000"},
+      {{"-n", "6.1e1", "2412"}, "--points: '6.1e1' is not a whole number"},
+      {{"--computational-points=0", "2412"}, "--computational-points: '0' is not a whole number"},
+      {{"-s", "5", "2412"}, "--spacing: '5' is none of equal"},
+      {{"-s", "full-cosine", "2412"}, "--spacing: 'full-cosine' is none of equal"},
+      {{"-f", "pdf", "2412"},
+       "--format: 'pdf' is none of led, ises, eppler, wibco, loftsman, "
+       "vsaero, scr, selig"},
+      {{"--mean-line-a", "1.5", "65-212"}, "--mean-line-a: '1.5' is not from 0 to 1"},
+      {{"--mach", "1", "2412"}, "--mach: '1' is not between -1 and 1"},
+      {{"--mach", "-1", "2412"}, "--mach: '-1' is not between -1 and 1"},
+      {{"--upstream", "0", "2412"}, "--upstream: '0' is not a length above 0"},
+      {{"--downstream", "x", "2412"}, "--downstream: 'x' is not a length above 0"},
+      {{"--frame", "body", "2412"}, "--frame: 'body' is neither chord nor naca"},
+      {{"-o", "", "2412"}, "--output: no file name was given"},
+      {{"--stations", "x.txt", "-n", "5", "2412"}, "--stations gives the stations itself"},
+      {{"-s", "1", "--stations=x.txt", "2412"}, "--stations gives the stations itself"},
+      {{"-o", "-", "2412", "0012"}, "--output -: standard output takes one file, not 2"},
+      {{"--plot", "-", "2412", "0012"}, "--plot -: standard output takes one drawing, not 2"},
+      {{"-o", "-", "--plot", "-", "2412"}, "--output and --plot cannot both be -"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ParsedArguments parsed = parseArguments(c.arguments);
+    EXPECT_FALSE(parsed.commandLine.has_value());
+    EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,219 @@
+// The command line as a user meets it: the real binary run with arguments, its exit status,
+// what it prints and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "command_runner.h"
+#include "program_runner.h"
+#include "xml_query.h"
+
+namespace kestrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The names in a folder, sorted, leaving out the runners' own dot files.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (!name.starts_with(".")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
+  const std::string folder = makeScratchFolder();
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun run = runCommand({option}, folder);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    const std::vector<std::string> help = lines(run.output);
+    EXPECT_LE(help.size(), 24u);
+    int examples = 0;
+    for (const std::string& line : help) {
+      EXPECT_LE(line.size(), 80u) << line;
+      if (line.starts_with("  kestrel ")) ++examples;
+    }
+    EXPECT_EQ(examples, 3);
+    for (const char* name :
+         {"--points", "--computational-points", "--spacing", "--stations", "--no-redistribution",
+          "--mean-line-a", "--format", "--output", "--upstream", "--downstream", "--mach",
+          "--eppler-cases", "--plot", "--frame", "--quiet", "--help", "--version", "selig",
+          "naca2412.led"}) {
+      EXPECT_NE(run.output.find(name), std::string::npos) << name;
+    }
+  }
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
+}
+
+TEST(CommandLine, VersionOnStandardOutput) {
+  const ProgramRun run = runCommand({"--version"}, makeScratchFolder());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "kestrel 4.5\n");
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"2412", "24x", "0012"}, "'24x' is not a designation; accepted designations"},
+      {{"2412", "9999x"}, "64A210"},  // the accepted forms are shown
+      {{"-f", "scr", "-o", "wing.txt", "2412"},
+       "an AutoCAD script's name must end in .scr: wing.txt"},
+      {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
+      {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
+      {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
+      {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
+      {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
+       "--eppler-cases short.txt: the answers end before the questions do"},
+      {{"--points", "0", "2412"}, "--points: '0'"},
+      {{"--bogus", "2412"}, "unknown option --bogus"},
+      {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string folder = makeScratchFolder();
+    writeTextFile(folder + "/bad.txt", "0 x 1\n");
+    writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
+    // One angle of attack, then nothing.
+    writeTextFile(folder + "/short.txt", "0\n1\n");
+    const ProgramRun run = runCommand(c.arguments, folder);
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.starts_with("kestrel: ")) << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "short.txt"}));
+  }
+}
+
+TEST(CommandLine, ASweepWritesOneFileEachInArgumentOrder) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun sweep =
+      runCommand({"-f", "ises", "-o", "out/", "0006", "0009", "0012", "2412", "4412"}, folder);
+  ASSERT_EQ(sweep.exitCode, 0) << sweep.errors;
+  EXPECT_EQ(filesIn(folder + "/out"),
+            (std::vector<std::string>{"naca0006.dat", "naca0009.dat", "naca0012.dat",
+                                      "naca2412.dat", "naca4412.dat"}));
+  EXPECT_EQ(lines(sweep.errors), (std::vector<std::string>{
+                                     "out/naca0006.dat: NACA 0006, ises, 100 points per surface",
+                                     "out/naca0009.dat: NACA 0009, ises, 100 points per surface",
+                                     "out/naca0012.dat: NACA 0012, ises, 100 points per surface",
+                                     "out/naca2412.dat: NACA 2412, ises, 100 points per surface",
+                                     "out/naca4412.dat: NACA 4412, ises, 100 points per surface"}));
+  // Each file is the one a run of its own writes.
+  for (const char* designation : {"0009", "4412"}) {
+    SCOPED_TRACE(designation);
+    const std::string alone = makeScratchFolder();
+    ASSERT_EQ(runCommand({"-q", "-f", "ises", "-o", "one.dat", designation}, alone).exitCode, 0);
+    EXPECT_EQ(readFile(folder + "/out/naca" + designation + ".dat"), readFile(alone + "/one.dat"));
+  }
+}
+
+TEST(CommandLine, StandardOutputTakesTheFileAndQuietSilencesTheReport) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun toFile = runCommand({"-q", "-n", "21", "-o", "wing.led", "23012"}, folder);
+  ASSERT_EQ(toFile.exitCode, 0);
+  EXPECT_EQ(toFile.errors, "");
+  const ProgramRun toOutput = runCommand({"-n", "21", "-o", "-", "23012"}, folder);
+  ASSERT_EQ(toOutput.exitCode, 0);
+  EXPECT_EQ(toOutput.output, readFile(folder + "/wing.led"));
+  EXPECT_EQ(toOutput.errors, "standard output: NACA 23012, led, 21 points per surface\n");
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"wing.led"});
+}
+
+TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun run = runCommand({"--frame", "naca", "65-212", "2412"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<std::string> report = lines(run.errors);
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_TRUE(report[0].starts_with("naca65-212.led: NACA 65-212, led, ")) << report[0];
+  EXPECT_TRUE(report[0].ends_with(" points per surface, at the table's stations")) << report[0];
+  EXPECT_EQ(report[1], "naca2412.led: NACA 2412, led, 100 points per surface");
+}
+
+TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+    std::vector<std::string> filesLeft;
+  } cases[] = {
+      {{"-o", "/dev/full", "2412"},
+       "kestrel: cannot write /dev/full: No space left on device\n",
+       {}},
+      // A folder stands where the second file would go: found before anything is written.
+      {{"-o", "out", "2412", "0012"},
+       "kestrel: cannot write out/naca0012.led: Is a directory\n",
+       {"out", "out/naca0012.led"}},
+      {{"-o", "plain/wing.led", "2412"}, "kestrel: cannot make the folder plain: ", {"plain"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string folder = makeScratchFolder();
+    fs::create_directories(folder + "/out/naca0012.led");
+    writeTextFile(folder + "/plain", "a file, not a folder\n");
+    const ProgramRun run = runCommand(c.arguments, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.starts_with(c.message)) << run.errors;
+    std::vector<std::string> left = c.filesLeft;
+    for (const char* made : {"out", "out/naca0012.led", "plain"}) {
+      if (std::find(left.begin(), left.end(), made) == left.end()) left.push_back(made);
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(filesIn(folder), left);
+  }
+}
+
+/// The "x,y" pairs of a Selig file's point lines.
+std::string seligPoints(const std::string& text) {
+  std::string points;
+  const std::vector<std::string> all = lines(text);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    std::istringstream in(all[i]);
+    std::string x, y;
+    in >> x >> y;
+    points += (points.empty() ? "" : " ") + x + "," + y;
+  }
+  return points;
+}
+
+TEST(CommandLine, TheDrawingsOutlineIsTheFilesPoints) {
+  if (!xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
+  const std::string folder = makeScratchFolder();
+  const ProgramRun run = runCommand(
+      {"-f", "selig", "-n", "40", "-o", "out", "--plot", "drawings", "4412", "64A210"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  for (const char* name : {"naca4412", "naca64a210"}) {
+    SCOPED_TRACE(name);
+    const std::string svg = folder + "/drawings/" + name + ".svg";
+    ASSERT_EQ(xmlErrors(svg), "");
+    const std::string points =
+        xpathValue(svg, "string(//*[local-name()=\"polygon\"][@id=\"outline\"]/@points)")
+            .value_or("");
+    const std::string file = readFile(folder + "/out/" + name + ".dat");
+    EXPECT_EQ(std::count(points.begin(), points.end(), ','), 79);
+    EXPECT_EQ(points, seligPoints(file));
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing
