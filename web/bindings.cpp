@@ -1,16 +1,14 @@
 // The engine's calls as the page sees them (embind): plain JavaScript values in and out, no
-// browser code in the engine itself. The page's choices are read by the command line's rules for
-// its options, so that every refusal reads as the command line's and every file matches it.
+// browser code in the engine itself. The page's choices go through the command line's own
+// argument reader, so that every refusal reads as the command line's and every file matches it.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
@@ -25,104 +23,45 @@ namespace {
 using emscripten::val;
 using namespace kestrel;
 
-/// Largest count of output points the command line takes.
-constexpr std::size_t kLargestPointCount = 1000000;
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::optional<std::size_t> wholeNumber(std::string_view text) {
-  std::size_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end) return std::nullopt;
-  return value;
-}
-
-std::optional<float> realNumber(std::string_view text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-/// The designation as the command line reads it, or its message.
-std::optional<ParsedDesignation> designationOf(const std::string& text, std::string& error) {
-  std::optional<ParsedDesignation> parsed = parseDesignation(text);
-  if (!parsed) error = quoted(text) + " is not a designation; " + kDesignationForms;
-  return parsed;
-}
-
-/// The page's choices read by the command line's rules for its options, with its messages; an
-/// empty text keeps the option's default.
-struct Choices {
-  ParsedDesignation designation;
-  StationChoice stations;
-  bool redistribute = true;
-  Frame frame = Frame::Chord;
-  const FormatRow* format = formatByName("led");
-  IsesDomain ises;
-};
-
-std::string readChoices(const val& request, Choices& c) {
-  const auto text = [&](const char* field) { return request[field].as<std::string>(); };
-  std::string error;
-  const std::optional<ParsedDesignation> designation = designationOf(text("designation"), error);
-  if (!designation) return error;
-  c.designation = *designation;
-
-  if (const std::string points = text("points"); !points.empty()) {
-    const std::optional<std::size_t> count = wholeNumber(points);
-    if (!count || *count < 2 || *count > kLargestPointCount) {
-      return "--points: " + quoted(points) + " is not a whole number from 2 to " +
-             std::to_string(kLargestPointCount);
-    }
-    c.stations.count = *count;
-  }
-  if (const std::string spacing = text("spacing"); !spacing.empty()) {
-    const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
-    const auto* name = std::find(std::begin(names), std::end(names), spacing);
-    if (name == std::end(names)) {
-      return "--spacing: " + quoted(spacing) + " is none of equal, half-cosine-le, half-cosine-te, cosine (or 1 to 4)";
-    }
-    c.stations.spacing = static_cast<float>(name - std::begin(names) + 1);
-  }
-  c.redistribute = request["redistribution"].as<bool>();
-  if (const std::string frame = text("frame"); frame == "naca") {
-    c.frame = Frame::Naca;
-  } else if (!frame.empty() && frame != "chord") {
-    return "--frame: " + quoted(frame) + " is neither chord nor naca";
-  }
-  if (const std::string a = text("a"); !a.empty()) {
-    const std::optional<float> value = realNumber(a);
-    if (!value || *value < 0.0f || *value > 1.0f) return "--mean-line-a: " + quoted(a) + " is not from 0 to 1";
-    c.designation.digits.meanLineA = *value;
-  }
-  if (const std::string format = text("format"); !format.empty()) {
-    c.format = formatByName(format);
-    if (c.format == nullptr) {
-      std::string names;
-      for (const FormatRow& row : formatRows()) names += std::string(names.empty() ? "" : ", ") + row.name;
-      return "--format: " + quoted(format) + " is none of " + names + " (or 1 to 7)";
-    }
-  }
-  const auto length = [&](const char* name, float& value) -> std::string {
-    const std::string typed = text(name);
-    if (typed.empty()) return "";
-    const std::optional<float> number = realNumber(typed);
-    if (!number || !(*number > 0.0f)) return std::string("--") + name + ": " + quoted(typed) + " is not a length above 0";
-    value = *number;
-    return "";
+/// The page's choices as command-line arguments; an empty text leaves that option out, so the
+/// command line's default holds.
+std::vector<std::string> argumentsOf(const val& request) {
+  std::vector<std::string> arguments;
+  const auto option = [&](const char* name, const char* field) {
+    const std::string value = request[field].as<std::string>();
+    if (!value.empty()) arguments.push_back(std::string("--") + name + "=" + value);
   };
-  if (std::string problem = length("upstream", c.ises.upstream); !problem.empty()) return problem;
-  if (std::string problem = length("downstream", c.ises.downstream); !problem.empty()) return problem;
-  if (const std::string mach = text("mach"); !mach.empty()) {
-    const std::optional<float> value = realNumber(mach);
-    // The domain width 6 / sqrt(1 - M^2) needs |M| < 1.
-    if (!value || !(std::fabs(*value) < 1.0f)) return "--mach: " + quoted(mach) + " is not between -1 and 1";
-    c.ises.mach = *value;
+  if (request["stationFile"].isNull()) {
+    option("points", "points");
+    option("spacing", "spacing");
+  } else {
+    arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
   }
-  return "";
+  if (!request["redistribution"].as<bool>()) arguments.push_back("--no-redistribution");
+  option("frame", "frame");
+  option("mean-line-a", "a");
+  option("format", "format");
+  option("upstream", "upstream");
+  option("downstream", "downstream");
+  option("mach", "mach");
+  // Whatever the designation field holds is a designation, even when it begins with '-'.
+  arguments.push_back("--");
+  arguments.push_back(request["designation"].as<std::string>());
+  return arguments;
+}
+
+/// The request the command line makes of the engine for one of its designations.
+SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
+  SectionRequest request;
+  request.family = designation.family;
+  request.digits = designation.digits;
+  request.stations = line.stations;
+  request.computationalPoints = line.computationalPoints;
+  request.redistribute = line.redistribute;
+  request.frame = line.frame;
+  request.format = line.format;
+  request.options.ises = line.ises;
+  return request;
 }
 
 /// The bytes of a JavaScript Uint8Array.
@@ -183,60 +122,50 @@ val failure(const std::string& message) {
   return result;
 }
 
-/// {ok, family, name} or {ok: false, error} for the designation field's text.
+/// {ok, family, name} or {ok: false, error} for the designation field's text, by the command
+/// line's rules.
 val checkDesignation(const std::string& text) {
   val result = val::object();
-  std::string error;
-  const std::optional<ParsedDesignation> designation = designationOf(text, error);
-  result.set("ok", designation.has_value());
-  if (!designation) {
-    result.set("error", error);
+  const ParsedArguments parsed = parseArguments({"--", text});
+  result.set("ok", parsed.commandLine.has_value());
+  if (!parsed.commandLine) {
+    result.set("error", parsed.error);
     return result;
   }
-  result.set("family", designation->family);
-  result.set("name", designationName(*designation));
+  const ParsedDesignation& designation = parsed.commandLine->designations.front().parsed;
+  result.set("family", designation.family);
+  result.set("name", designationName(designation));
   return result;
 }
 
-/// The section, its file and its drawing for the page's choices, or {error}.
+/// The section, its file and its drawing for the page's choices, or {error} with the command
+/// line's message.
 val generate(const val& request) {
-  Choices choices;
-  if (std::string problem = readChoices(request, choices); !problem.empty()) return failure(problem);
+  const ParsedArguments parsed = parseArguments(argumentsOf(request));
+  if (!parsed.commandLine) return failure(parsed.error);
+  CommandLine line = *parsed.commandLine;
+  const CommandLine::Designation& designation = line.designations.front();
   if (!request["stationFile"].isNull()) {
-    const std::string problem = readStations(request["stationFileName"].as<std::string>(),
-                                             bytesOf(request["stationFile"]), choices.stations);
+    const std::string problem =
+        readStations(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
     if (!problem.empty()) return failure(problem);
   }
-
-  FormatOptions options;
-  options.ises = choices.ises;
+  SectionRequest engineRequest = requestFor(line, designation.parsed);
   if (const std::string answers = request["epplerCases"].as<std::string>();
-      std::string_view(choices.format->name) == "eppler" && !answers.empty()) {
+      std::string_view(line.format->name) == "eppler" && !answers.empty()) {
     std::string problem;
-    options.epplerCases = epplerCasesFromAnswers(answerLines(answers), problem);
+    engineRequest.options.epplerCases = epplerCasesFromAnswers(answerLines(answers), problem);
     if (!problem.empty()) return failure("Eppler cases: " + problem);
   }
-
-  SectionRequest engineRequest;
-  engineRequest.family = choices.designation.family;
-  engineRequest.digits = choices.designation.digits;
-  engineRequest.stations = choices.stations;
-  engineRequest.redistribute = choices.redistribute;
-  engineRequest.frame = choices.frame;
-  engineRequest.format = choices.format;
-  engineRequest.options = options;
   const EngineResult engineResult = runEngine(engineRequest);
-  if (!engineResult.error.empty()) {
-    return failure(request["designation"].as<std::string>() + ": " + engineResult.error);
-  }
+  if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
 
-  const ParsedDesignation& designation = choices.designation;
   val result = val::object();
   result.set("fileBytes", byteArrayOf(engineResult.fileText));
-  result.set("fileName", defaultFileName(designation, choices.format->extension));
+  result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
   result.set("svg", svgPlot(engineResult.section));
-  result.set("svgName", defaultFileName(designation, "svg"));
-  result.set("title", designationName(designation));
+  result.set("svgName", defaultFileName(designation.parsed, "svg"));
+  result.set("title", designationName(designation.parsed));
   result.set("table", coordinateTable(engineResult.section.surfaces));
   result.set("pointsPerSurface", engineResult.section.pointCount());
   result.set("atTableStations", engineResult.atTableStations);
