@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: build run test check bench clean
+.PHONY: build run test check bench clean web web-if-available
 
 # The configure step is done when CMake has written the build system, the last thing it writes:
 # a configure that failed leaves no Makefile behind and is simply run again.
@@ -18,7 +18,7 @@ run: build
 	./$(BUILD_DIR)/kestrel
 
 # A library installed since the last configure is looked for again before the run.
-test: build
+test: build web-if-available
 	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
 	  cmake -S . -B $(BUILD_DIR) > /dev/null && cmake --build $(BUILD_DIR) -j $(JOBS); fi
 	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
@@ -47,5 +47,25 @@ bench: build
 	  cat $(BUILD_DIR)/missing-for-benchmarks.txt >&2; exit 1; fi
 	./$(BUILD_DIR)/kestrel_bench
 
+# The browser page: build-web/index.html, one file with the engine compiled to WebAssembly.
+# Debian's Emscripten runs its optimiser with node, which finds Debian's acorn only through
+# NODE_PATH.
+WEB_BUILD_DIR ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: $(WEB_BUILD_DIR)/Makefile
+	$(WEB_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# As for the program's build: a configure that failed leaves no Makefile and is run again.
+$(WEB_BUILD_DIR)/Makefile:
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD_DIR) -G "Unix Makefiles"
+
+# `make test` builds the page when Emscripten is there; the browser tests say why they skip
+# otherwise.
+web-if-available:
+	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
+	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
+	@web/test/run.sh --check $(WEB_BUILD_DIR) || true
+
 clean:
-	rm -rf $(BUILD_DIR) build-check build-fuzz
+	rm -rf $(BUILD_DIR) build-check build-fuzz $(WEB_BUILD_DIR)

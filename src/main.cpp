@@ -2,6 +2,7 @@
 // With arguments: the command line, which asks nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>

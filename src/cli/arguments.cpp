@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "driver/format_table.h"
 
 namespace kestrel {
@@ -26,13 +27,7 @@ std::optional<std::size_t> wholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<float> realNumber(std::string_view text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<float> realNumber(std::string_view text) { return parseNumberText(text); }
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";

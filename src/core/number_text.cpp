@@ -66,6 +66,11 @@ std::optional<float> parseNumberAnswer(std::string_view line) {
   return nearestFloat(number);
 }
 
+std::optional<float> parseNumberText(std::string_view text) {
+  if (text.empty() || isBlank(text.front()) || isBlank(text.back())) return std::nullopt;
+  return parseNumberAnswer(text);
+}
+
 std::optional<float> leadingNumber(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && isBlank(text[start])) ++start;

@@ -11,6 +11,10 @@ namespace kestrel {
 /// float range: nullopt.
 std::optional<float> parseNumberAnswer(std::string_view line);
 
+/// A text that is one number by the same rule and nothing else (no blanks, not empty), as a
+/// command-line value is; nullopt otherwise or beyond the float range.
+std::optional<float> parseNumberText(std::string_view text);
+
 /// The value of the number the text begins with (after blanks and tabs), by the same number
 /// rule; whatever follows is ignored. 0 when the text does not begin with a number; nullopt
 /// beyond the float range.

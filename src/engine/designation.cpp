@@ -1,9 +1,9 @@
 #include "engine/designation.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -90,10 +90,9 @@ std::string normalised(std::string_view text) {
 }
 
 std::optional<ParsedDesignation> parseBiconvex(std::string_view ratioText) {
-  float ratio = 0.0f;
-  const char* end = ratioText.data() + ratioText.size();
-  const auto [stop, error] = std::from_chars(ratioText.data(), end, ratio);
-  if (error != std::errc{} || stop != end || !std::isfinite(ratio)) return std::nullopt;
+  const std::optional<float> value = parseNumberText(ratioText);
+  if (!value) return std::nullopt;
+  const float ratio = *value;
   if (!(ratio > 0.0f && ratio <= 1.0f)) return std::nullopt;
   ParsedDesignation parsed;
   parsed.family = 8.0f;

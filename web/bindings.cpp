@@ -1,0 +1,193 @@
+// The engine's calls as the page sees them (embind): plain JavaScript values in and out, no
+// browser code in the engine itself. The page's choices go through the command line's own
+// argument reader, so that every refusal reads as the command line's and every file matches it.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/file_names.h"
+#include "driver/eppler_cases.h"
+#include "driver/format_table.h"
+#include "engine/designation.h"
+#include "engine/engine.h"
+#include "preview/svg_plot.h"
+#include "stations/station_text.h"
+#include "writers/number_format.h"
+
+namespace {
+
+using emscripten::val;
+using namespace kestrel;
+
+/// The page's choices as command-line arguments; an empty text leaves that option out, so the
+/// command line's default holds.
+std::vector<std::string> argumentsOf(const val& request) {
+  std::vector<std::string> arguments;
+  const auto option = [&](const char* name, const char* field) {
+    const std::string value = request[field].as<std::string>();
+    if (!value.empty()) arguments.push_back(std::string("--") + name + "=" + value);
+  };
+  if (request["stationFile"].isNull()) {
+    option("points", "points");
+    option("spacing", "spacing");
+  } else {
+    arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
+  }
+  if (!request["redistribution"].as<bool>()) arguments.push_back("--no-redistribution");
+  option("frame", "frame");
+  option("mean-line-a", "a");
+  option("format", "format");
+  option("upstream", "upstream");
+  option("downstream", "downstream");
+  option("mach", "mach");
+  // Whatever the designation field holds is a designation, even when it begins with '-'.
+  arguments.push_back("--");
+  arguments.push_back(request["designation"].as<std::string>());
+  return arguments;
+}
+
+/// The request the command line makes of the engine for one of its designations.
+SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
+  SectionRequest request;
+  request.family = designation.family;
+  request.digits = designation.digits;
+  request.stations = line.stations;
+  request.computationalPoints = line.computationalPoints;
+  request.redistribute = line.redistribute;
+  request.frame = line.frame;
+  request.format = line.format;
+  request.options.ises = line.ises;
+  return request;
+}
+
+/// The bytes of a JavaScript Uint8Array.
+std::string bytesOf(const val& array) {
+  std::string bytes(array["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
+  return bytes;
+}
+
+/// A new JavaScript Uint8Array with the text's bytes, exactly.
+val byteArrayOf(const std::string& text) {
+  const val view(emscripten::typed_memory_view(text.size(), text.data()));
+  return val::global("Uint8Array").new_(view);
+}
+
+/// Reads a station file's bytes into the choice, by the program's station-file rules; "" or
+/// why they cannot be used, as the command line says it.
+std::string readStations(const std::string& name, const std::string& bytes, StationChoice& stations) {
+  const std::string problem = parseStationText(bytes, kLargestPointCount, stations.given);
+  return problem.empty() ? "" : "--stations " + name + ": " + problem;
+}
+
+/// One answer a line, as a file of answers holds them: CR LF or LF, and no empty answer after
+/// the last line end.
+std::vector<std::string> answerLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// A chord-unit value as the drawing writes it: seven decimals, no padding.
+std::string chordUnits(float value) {
+  const std::string field = formatField(value, NumberField{2, 7, true});
+  return field.substr(field.find_first_not_of(' '));
+}
+
+/// One line per station: upper x, upper y, lower x, lower y, separated by tabs.
+std::string coordinateTable(const Surfaces& s) {
+  std::string table;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    table += chordUnits(s.upperX[i]) + '\t' + chordUnits(s.upperY[i]) + '\t' +
+             chordUnits(s.lowerX[i]) + '\t' + chordUnits(s.lowerY[i]) + '\n';
+  }
+  return table;
+}
+
+val failure(const std::string& message) {
+  val result = val::object();
+  result.set("error", message);
+  return result;
+}
+
+/// {ok, family, name} or {ok: false, error} for the designation field's text, by the command
+/// line's rules.
+val checkDesignation(const std::string& text) {
+  val result = val::object();
+  const ParsedArguments parsed = parseArguments({"--", text});
+  result.set("ok", parsed.commandLine.has_value());
+  if (!parsed.commandLine) {
+    result.set("error", parsed.error);
+    return result;
+  }
+  const ParsedDesignation& designation = parsed.commandLine->designations.front().parsed;
+  result.set("family", designation.family);
+  result.set("name", designationName(designation));
+  return result;
+}
+
+/// The section, its file and its drawing for the page's choices, or {error} with the command
+/// line's message.
+val generate(const val& request) {
+  const ParsedArguments parsed = parseArguments(argumentsOf(request));
+  if (!parsed.commandLine) return failure(parsed.error);
+  CommandLine line = *parsed.commandLine;
+  const CommandLine::Designation& designation = line.designations.front();
+  if (!request["stationFile"].isNull()) {
+    const std::string problem =
+        readStations(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
+    if (!problem.empty()) return failure(problem);
+  }
+  SectionRequest engineRequest = requestFor(line, designation.parsed);
+  if (const std::string answers = request["epplerCases"].as<std::string>();
+      std::string_view(line.format->name) == "eppler" && !answers.empty()) {
+    std::string problem;
+    engineRequest.options.epplerCases = epplerCasesFromAnswers(answerLines(answers), problem);
+    if (!problem.empty()) return failure("Eppler cases: " + problem);
+  }
+  const EngineResult engineResult = runEngine(engineRequest);
+  if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
+
+  val result = val::object();
+  result.set("fileBytes", byteArrayOf(engineResult.fileText));
+  result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
+  result.set("svg", svgPlot(engineResult.section));
+  result.set("svgName", defaultFileName(designation.parsed, "svg"));
+  result.set("title", designationName(designation.parsed));
+  result.set("table", coordinateTable(engineResult.section.surfaces));
+  result.set("pointsPerSurface", engineResult.section.pointCount());
+  result.set("atTableStations", engineResult.atTableStations);
+  return result;
+}
+
+/// [{name, extension}] of every format, in the command line's order.
+val formats() {
+  val list = val::array();
+  for (const FormatRow& row : formatRows()) {
+    val format = val::object();
+    format.set("name", std::string(row.name));
+    format.set("extension", std::string(row.extension));
+    list.call<void>("push", format);
+  }
+  return list;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(kestrel) {
+  emscripten::function("checkDesignation", &checkDesignation);
+  emscripten::function("generate", &generate);
+  emscripten::function("formats", &formats);
+}

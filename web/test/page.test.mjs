@@ -1,0 +1,389 @@
+// The page in a real browser, checked against the command line: for each row of choices the
+// page's file and drawing must be byte for byte what `kestrel` writes for the same designation
+// and options, under the same default names. Run by run.sh, which sets KESTREL_BINARY,
+// KESTREL_PAGE and KESTREL_CHROMIUM.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { startBrowser } from './browser.mjs';
+
+const kestrel = process.env.KESTREL_BINARY;
+const pagePath = process.env.KESTREL_PAGE;
+const pageUrl = pathToFileURL(pagePath).href;
+const scratch = mkdtempSync(join(tmpdir(), 'kestrel-web-test-'));
+
+// ----- The command line
+
+// The command line's option for each of the page's choices.
+const cliOptions = {
+  n: '--points',
+  s: '--spacing',
+  f: '--format',
+  frame: '--frame',
+  a: '--mean-line-a',
+  upstream: '--upstream',
+  downstream: '--downstream',
+  mach: '--mach',
+};
+
+// Text files the rows hand to both the page and the command line.
+const inputFiles = {
+  'stations.txt': '0\r\n0.02, 0.1 0.25\n0.5\t0.75\n0.9\n1\n',
+  'bad-stations.txt': '0 0.5 half 1\n',
+};
+
+/**
+ * Runs kestrel for a designation and the page's choices in a folder of its own, with the
+ * drawing too; returns the files it wrote by name, its status and its messages.
+ */
+function runKestrel(designation, choices) {
+  const folder = mkdtempSync(join(scratch, 'run-'));
+  const args = ['--plot', '.'];
+  for (const [key, value] of Object.entries(choices)) {
+    if (key === 'redistribution') {
+      if (value === 'no') args.push('--no-redistribution');
+    } else if (key === 'epplerCases') {
+      writeFileSync(join(folder, 'cases.txt'), value);
+      args.push('--eppler-cases', 'cases.txt');
+    } else if (key === 'stations') {
+      writeFileSync(join(folder, value), inputFiles[value]);
+      args.push('--stations', value);
+    } else {
+      assert.ok(cliOptions[key], 'no command-line option for ' + key);
+      args.push(cliOptions[key], value);
+    }
+  }
+  args.push('--', designation);
+  const run = spawnSync(kestrel, args, { cwd: folder });
+  const files = {};
+  for (const name of readdirSync(folder)) {
+    if (!(name in inputFiles) && name !== 'cases.txt') files[name] = readFileSync(join(folder, name));
+  }
+  return { status: run.status, stderr: run.stderr.toString(), files, args };
+}
+
+// The comparisons need kestrel's command line: a binary that only holds the dialogue reads
+// its answers from the (empty) input and fails.
+const cliMissing = spawnSync(kestrel, ['--version'], { input: '', timeout: 20000 }).status === 0
+  ? false
+  : kestrel + ' has no command line (--version fails): nothing to compare the page with';
+const cliTest = (name, body) => test(name, { skip: cliMissing }, body);
+
+/** What the command line says about a refused run, without its "kestrel: " and help hint. */
+function refusal(stderr) {
+  return stderr.replace(/^kestrel: /, '').replace(/Try 'kestrel --help' for the options\.\n$/, '').trimEnd();
+}
+
+// ----- The page
+
+let browser;
+let page;
+
+before(async () => {
+  browser = await startBrowser({ viewport: { width: 1280, height: 900 } });
+  page = await browser.context.newPage();
+  page.on('pageerror', (error) => assert.fail('page error: ' + error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+/** A fresh load of the page (a change of the fragment alone would not reload it). */
+async function open(fragment = '') {
+  await page.goto('about:blank');
+  await page.goto(pageUrl + fragment);
+  await page.waitForSelector('body[data-ready="true"]');
+}
+
+/** Types the designation, then sets each choice the way a user does. */
+async function choose(designation, choices) {
+  await page.fill('#designation', designation);
+  for (const [key, value] of Object.entries(choices)) {
+    switch (key) {
+      case 'n': await page.fill('#points', value); break;
+      case 's': await page.selectOption('#spacing', value); break;
+      case 'f': await page.selectOption('#format', value); break;
+      case 'frame': await page.selectOption('#frame', value); break;
+      case 'a': await page.fill('#mean-line-a', value); break;
+      case 'redistribution': await page.setChecked('#redistribution', value !== 'no'); break;
+      case 'upstream': case 'downstream': case 'mach': await page.fill('#' + key, value); break;
+      case 'epplerCases': await page.fill('#eppler-cases', value); break;
+      case 'stations': {
+        const file = join(scratch, value);
+        writeFileSync(file, inputFiles[value]);
+        await page.setInputFiles('#station-file', file);
+        await page.waitForFunction((name) => document.getElementById('station-file-status').textContent.startsWith(name), value);
+        break;
+      }
+      default: assert.fail('no control for ' + key);
+    }
+  }
+}
+
+async function download(button) {
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
+}
+
+/** The outline's points as the page draws them, [[x, y], ...] as text. */
+function outline() {
+  return page.$eval('#outline', (polygon) => polygon.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(',')));
+}
+
+function tableRows() {
+  return page.$$eval('#table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+}
+
+// Answers to the Eppler questions: Mach 0.3; two angles, 0 and 4 degrees; moments printed;
+// angles from the chord line; Cp; no plot; one Re and transition combination, printout option
+// 1, Re 3 000 000, natural transition; a CD-CL plot; no flap.
+const epplerAnswers = ['0.3', '2', '0', '4', 'Y', '1', '2', 'N', '1', '1', '3000000', '3', 'Y', 'N'];
+
+// ----- Every family and format: the page's files are the command line's
+
+const rows = [
+  { designation: '2412', choices: { n: '61' } },
+  { designation: '23112', choices: { f: 'ises', upstream: '3', downstream: '4.5', mach: '0.5' } },
+  { designation: '0012-63', choices: { f: 'eppler', s: 'equal', n: '40' } },
+  { designation: '23012-63', choices: { f: 'wibco' } },
+  { designation: '4412', choices: { f: 'eppler', epplerCases: epplerAnswers.join('\n') + '\n' } },
+  { designation: '16-212', choices: { f: 'loftsman', s: 'half-cosine-le', n: '41' } },
+  { designation: '65(2)-415', choices: { f: 'vsaero', a: '0.5' } },
+  { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
+  { designation: 'biconvex:0.06', choices: { f: 'selig', s: 'half-cosine-te', n: '30' } },
+  { designation: 'biconvex:6e-2', choices: { f: 'selig', n: '30' } },
+  { designation: 'NACA 4415', choices: { redistribution: 'no', n: '50' } },
+  { designation: '63-012', choices: { f: 'selig', frame: 'naca' } },
+  { designation: 'naca2412', choices: { f: 'selig', stations: 'stations.txt' } },
+  { designation: '65-210', choices: { f: 'ises', n: '160' } },
+];
+
+describe('the page writes what the command line writes', () => {
+  for (const { designation, choices } of rows) {
+    cliTest(designation + ' ' + JSON.stringify(choices), async () => {
+      const cli = runKestrel(designation, choices);
+      assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
+      const perSurface = Number(/(\d+) points per surface/.exec(cli.stderr)[1]);
+
+      await open();
+      await choose(designation, choices);
+      assert.equal(await page.textContent('#run-error'), '');
+
+      const file = await download('#download');
+      assert.ok(file.name in cli.files, file.name + ' is not among ' + Object.keys(cli.files));
+      assert.ok(!file.name.endsWith('.svg'));
+      assert.equal(file.bytes.toString('latin1'), cli.files[file.name].toString('latin1'));
+      const svg = await download('#download-svg');
+      assert.ok(svg.name in cli.files && svg.name.endsWith('.svg'), svg.name);
+      assert.equal(svg.bytes.toString('latin1'), cli.files[svg.name].toString('latin1'));
+
+      // The drawing and the table show the same points: the outline runs from the upper
+      // trailing edge over the nose (shared by both surfaces) to the lower trailing edge.
+      const points = await outline();
+      assert.equal(points.length, 2 * perSurface - 1);
+      const table = await tableRows();
+      assert.equal(table.length, perSurface);
+      table.forEach(([index, xUpper, yUpper, xLower, yLower], i) => {
+        assert.equal(index, String(i + 1));
+        assert.deepEqual([xUpper, yUpper], points[perSurface - 1 - i]);
+        if (i > 0) assert.deepEqual([xLower, yLower], points[perSurface - 1 + i]);
+      });
+      if (choices.f === 'selig') {
+        // A Selig file lists the same points in the same order.
+        const lines = file.bytes.toString('latin1').trimEnd().split('\n').slice(1);
+        assert.deepEqual(lines.map((line) => line.trim().split(/\s+/)), points);
+      }
+    });
+  }
+});
+
+// ----- Refusals read as the command line's
+
+const refused = [
+  { designation: '2412x', choices: {}, where: '#designation-error' },
+  { designation: '-12', choices: {}, where: '#designation-error' },
+  { designation: 'biconvex:0.06x', choices: {}, where: '#designation-error' },
+  { designation: '', choices: {}, where: '#designation-error' },
+  { designation: '2412', choices: { n: '1' }, where: '#run-error' },
+  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#run-error' },
+  { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
+  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
+];
+
+describe('a refused choice shows the command line\'s message', () => {
+  for (const { designation, choices, where } of refused) {
+    cliTest(JSON.stringify(designation) + ' ' + JSON.stringify(choices), async () => {
+      const cli = runKestrel(designation, choices);
+      assert.equal(cli.status, 2, cli.stderr);
+      await open();
+      await choose(designation, choices);
+      assert.equal(await page.isVisible(where), true);
+      assert.equal((await page.textContent(where)).trimEnd(), refusal(cli.stderr));
+      assert.equal(await page.isDisabled('#download'), true);
+      assert.equal(await page.isDisabled('#download-svg'), true);
+    });
+  }
+});
+
+describe('the Eppler analysis cases', () => {
+  test('one answer a line become the deck\'s cards after the coordinates', async () => {
+    await open('#4412&f=eppler&n=20');
+    const plain = (await download('#download')).bytes.toString('latin1');
+    assert.ok(plain.endsWith('\r\nENDE\r\n'));
+    await page.fill('#eppler-cases', epplerAnswers.join('\r\n'));
+    const deck = (await download('#download')).bytes.toString('latin1');
+    const cards = deck.slice(plain.length - 'ENDE\r\n'.length).split('\r\n');
+    // floor(1000 M) in four positions; ALFA: moments 1, 1, angle code 3 (chord, Cp), the
+    // count and floor(100 alpha) in five positions each.
+    assert.equal(cards[0], 'MACH        300');
+    assert.equal(cards[1], 'ALFA113  2    0  400');
+    assert.match(cards[2], /^RE  1/);
+    assert.deepEqual(cards.slice(3), ['CDCL', 'ENDE', '']);
+  });
+
+  test('too few or too many answers are refused with the reason', async () => {
+    await open('#4412&f=eppler&n=20');
+    await page.fill('#eppler-cases', epplerAnswers.slice(0, -1).join('\n'));
+    assert.equal(await page.textContent('#run-error'), 'Eppler cases: the answers end before the questions do');
+    assert.equal(await page.isDisabled('#download'), true);
+    await page.fill('#eppler-cases', [...epplerAnswers, 'N'].join('\n'));
+    assert.equal(await page.textContent('#run-error'), 'Eppler cases: 1 answers are left over after the last question');
+    await page.fill('#eppler-cases', epplerAnswers.join('\n'));
+    assert.equal(await page.isDisabled('#download'), false);
+  });
+});
+
+// ----- The link
+
+describe('the URL fragment', () => {
+  test('follows the choices, the designation first, only what differs from the defaults', async () => {
+    await open();
+    await choose('16-212', { n: '41', s: 'half-cosine-le', f: 'ises', mach: '0.3', redistribution: 'no' });
+    assert.equal(new URL(page.url()).hash, '#16-212&n=41&s=half-cosine-le&f=ises&redistribution=no&mach=0.3');
+  });
+
+  test('opens the section it names at once, as if chosen by hand', async () => {
+    const fragment = '#65(2)-415&n=45&f=ises&a=0.6&redistribution=no&mach=0.4';
+    const choices = { n: '45', f: 'ises', a: '0.6', redistribution: 'no', mach: '0.4' };
+    await open(fragment);
+    assert.equal(await page.inputValue('#designation'), '65(2)-415');
+    assert.equal(await page.inputValue('#points'), '45');
+    assert.equal(await page.inputValue('#format'), 'ises');
+    assert.equal(await page.inputValue('#mean-line-a'), '0.6');
+    assert.equal(await page.inputValue('#mach'), '0.4');
+    assert.equal(await page.isChecked('#redistribution'), false);
+    const restored = await download('#download');
+    await open();
+    await choose('65(2)-415', choices);
+    const chosen = await download('#download');
+    assert.equal(restored.name, chosen.name);
+    assert.equal(restored.bytes.toString('latin1'), chosen.bytes.toString('latin1'));
+    // A mean line a of 0.6 and no redistribution change the file: the link carried them.
+    await choose('65(2)-415', { a: '', redistribution: 'yes' });
+    assert.notEqual((await download('#download')).bytes.toString('latin1'), chosen.bytes.toString('latin1'));
+    if (!cliMissing) {
+      const cli = runKestrel('65(2)-415', choices);
+      assert.equal(restored.bytes.toString('latin1'), cli.files[restored.name].toString('latin1'));
+    }
+  });
+
+  test('typed into the address bar, redraws the page', async () => {
+    await open('#2412');
+    await page.evaluate(() => { location.hash = '#0012&n=20'; });
+    await page.waitForFunction(() => document.getElementById('designation').value === '0012');
+    assert.equal((await outline()).length, 39);
+  });
+});
+
+// ----- Drawing, keyboard, labels, narrow screens
+
+describe('the drawing', () => {
+  test('marks the points when they are few enough to see, not when they are many', async () => {
+    await open('#2412&n=20');
+    assert.equal(await page.locator('#plot circle.marker').count(), 39);
+    await page.fill('#points', '400');
+    assert.equal(await page.locator('#plot circle.marker').count(), 0);
+  });
+
+  test('reads out x/c and y/c under the pointer', async () => {
+    await open('#2412&n=30');
+    const points = await outline();
+    for (const index of [0, 29, 45]) {
+      const [x, y] = points[index].map(Number);
+      const at = await page.$eval('#outline', (polygon, [px, py]) => {
+        const point = polygon.ownerSVGElement.createSVGPoint();
+        point.x = px;
+        point.y = py;
+        const screen = point.matrixTransform(polygon.getScreenCTM());
+        return { x: screen.x, y: screen.y };
+      }, [x, y]);
+      await page.mouse.move(at.x, at.y);
+      const text = await page.textContent('#readout');
+      const [, xRead, yRead] = /x\/c (-?[\d.]+), y\/c (-?[\d.]+)/.exec(text);
+      // One screen pixel is about 1/800 of the chord here.
+      assert.ok(Math.abs(Number(xRead) - x) < 0.003, text + ' for ' + points[index]);
+      assert.ok(Math.abs(Number(yRead) - y) < 0.003, text + ' for ' + points[index]);
+    }
+    // The page as a user sees it, to be looked at.
+    await page.screenshot({ path: join(dirname(pagePath), 'screenshot.png') });
+  });
+});
+
+describe('the keyboard alone', () => {
+  test('types a designation, steps through the points and downloads the file', async () => {
+    await open('#2412&n=25');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'designation');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type('4415');
+    let stepped = false;
+    for (let presses = 0; presses < 40; ++presses) {
+      await page.keyboard.press('Tab');
+      const focused = await page.evaluate(() => document.activeElement.id);
+      if (focused === 'plot') {
+        await page.keyboard.press('ArrowRight');
+        await page.keyboard.press('ArrowRight');
+        const [x, y] = (await outline())[1];
+        assert.equal(await page.textContent('#readout'), `point 2 of 49 (upper): x/c ${x}, y/c ${y}`);
+        stepped = true;
+      }
+      if (focused === 'download') break;
+    }
+    assert.ok(stepped, 'the drawing takes the focus');
+    const [file] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+    assert.equal(file.suggestedFilename(), 'naca4415.led');
+    const bytes = readFileSync(await file.path()).toString('latin1');
+    assert.match(bytes, /^ NACA 4-DIGIT AIRFOIL M = 4\.0, P = 4\.0, T\/C = 15\.0\r\n/);
+    if (!cliMissing) assert.equal(bytes, runKestrel('4415', { n: '25' }).files['naca4415.led'].toString('latin1'));
+  });
+
+  test('every control has a label', async () => {
+    await open();
+    const unlabelled = await page.$$eval('input, select, textarea, button', (controls) =>
+      controls.filter((c) => (c.labels ? c.labels.length === 0 : true) && c.textContent.trim() === '').map((c) => c.id));
+    assert.deepEqual(unlabelled, []);
+  });
+});
+
+describe('a phone\'s width', () => {
+  test('needs no sideways scrolling and shows the drawing after the designation', async () => {
+    await page.setViewportSize({ width: 375, height: 800 });
+    try {
+      await open('#64A210&n=40&f=ises');
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 375));
+      const field = await page.locator('#designation').boundingBox();
+      const drawing = await page.locator('#plot').boundingBox();
+      const stations = await page.locator('fieldset').first().boundingBox();
+      assert.ok(field.y < drawing.y && drawing.y < stations.y);
+      await page.screenshot({ path: join(dirname(pagePath), 'screenshot-phone.png'), fullPage: true });
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 900 });
+    }
+  });
+});
