@@ -81,6 +81,8 @@ std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digi
   // k21 = (3 (r - p)^2 - r^3) / (1 - r)^3
   line.k21 =
       static_cast<float>((3.0 * std::pow(r - p, 2.0) - std::pow(r, 3.0)) / std::pow(1.0 - r, 3.0));
+  line.r3 = std::pow(r, 3.0);
+  line.tail = static_cast<double>(line.k21) * std::pow(1.0 - r, 3.0);
   // Every third digit up to 0 is the standard line, every one above 0 the reflexed line.
   line.reflexed = digitQ > 0.0f;
   return line;
@@ -88,7 +90,7 @@ std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digi
 
 MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
   const double xd = x, r = line.r, k = line.k1 / 6.0, k21 = line.k21;
-  const double r3 = std::pow(r, 3.0);
+  const double r3 = line.r3;
   if (!line.reflexed) {
     if (x <= line.r) {
       // yc = k1/6 (x^3 - 3r x^2 + r^2 (3 - r) x), dyc/dx = k1/6 (3x^2 - 6r x + r^2 (3 - r))
@@ -99,7 +101,7 @@ MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
     // yc = k1/6 r^3 (1 - x), dyc/dx = -k1/6 r^3
     return {static_cast<float>(k * r3 * (1.0 - xd)), static_cast<float>(-k * r3)};
   }
-  const double tail = k21 * std::pow(1.0 - r, 3.0);
+  const double tail = line.tail;
   if (x <= line.r) {
     // yc = k1/6 ((x - r)^3 - k21 (1 - r)^3 x - r^3 x + r^3)
     // dyc/dx = k1/6 (3 (x - r)^2 - k21 (1 - r)^3 - r^3)

@@ -25,6 +25,9 @@ struct FiveDigitMeanLine {
   float k1 = 0.0f;   ///< mean-line factor
   float k21 = 0.0f;  ///< k2 / k1 of the reflexed line
   bool reflexed = false;
+  /// r^3 and k21 (1 - r)^3, the same at every station, formed once.
+  double r3 = 0.0;
+  double tail = 0.0;
 };
 
 /// The mean line of the digits L, P and Q (standard for Q <= 0, reflexed above); nullopt when

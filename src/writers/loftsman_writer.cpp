@@ -14,12 +14,7 @@ constexpr NumberField kCoordinateField{1, 7, true};
 
 /// A blank, k in three positions, a blank, x, a blank, y: 24 columns.
 void addContourLine(std::string& text, float k, float x, float y) {
-  text.push_back(' ');
-  appendField(text, k, kNumberField);
-  text.push_back(' ');
-  appendField(text, x, kCoordinateField);
-  text.push_back(' ');
-  appendField(text, y, kCoordinateField);
+  appendPattern(text, " ### #.####### #.#######", {k, x, y});
   text.append("\r\n");
 }
 
