@@ -1,6 +1,8 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "cli/arguments.h"
 #include "cli/file_names.h"
@@ -122,15 +124,43 @@ SectionRequest requestFor(const CommandLine& line, const CommandLine::Designatio
   return request;
 }
 
-/// Computes every section and the text of every file; "" or the usage error.
+/// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
+/// started for.
+constexpr std::size_t kMostThreads = 8;
+constexpr std::size_t kSectionsPerThread = 16;
+
+/// The engine's result for every designation. A sweep's sections are independent of one
+/// another, so they are computed on several threads, each taking every k-th designation.
+std::vector<EngineResult> computeEverySection(const CommandLine& line) {
+  const std::size_t count = line.designations.size();
+  std::vector<EngineResult> results(count);
+  const std::size_t threads =
+      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
+                std::max<std::size_t>(1, count / kSectionsPerThread)});
+  const auto computeStride = [&](std::size_t first) {
+    for (std::size_t i = first; i < count; i += threads) {
+      results[i] = runEngine(requestFor(line, line.designations[i]));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
+  computeStride(0);
+  for (std::thread& helper : helpers) helper.join();
+  return results;
+}
+
+/// Computes every section and the text of every file; "" or the usage error (the first in
+/// argument order).
 std::string computeEveryFile(const CommandLine& line, const Destinations& destinations,
                              std::vector<PendingFile>& files) {
+  std::vector<EngineResult> results = computeEverySection(line);
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
     const CommandLine::Designation& designation = line.designations[i];
-    const EngineResult result = runEngine(requestFor(line, designation));
+    EngineResult& result = results[i];
     if (!result.error.empty()) return designation.text + ": " + result.error;
     const std::string& name = destinations.files[i];
-    files.push_back({name, result.fileText, reportLine(name, designation, *line.format, result)});
+    files.push_back(
+        {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
     if (destinations.drawings.empty()) continue;
     const std::string& drawing = destinations.drawings[i];
     files.push_back({drawing, svgPlot(result.section),

@@ -128,9 +128,13 @@ std::string newFileFault(const std::string& target) {
   return "";
 }
 
+/// The program's umask, read once: reading it means setting it, twice a file otherwise.
 mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
+  static const mode_t mask = [] {
+    const mode_t current = ::umask(0);
+    ::umask(current);
+    return current;
+  }();
   return mask;
 }
 
