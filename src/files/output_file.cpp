@@ -128,13 +128,9 @@ std::string newFileFault(const std::string& target) {
   return "";
 }
 
-/// The program's umask, read once: reading it means setting it, twice a file otherwise.
 mode_t currentUmask() {
-  static const mode_t mask = [] {
-    const mode_t current = ::umask(0);
-    ::umask(current);
-    return current;
-  }();
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
   return mask;
 }
 
