@@ -2,7 +2,7 @@
 // With arguments: the command line, which asks nothing.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -19,6 +19,10 @@
 #include "driver/dialogue.h"
 
 int main(int argc, char** argv) {
+  // Large work arrays come and go one after another; a fixed threshold keeps each of them
+  // mapped on its own and handed back when freed, where the allocator would otherwise raise
+  // the threshold and keep the freed room, so that a million points would peak a third higher.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   using namespace kestrel;
   installInterruptHandlers();
   if (argc > 1) {
