@@ -7,6 +7,7 @@
 #include "core/limits.h"
 #include "core/numbers.h"
 #include "driver/family_table.h"
+#include "engine/designation.h"
 #include "driver/format_table.h"
 #include "driver/spacing_table.h"
 #include "stations/distributions.h"
@@ -88,6 +89,7 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits,
                                    built.thicknessRatio, std::move(surfaces));
+    result.section.name = designationName({request.family, request.digits});
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

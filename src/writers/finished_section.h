@@ -15,6 +15,9 @@ struct FinishedSection {
   std::string designation;
   /// "NACA " + designation + " AIRFOIL".
   std::string sectionTitle;
+  /// The section's name as the reports write it ("NACA 0012", "NACA 65-415"), for the files
+  /// that carry one; "" where only the designation is known.
+  std::string name;
   /// The family's header line of an LED file, or "" for none.
   std::string ledHeader;
   /// Thickness ratio as a fraction of the chord.

@@ -14,6 +14,7 @@ constexpr const char* kPointPattern = "##.####### ##.#######";
 }  // namespace
 
 std::string seligName(const FinishedSection& section) {
+  if (!section.name.empty()) return section.name;
   std::string name;
   for (char c : section.designation) {
     if (c != ' ') name += c;
@@ -28,13 +29,16 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
   std::string text = seligName(section) + "\n";
+  text.reserve(text.size() + 2 * n * 22);
   // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
   // both surfaces share, once; then the lower surface to the trailing edge.
   for (std::size_t i = n; i-- > 0;) {
-    text += formatPattern(kPointPattern, {s.upperX[i], s.upperY[i]}) + "\n";
+    appendPattern(text, kPointPattern, {s.upperX[i], s.upperY[i]});
+    text += '\n';
   }
   for (std::size_t i = 1; i < n; ++i) {
-    text += formatPattern(kPointPattern, {s.lowerX[i], s.lowerY[i]}) + "\n";
+    appendPattern(text, kPointPattern, {s.lowerX[i], s.lowerY[i]});
+    text += '\n';
   }
   return text;
 }

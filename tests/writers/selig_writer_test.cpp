@@ -41,6 +41,13 @@ TEST(SeligWriter, NameLineFromTheDesignationText) {
   }
 }
 
+TEST(SeligWriter, TheSectionsNameWhereItHasOne) {
+  FinishedSection section = threePointSection(" 12");
+  section.name = "NACA 0012";
+  const std::string text = writeSelig(section, FormatOptions{});
+  EXPECT_EQ(text.substr(0, text.find('\n')), "NACA 0012");
+}
+
 TEST(SeligWriter, PointsLeftOfTheNoseKeepTheirSign) {
   FinishedSection section = threePointSection(" 2412");
   section.surfaces.upperX[0] = -0.0000125f;

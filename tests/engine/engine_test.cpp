@@ -1,0 +1,110 @@
+// The engine call: a complete request gives the finished section and the file's text, or the
+// reason it cannot.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "driver/format_table.h"
+#include "sections/four_digit.h"
+#include "stations/distributions.h"
+
+namespace kestrel {
+namespace {
+
+SectionRequest request2412() {
+  SectionRequest request;
+  request.digits.digitM = 2.0f;
+  request.digits.digitP = 4.0f;
+  request.digits.digitsTC = 12.0f;
+  request.stations.count = 21;
+  return request;
+}
+
+TEST(RunEngine, FinishedSectionAndFileText) {
+  SectionRequest request = request2412();
+  request.format = formatByName("ises");
+  const EngineResult result = runEngine(request);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.section.designation, " 2412");
+  EXPECT_EQ(result.section.sectionTitle, "NACA  2412 AIRFOIL");
+  EXPECT_EQ(result.section.name, "NACA 2412");
+  EXPECT_EQ(result.section.pointCount(), 21u);
+  // The chord frame: turned onto the chord through the foremost point.
+  EXPECT_EQ(result.section.surfaces.upperX.front(), 0.0f);
+  EXPECT_EQ(result.section.surfaces.upperY.front(), 0.0f);
+  EXPECT_EQ(result.fileText.substr(0, result.fileText.find("\r\n")), "NACA  2412 AIRFOIL");
+  EXPECT_FALSE(result.atTableStations);
+}
+
+TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
+  struct Case {
+    const char* label;
+    void (*change)(SectionRequest&);
+    const char* error;
+  } cases[] = {
+      {"a family above 8", [](SectionRequest& r) { r.family = 9.0f; },
+       "the family must be one of the numbers 1 to 8"},
+      {"one point", [](SectionRequest& r) { r.stations.count = 1; },
+       "the number of points must be a whole number from 2 to 1000000"},
+      {"spacing 5 without stations", [](SectionRequest& r) { r.stations.spacing = 5.0f; },
+       "the spacing must be one of the numbers 1 to 4"},
+      {"stations going back", [](SectionRequest& r) { r.stations.given = {0.0f, 0.5f, 0.4f, 1.0f}; },
+       "the stations do not fit: value 3 (0.4) does not lie above the value before it"},
+      {"too few computational points", [](SectionRequest& r) { r.computationalPoints = 1; },
+       "the number of computational points must be a whole number from 2 to 1000000"},
+      {"digits that overflow", [](SectionRequest& r) { r.digits.digitP = 1e-30f; },
+       "no section can be computed for these digits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SectionRequest request = request2412();
+    c.change(request);
+    const EngineResult result = runEngine(request);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(result.fileText, "");
+  }
+}
+
+// The textbook frame lays the thickness off normal to the mean line at the given stations and
+// stops there: (x - yt sin theta, yc + yt cos theta), no refit and no rotation.
+TEST(RunEngine, TextbookFrameAtTheGivenStations) {
+  SectionRequest request = request2412();
+  request.frame = Frame::Naca;
+  const EngineResult result = runEngine(request);
+  ASSERT_EQ(result.error, "");
+  const std::vector<float> stations = fullCosineStations(21);
+  const Surfaces& s = result.section.surfaces;
+  ASSERT_EQ(s.size(), stations.size());
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double x = stations[i];
+    const double yt = fourDigitThickness(stations[i], 0.12f);
+    const MeanLinePoint line = fourDigitMeanLine(stations[i], 0.02f, 0.4f);
+    const double theta = std::atan(static_cast<double>(line.slope));
+    EXPECT_NEAR(s.upperX[i], x - yt * std::sin(theta), 2e-7);
+    EXPECT_NEAR(s.upperY[i], line.camber + yt * std::cos(theta), 2e-7);
+    EXPECT_NEAR(s.lowerX[i], x + yt * std::sin(theta), 2e-7);
+    EXPECT_NEAR(s.lowerY[i], line.camber - yt * std::cos(theta), 2e-7);
+  }
+  EXPECT_FALSE(result.atTableStations);
+}
+
+TEST(RunEngine, TextbookFrameOfATabulatedSectionStandsAtTheTablesStations) {
+  SectionRequest request;
+  request.family = 6.0f;
+  request.digits.digitL = 6.0f;
+  request.digits.digitP = 5.0f;
+  request.digits.digitM = 2.0f;
+  request.digits.digitsTC = 12.0f;
+  request.frame = Frame::Naca;
+  const EngineResult result = runEngine(request);
+  ASSERT_EQ(result.error, "");
+  EXPECT_TRUE(result.atTableStations);
+  EXPECT_EQ(result.section.pointCount(), 26u);
+  EXPECT_EQ(result.section.name, "NACA 65-212");
+}
+
+}  // namespace
+}  // namespace kestrel
