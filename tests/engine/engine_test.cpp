@@ -54,7 +54,7 @@ TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
        "the stations do not fit: value 3 (0.4) does not lie above the value before it"},
       {"too few computational points", [](SectionRequest& r) { r.computationalPoints = 1; },
        "the number of computational points must be a whole number from 2 to 1000000"},
-      {"digits that overflow", [](SectionRequest& r) { r.digits.digitP = 1e-30f; },
+      {"digits that overflow", [](SectionRequest& r) { r.digits.digitM = 1e30f; },
        "no section can be computed for these digits"},
   };
   for (const Case& c : cases) {
