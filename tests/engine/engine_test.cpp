@@ -54,8 +54,8 @@ TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
        "the stations do not fit: value 3 (0.4) does not lie above the value before it"},
       {"too few computational points", [](SectionRequest& r) { r.computationalPoints = 1; },
        "the number of computational points must be a whole number from 2 to 1000000"},
-      {"digits that overflow", [](SectionRequest& r) { r.digits.digitM = 1e30f; },
-       "no section can be computed for these digits"},
+      {"a camber no spline can follow", [](SectionRequest& r) { r.digits.digitM = 1e30f; },
+       "no section can be fitted through these stations and digits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
