@@ -1,7 +1,6 @@
 #pragma once
-// What the benchmark programs share: a console that shows nothing, stations and a finished
-// section ready for a stage, a scratch folder, and a check that a stage takes exactly the
-// answers it is given.
+// What the benchmark programs share: stations and a finished section ready for a stage, a
+// scratch folder, and a check that a stage takes exactly the answers it is given.
 
 #include <benchmark/benchmark.h>
 
@@ -18,20 +17,6 @@
 #include "writers/finished_section.h"
 
 namespace kestrel::bench {
-
-/// A console that shows nothing and has no answers, so only the stage itself is timed.
-class SilentConsole : public Console {
- public:
-  void write(std::string_view) override {}
-  void newLine() override {}
-  void locate(int, int) override {}
-  void setColours(Colour, Colour) override {}
-  void setWindow(int, int) override {}
-  void clearWindow() override {}
-  void hideKeyLine() override {}
-  std::optional<std::string> readLine(bool&) override { return std::nullopt; }
-  void showPicture(const Framebuffer&) override {}
-};
 
 /// The stations a run of `points` full-cosine output stations holds when it calls a family's
 /// law: those and the 100 computational stations.

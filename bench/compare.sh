@@ -41,6 +41,8 @@ fail() {
   echo "compare.sh: $*" >&2
   exit 2
 }
+# shellcheck source=bench/xfoil_def.sh
+source "$repository/bench/xfoil_def.sh"
 
 [[ -x "$binary" && ! -d "$binary" ]] || fail "no kestrel binary at $binary (build it first, or name it)"
 binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
@@ -73,24 +75,9 @@ cc -O2 -static -o nothing nothing.c || fail "cannot build an empty static progra
 # Reset constants N, 4-digit family, full cosine, 160 points, 2 4 12, redistribution, no
 # preview, file wing.ises, ISES format, default domain lengths and Mach number.
 printf '\n\n\n%s\n2\n4\n12\n\nn\nwing.ises\n2\n\n\n\n' "$points" > kestrel.answers
-# XFOIL's settings file as its WDEF command writes it, with Npan = 2 * points - 1 panel nodes.
+# XFOIL's settings file, with Npan = 2 * points - 1 panel nodes.
 nodes=$((2 * points - 1))
-cat > xfoil.def << EOF
-$(printf '%6d' "$nodes")       1.0000   0.1500   0.2000 | Npan    PPanel  TErat  REFrat
-    1.0000   1.0000   1.0000   1.0000 | XrefS1  XrefS2  XrefP1 XrefP2
-   10.0000   0.5500   0.0150   0.8000 | Size    plotAR  CHsize ScrnFr
-   11.0000   8.5000   0.0000   0.0000 | Xpage   Ypage   Xmargn Ymargn
-  T        T                          | Lcolor  Lcursor
-    1.0000  -2.0000  -0.5000          | CPmax   CPmin   CPdel
-    0.0900   0.7000   0.0200          | XoffAir ScalAir BLUwt
-    0.0000   1.5000   0.5000          | CLmin   CLmax   CLdel
-    0.0000   0.0400   0.0100          | CDmin   CDmax   CDdel
-   -4.0000  10.0000   2.0000          | ALmin   ALmax   ALdel
-   -0.2500   0.0000   0.0500          | CMmin   CMmax   CMdel
-   1         0.0000   0.0100          | MAtype  Mach    Vaccel
-   1         0.0000   9.0000   9.0000 | REtype  Re/10^6 Ncrit1 Ncrit2
-    1.0000   1.0000                   | XtripT  XtripB
-EOF
+write_xfoil_def "$nodes" xfoil.def
 # Load xfoil.def; plotting off; the section; the file (told to overwrite when it exists); the end.
 printf 'Y\nPLOP\nG F\n\nNACA 2412\nSAVE wing.dat\nQUIT\n' > xfoil.new
 printf 'Y\nPLOP\nG F\n\nNACA 2412\nSAVE wing.dat\nY\nQUIT\n' > xfoil.existing

@@ -17,6 +17,8 @@ fail() {
   echo "sweep.sh: $*" >&2
   exit 2
 }
+# shellcheck source=bench/xfoil_def.sh
+source "$repository/bench/xfoil_def.sh"
 [[ -x "$binary" ]] || fail "no kestrel binary at $binary (build it first, or name it)"
 binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 command -v xfoil > /dev/null || fail "xfoil is not installed (Debian package xfoil)"
@@ -38,22 +40,7 @@ count=${#designations[@]}
 [[ "$count" -eq 1000 ]] || fail "the list holds $count sections, not 1000"
 
 nodes=$((2 * points - 1))
-cat > xfoil.def << DEF
-$(printf '%6d' "$nodes")       1.0000   0.1500   0.2000 | Npan    PPanel  TErat  REFrat
-    1.0000   1.0000   1.0000   1.0000 | XrefS1  XrefS2  XrefP1 XrefP2
-   10.0000   0.5500   0.0150   0.8000 | Size    plotAR  CHsize ScrnFr
-   11.0000   8.5000   0.0000   0.0000 | Xpage   Ypage   Xmargn Ymargn
-  T        T                          | Lcolor  Lcursor
-    1.0000  -2.0000  -0.5000          | CPmax   CPmin   CPdel
-    0.0900   0.7000   0.0200          | XoffAir ScalAir BLUwt
-    0.0000   1.5000   0.5000          | CLmin   CLmax   CLdel
-    0.0000   0.0400   0.0100          | CDmin   CDmax   CDdel
-   -4.0000  10.0000   2.0000          | ALmin   ALmax   ALdel
-   -0.2500   0.0000   0.0500          | CMmin   CMmax   CMdel
-   1         0.0000   0.0100          | MAtype  Mach    Vaccel
-   1         0.0000   9.0000   9.0000 | REtype  Re/10^6 Ncrit1 Ncrit2
-    1.0000   1.0000                   | XtripT  XtripB
-DEF
+write_xfoil_def "$nodes" xfoil.def
 {
   printf 'Y\nPLOP\nG F\n\n'
   for d in "${designations[@]}"; do printf 'NACA %s\nSAVE out/naca%s.dat\n' "$d" "$d"; done

@@ -10,6 +10,7 @@
 
 #include "cli/arguments.h"
 #include "cli/file_names.h"
+#include "cli/run.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
 #include "engine/designation.h"
@@ -50,19 +51,6 @@ std::vector<std::string> argumentsOf(const val& request) {
   return arguments;
 }
 
-/// The request the command line makes of the engine for one of its designations.
-SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
-  SectionRequest request;
-  request.family = designation.family;
-  request.digits = designation.digits;
-  request.stations = line.stations;
-  request.computationalPoints = line.computationalPoints;
-  request.redistribute = line.redistribute;
-  request.frame = line.frame;
-  request.format = line.format;
-  request.options.ises = line.ises;
-  return request;
-}
 
 /// The bytes of a JavaScript Uint8Array.
 std::string bytesOf(const val& array) {

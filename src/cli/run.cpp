@@ -110,19 +110,6 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   return nameFiles(line, "svg", line.plot, destinations.drawings);
 }
 
-SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation) {
-  SectionRequest request;
-  request.family = designation.parsed.family;
-  request.digits = designation.parsed.digits;
-  request.stations = line.stations;
-  request.computationalPoints = line.computationalPoints;
-  request.redistribute = line.redistribute;
-  request.frame = line.frame;
-  request.format = line.format;
-  request.options.ises = line.ises;
-  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
-  return request;
-}
 
 /// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
 /// started for.
@@ -139,7 +126,7 @@ std::vector<EngineResult> computeEverySection(const CommandLine& line) {
                 std::max<std::size_t>(1, count / kSectionsPerThread)});
   const auto computeStride = [&](std::size_t first) {
     for (std::size_t i = first; i < count; i += threads) {
-      results[i] = runEngine(requestFor(line, line.designations[i]));
+      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
     }
   };
   std::vector<std::thread> helpers;
@@ -185,6 +172,20 @@ std::string writeFile(const PendingFile& file) {
 }
 
 }  // namespace
+
+SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
+  SectionRequest request;
+  request.family = designation.family;
+  request.digits = designation.digits;
+  request.stations = line.stations;
+  request.computationalPoints = line.computationalPoints;
+  request.redistribute = line.redistribute;
+  request.frame = line.frame;
+  request.format = line.format;
+  request.options.ises = line.ises;
+  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
+  return request;
+}
 
 int runCommandLine(const std::vector<std::string>& arguments) {
   const auto usageError = [](const std::string& message) {

@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
+#include "engine/engine.h"
+
 namespace kestrel {
 
 /// Exit statuses of a command-line run.
 constexpr int kEveryFileWritten = 0;
 constexpr int kFileNotWritten = 1;
 constexpr int kUsageError = 2;
+
+/// The request the command line makes of the engine for one of its designations (the Eppler
+/// cards as read, when there are any).
+SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
 /// standard output, the messages to standard error. Returns the exit status.

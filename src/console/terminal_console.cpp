@@ -5,6 +5,7 @@
 
 #include "console/input_reader.h"
 #include "console/interrupt.h"
+#include "console/output_writer.h"
 #include "console/terminal.h"
 #include "console/terminal_size.h"
 #include "core/limits.h"
@@ -37,18 +38,9 @@ TerminalConsole::~TerminalConsole() {
   setSavedTerminalModeOnInterrupt(nullptr);
 }
 
-void TerminalConsole::send(std::string_view bytes) { pending_.append(bytes); }
+void TerminalConsole::send(std::string_view bytes) { standardOutput().write(bytes); }
 
-void TerminalConsole::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  pending_.clear();
-}
+void TerminalConsole::flush() { standardOutput().flush(); }
 
 void TerminalConsole::write(std::string_view text) {
   send(text);

@@ -49,7 +49,6 @@ class TerminalConsole : public Console {
   int windowBottom_ = kScreenRows;
   termios savedMode_{};
   bool haveSavedMode_ = false;
-  std::string pending_;
   /// The colour sequence last sent, sent again when the preview's picture is taken down.
   std::string colourState_;
   /// What stands outside the window (the title), and the line being written.
