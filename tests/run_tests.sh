@@ -7,6 +7,7 @@
 set -uo pipefail
 build_dir=${1:?build folder}
 jobs=${2:-$(nproc)}
+repository=$(cd "$(dirname "$0")/.." && pwd)
 cd "$build_dir" || exit 2
 log=ctest-output.log
 
@@ -19,11 +20,18 @@ if [ ${#skipped[@]} -gt 0 ]; then
   echo
   echo "Skipped, so not checked by this run (${#skipped[@]}):"
   for name in "${skipped[@]}"; do
-    # The reason is the message the test gave GTEST_SKIP, on the line after "Skipped".
-    reason=$(./kestrel_tests --gtest_filter="$name" 2>&1 | sed -n '/: Skipped$/{n;p;q}')
+    if [ "$name" = web_page ]; then
+      # The browser tests' script says what is missing.
+      reason=$("$repository/web/test/run.sh" --check "$repository/build-web" 2>&1 |
+               sed -n 's/^browser tests skipped: //p')
+    else
+      # The reason is the message the test gave GTEST_SKIP, on the line after "Skipped".
+      reason=$(./kestrel_tests --gtest_filter="$name" 2>&1 | sed -n '/: Skipped$/{n;p;q}')
+    fi
     echo "  $name: ${reason:-no reason given}"
   done
-  echo "Install what they need (apt-get install tmux xfoil) to run them too."
+  echo "Install what they need (apt-get install tmux xfoil; for the page emscripten node-acorn"
+  echo "chromium, then cd web && npm ci) to run them too."
   echo
   grep -E '^[0-9]+% tests passed' "$log" | tail -1
 fi
