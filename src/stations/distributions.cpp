@@ -11,8 +11,9 @@ namespace {
 /// loop uses it.
 template <typename Station>
 std::vector<float> tabulate(std::size_t count, Station station) {
-  std::vector<float> stations(count);
-  for (std::size_t i = 0; i < count; ++i) stations[i] = station(static_cast<double>(i));
+  std::vector<float> stations;
+  stations.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) stations.push_back(station(static_cast<double>(i)));
   return stations;
 }
 
@@ -44,9 +45,10 @@ std::vector<float> fullCosineStations(std::size_t count) {
 std::vector<float> computationalStations(std::size_t count) {
   const float c = static_cast<float>(count);
   const float step = toFloat(static_cast<double>(kPi) / c);
-  std::vector<float> stations(count);
+  std::vector<float> stations;
+  stations.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    stations[i] = toFloat(0.5 - std::cos(step * static_cast<double>(i + 1)) * 0.5);
+    stations.push_back(toFloat(0.5 - std::cos(step * static_cast<double>(i + 1)) * 0.5));
   }
   return stations;
 }

@@ -46,7 +46,7 @@ struct UpperHalf {
   SurfaceTable view() const { return {x, y, slope}; }
 };
 
-UpperHalf loadUpperHalf(const Outline& outline, const std::vector<float>& slopes, std::size_t e) {
+UpperHalf loadUpperHalf(const Outline& outline, std::span<const float> slopes, std::size_t e) {
   UpperHalf half;
   half.x.assign(outline.x.rend() - static_cast<std::ptrdiff_t>(e + 1), outline.x.rend());
   half.y.assign(outline.y.rend() - static_cast<std::ptrdiff_t>(e + 1), outline.y.rend());
@@ -56,8 +56,8 @@ UpperHalf loadUpperHalf(const Outline& outline, const std::vector<float>& slopes
 }
 
 /// The lower half in place: from the leading edge on the outline's x already increases.
-SurfaceTable lowerHalf(const Outline& outline, std::vector<float>& slopes, std::size_t e) {
-  std::span<float> slope = std::span(slopes).subspan(e);
+SurfaceTable lowerHalf(const Outline& outline, std::span<float> slopes, std::size_t e) {
+  std::span<float> slope = slopes.subspan(e);
   agreeLeadingEdgeSlope(slope);
   return {std::span(outline.x).subspan(e), std::span(outline.y).subspan(e), slope};
 }
@@ -188,9 +188,9 @@ Outline sampleFirstFit(Outline outline, RedistributionProgress& progress) {
 }
 
 /// The slope dy/dx at every point of the outline's own fit.
-std::vector<float> fittedSlopes(const Outline& outline) {
+WorkArray fittedSlopes(const Outline& outline) {
   const SplineFit fit = fitSpline(outline);
-  std::vector<float> slopes(outline.size());
+  WorkArray slopes(outline.size());
   for (std::size_t i = 0; i < outline.size(); ++i) slopes[i] = splineSlope(fit, i);
   return slopes;
 }
@@ -214,7 +214,7 @@ Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stati
   if (dense.size() < 2) return {flatSection(stations), 0.0f};
 
   progress.computingDerivatives();
-  std::vector<float> slopes = fittedSlopes(dense);
+  WorkArray slopes = fittedSlopes(dense);
   const std::size_t e = findLeadingEdge(dense);
 
   const float angle = chordAngleOf(dense, e);

@@ -30,7 +30,7 @@ float chordAngleOf(const Outline& p, std::size_t e) {
   return static_cast<float>(std::atan(rise / run));
 }
 
-void rotateToChord(Outline& p, std::vector<float>& slopes, std::size_t e, float a) {
+void rotateToChord(Outline& p, std::span<float> slopes, std::size_t e, float a) {
   const float ym = trailingEdgeHeight(p);
   const double c = static_cast<float>(std::cos(static_cast<double>(a)));
   const double s = static_cast<float>(std::sin(static_cast<double>(a)));

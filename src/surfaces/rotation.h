@@ -3,6 +3,7 @@
 // equal trailing-edge x, the leading edge moved to x = 0, and scaling to a chord of 1.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ float chordAngleOf(const Outline& outline, std::size_t leadingEdge);
 /// Turns the outline through the angle about the pivot (lowering it by the trailing-edge mean
 /// height first), lowers the slopes by tan(angle), gives both trailing-edge points their mean
 /// x, moves the leading edge to x = 0 and scales the chord to 1.
-void rotateToChord(Outline& outline, std::vector<float>& slopes, std::size_t leadingEdge,
+void rotateToChord(Outline& outline, std::span<float> slopes, std::size_t leadingEdge,
                    float angle);
 
 }  // namespace kestrel

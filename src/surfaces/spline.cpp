@@ -18,7 +18,7 @@ SplineFit fitSpline(const Outline& p) {
   assert(m >= 2);
   const std::vector<float>* coordinates[2] = {&p.x, &p.y};
   SplineFit fit;
-  std::vector<float>& h = fit.segmentLengths;
+  WorkArray& h = fit.segmentLengths;
   h.resize(m - 1);
   // h_k = sqrt((x_k+1 - x_k)^2 + (y_k+1 - y_k)^2), the chord length of segment k.
   for (std::size_t k = 0; k + 1 < m; ++k) {
@@ -29,10 +29,10 @@ SplineFit fitSpline(const Outline& p) {
 
   // The system's rows are formed and eliminated in one forward sweep; the right-hand sides are
   // kept in the tangent arrays, which the back substitution then turns into the tangents.
-  std::vector<float>* r[2] = {&fit.tangentX, &fit.tangentY};
-  for (std::vector<float>* side : r) side->resize(m);
+  WorkArray* r[2] = {&fit.tangentX, &fit.tangentY};
+  for (WorkArray* side : r) side->resize(m);
   // After the sweep each row holds only its diagonal and super-diagonal.
-  std::vector<float> diagonals(m), supers(m);
+  WorkArray diagonals(m), supers(m);
   const std::size_t last = m - 1;
   Row above{};
   for (std::size_t i = 0; i < m; ++i) {
@@ -94,7 +94,7 @@ SplineFit fitSpline(const Outline& p) {
 
   // Back substitution: DM = rM / bM, then Dk = (rk - ck Dk+1) / bk; x first, then y.
   for (std::size_t c = 0; c < 2; ++c) {
-    std::vector<float>& d = *r[c];
+    WorkArray& d = *r[c];
     d[last] = static_cast<float>(static_cast<double>(d[last]) / diagonals[last]);
     for (std::size_t k = last; k-- > 0;) {
       d[k] = static_cast<float>((d[k] - static_cast<double>(supers[k]) * d[k + 1]) / diagonals[k]);
@@ -111,7 +111,7 @@ SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit, s
   // h^2 of a float is exact in a double, so h^2 h is the correctly rounded cube.
   const double h2 = h * h, h3 = h2 * h;
   const std::vector<float>* coordinates[2] = {&outline.x, &outline.y};
-  const std::vector<float>* tangents[2] = {&fit.tangentX, &fit.tangentY};
+  const WorkArray* tangents[2] = {&fit.tangentX, &fit.tangentY};
   SegmentCubic cubic{};
   for (std::size_t c = 0; c < 2; ++c) {
     const double pk = (*coordinates[c])[k];

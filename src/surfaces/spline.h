@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/work_array.h"
+
 namespace kestrel {
 
 /// Slope given to a point whose tangent is exactly vertical (dx/dt = 0): far steeper than any
@@ -22,8 +24,8 @@ struct Outline {
 /// The fitted spline: the chord length of each segment (point k to k + 1) and the tangent
 /// (dx/dt, dy/dt) at each point.
 struct SplineFit {
-  std::vector<float> segmentLengths;
-  std::vector<float> tangentX, tangentY;
+  WorkArray segmentLengths;
+  WorkArray tangentX, tangentY;
 };
 
 /// Fits an outline of at least two points.
