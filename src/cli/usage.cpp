@@ -15,7 +15,7 @@ std::string usageText() {
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
-         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06.  [default]\n"
+         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
          "  -n, --points N      points per surface, 2 to 1000000 [100]\n"
          "  -s, --spacing S     equal|half-cosine-le|half-cosine-te|cosine, 1-4 [cosine]\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
