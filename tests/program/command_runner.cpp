@@ -1,34 +1,15 @@
 #include "command_runner.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 
 namespace kestrel::testing {
-namespace {
-
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
 
 ProgramRun runCommand(const std::vector<std::string>& arguments, const std::string& folder,
                       const std::string& standardOutput) {
-  std::string command = "cd " + shellQuoted(folder) + " && timeout -k 5 " +
-                        std::to_string(kRunTimeLimit) + " '" KESTREL_BINARY "'";
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " < /dev/null > " + shellQuoted(standardOutput.empty() ? ".stdout" : standardOutput) +
-             " 2> .stderr";
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = readFile(folder + "/.stdout");
-  run.errors = readFile(folder + "/.stderr");
-  return run;
+  std::string tail;
+  for (const std::string& argument : arguments) tail += " " + shellQuoted(argument);
+  return runBinary(folder, "", tail + " < /dev/null",
+                   standardOutput.empty() ? ".stdout" : standardOutput);
 }
 
 void writeTextFile(const std::string& path, const std::string& text) {

@@ -35,13 +35,17 @@ std::string makeScratchFolder() {
   return pattern;
 }
 
-namespace {
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
-ProgramRun runWithRedirections(const std::string& folder, const std::string& prefix,
-                               const std::string& input) {
-  const std::string command = "cd '" + folder + "' && " + prefix + " timeout -k 5 " +
-                              std::to_string(kRunTimeLimit) + " '" KESTREL_BINARY "' " + input +
-                              " > .stdout 2> .stderr";
+ProgramRun runBinary(const std::string& folder, const std::string& prefix,
+                     const std::string& tail, const std::string& standardOutput) {
+  const std::string command = "cd " + shellQuoted(folder) + " && " + prefix + " timeout -k 5 " +
+                              std::to_string(kRunTimeLimit) + " '" KESTREL_BINARY "' " + tail +
+                              " > " + shellQuoted(standardOutput) + " 2> .stderr";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,8 +53,6 @@ ProgramRun runWithRedirections(const std::string& folder, const std::string& pre
   run.errors = readFile(folder + "/.stderr");
   return run;
 }
-
-}  // namespace
 
 ProgramRun runProgram(const std::vector<std::string>& answers, const std::string& folder,
                       bool finalNewline, const std::string& prefix) {
@@ -62,11 +64,11 @@ ProgramRun runProgram(const std::vector<std::string>& answers, const std::string
       if (i + 1 < answers.size() || finalNewline) out << '\n';
     }
   }
-  return runWithRedirections(folder, prefix, "< .answers");
+  return runBinary(folder, prefix, "< .answers");
 }
 
 ProgramRun runProgramWithInput(const std::string& input, const std::string& folder) {
-  return runWithRedirections(folder, "", input);
+  return runBinary(folder, "", input);
 }
 
 std::string readFile(const std::string& path) {

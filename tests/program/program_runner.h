@@ -29,6 +29,16 @@ ProgramRun runProgram(const std::vector<std::string>& answers, const std::string
 /// makes it ("<&-" closes it, "< /" makes it a folder), bounded in time as runProgram is.
 ProgramRun runProgramWithInput(const std::string& input, const std::string& folder);
 
+/// The text quoted for the shell.
+std::string shellQuoted(const std::string& text);
+
+/// Runs build/kestrel in `folder` as `prefix` (a command that runs it, or "") and the binary
+/// followed by `tail` (its arguments and input, written for the shell), bounded in time;
+/// standard output goes to `standardOutput` (read back when it is .stdout), standard error is
+/// read back too.
+ProgramRun runBinary(const std::string& folder, const std::string& prefix,
+                     const std::string& tail, const std::string& standardOutput = ".stdout");
+
 /// The whole contents of a file ("" when it does not exist).
 std::string readFile(const std::string& path);
 
