@@ -65,35 +65,6 @@ val byteArrayOf(const std::string& text) {
   return val::global("Uint8Array").new_(view);
 }
 
-/// Reads a station file's bytes into the choice, by the program's station-file rules; "" or
-/// why they cannot be used, as the command line says it.
-std::string readStations(const std::string& name, const std::string& bytes, StationChoice& stations) {
-  const std::string problem = parseStationText(bytes, kLargestPointCount, stations.given);
-  return problem.empty() ? "" : "--stations " + name + ": " + problem;
-}
-
-/// One answer a line, as a file of answers holds them: CR LF or LF, and no empty answer after
-/// the last line end.
-std::vector<std::string> answerLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-/// A chord-unit value as the drawing writes it: seven decimals, no padding.
-std::string chordUnits(float value) {
-  const std::string field = formatField(value, NumberField{2, 7, true});
-  return field.substr(field.find_first_not_of(' '));
-}
-
 /// One line per station: upper x, upper y, lower x, lower y, separated by tabs.
 std::string coordinateTable(const Surfaces& s) {
   std::string table;
@@ -135,14 +106,14 @@ val generate(const val& request) {
   const CommandLine::Designation& designation = line.designations.front();
   if (!request["stationFile"].isNull()) {
     const std::string problem =
-        readStations(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
+        stationsFromText(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
     if (!problem.empty()) return failure(problem);
   }
   SectionRequest engineRequest = requestFor(line, designation.parsed);
   if (const std::string answers = request["epplerCases"].as<std::string>();
       std::string_view(line.format->name) == "eppler" && !answers.empty()) {
     std::string problem;
-    engineRequest.options.epplerCases = epplerCasesFromAnswers(answerLines(answers), problem);
+    engineRequest.options.epplerCases = epplerCasesFromText(answers, problem);
     if (!problem.empty()) return failure("Eppler cases: " + problem);
   }
   const EngineResult engineResult = runEngine(engineRequest);

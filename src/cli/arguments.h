@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
 #include "engine/designation.h"
 #include "engine/engine.h"
 
 namespace kestrel {
 
 struct FormatRow;
-
-/// Largest count of output or computational points the command line takes.
-constexpr std::size_t kLargestPointCount = 1000000;
 
 struct CommandLine {
   enum class Action { Help, Version, Write };

@@ -13,7 +13,7 @@ std::string defaultFileName(const ParsedDesignation& designation, const std::str
   return name + "." + extension;
 }
 
-bool hasScriptExtension(const std::string& name) {
+bool isScriptFileName(const std::string& name) {
   if (name.size() < 4) return false;
   std::string last = name.substr(name.size() - 4);
   for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -13,7 +13,7 @@ namespace kestrel {
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension);
 
 /// Whether a name ends in ".scr" in any letter case, as AutoCAD wants of a script.
-bool hasScriptExtension(const std::string& name);
+bool isScriptFileName(const std::string& name);
 
 struct FileNames {
   std::vector<std::string> names;

@@ -26,13 +26,17 @@ struct PendingFile {
   std::string report;
 };
 
+std::string stationsMessage(const std::string& name, const std::string& problem) {
+  return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
+}
+
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
 /// used.
 std::string readStations(const std::string& name, StationChoice& stations) {
   std::string text;
-  std::string problem = readTextFile(name, text);
-  if (problem.empty()) problem = parseStationText(text, kLargestPointCount, stations.given);
-  return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
+  const std::string problem = readTextFile(name, text);
+  if (!problem.empty()) return stationsMessage(name, problem);
+  return stationsFromText(name, text, stations);
 }
 
 /// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
@@ -40,18 +44,7 @@ std::string readStations(const std::string& name, StationChoice& stations) {
 std::string readEpplerCases(const std::string& name, std::string& cards) {
   std::string text;
   std::string problem = readTextFile(name, text);
-  if (problem.empty()) {
-    std::vector<std::string> answers;
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      std::string answer = text.substr(start, end - start);
-      if (answer.ends_with('\r')) answer.pop_back();
-      answers.push_back(std::move(answer));
-      start = end + 1;
-    }
-    cards = epplerCasesFromAnswers(std::move(answers), problem);
-  }
+  if (problem.empty()) cards = epplerCasesFromText(text, problem);
   return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
 }
 
@@ -101,7 +94,7 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   if (!problem.empty()) return problem;
   if (std::string_view(format.name) == "scr") {
     for (const std::string& name : destinations.files) {
-      if (name != "-" && !hasScriptExtension(name)) {
+      if (name != "-" && !isScriptFileName(name)) {
         return "an AutoCAD script's name must end in .scr: " + name;
       }
     }
@@ -172,6 +165,11 @@ std::string writeFile(const PendingFile& file) {
 }
 
 }  // namespace
+
+std::string stationsFromText(const std::string& name, std::string_view text,
+                             StationChoice& stations) {
+  return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
+}
 
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
   SectionRequest request;

@@ -3,6 +3,7 @@
 // written, so that a bad argument leaves nothing behind.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -14,6 +15,11 @@ namespace kestrel {
 constexpr int kEveryFileWritten = 0;
 constexpr int kFileNotWritten = 1;
 constexpr int kUsageError = 2;
+
+/// Reads the text of the station file `name` into the choice; "" or the command line's message
+/// saying why it cannot be used.
+std::string stationsFromText(const std::string& name, std::string_view text,
+                             StationChoice& stations);
 
 /// The request the command line makes of the engine for one of its designations (the Eppler
 /// cards as read, when there are any).

@@ -1,7 +1,8 @@
 #include "console/output_writer.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include "files/standard_output.h"
 
 namespace kestrel {
 
@@ -11,13 +12,8 @@ void OutputWriter::write(std::string_view text) {
 }
 
 void OutputWriter::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  // A reader that has gone away loses the rest, as with any stream.
+  writeWholeText(fd_, pending_);
   pending_.clear();
 }
 

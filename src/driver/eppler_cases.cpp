@@ -26,12 +26,12 @@ void askMachCard(Console& console, std::string& cards) {
 /// The angle count: below 1 means no analysis case; a count the card cannot hold (above 14,
 /// or not whole) is refused and asked again.
 float askAngleCount(Console& console) {
-  for (;;) {
-    const float n =
-        askNumber(console, " Enter Number Of Angles Of Attack To Be Entered (14 max)[1]");
-    if (n < 1.0f || (n <= kMaxAnglesOfAttack && n == std::floor(n))) return n;
-    reportRefusal(console, " *** THE NUMBER OF ANGLES MUST BE A WHOLE NUMBER FROM 1 TO 14 ***");
-  }
+  return askNumberUntil(
+      console, " Enter Number Of Angles Of Attack To Be Entered (14 max)[1]",
+      [](float n) -> std::string {
+        if (n < 1.0f || (n <= kMaxAnglesOfAttack && n == std::floor(n))) return "";
+        return " *** THE NUMBER OF ANGLES MUST BE A WHOLE NUMBER FROM 1 TO 14 ***";
+      });
 }
 
 std::vector<float> askAngles(Console& console, std::size_t count) {
@@ -144,6 +144,19 @@ std::string epplerCasesFromAnswers(std::vector<std::string> answers, std::string
     problem = "the answers end before the questions do";
     return "";
   }
+}
+
+std::string epplerCasesFromText(std::string_view text, std::string& problem) {
+  std::vector<std::string> answers;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view answer = text.substr(start, end - start);
+    if (answer.ends_with('\r')) answer.remove_suffix(1);
+    answers.emplace_back(answer);
+    start = end + 1;
+  }
+  return epplerCasesFromAnswers(std::move(answers), problem);
 }
 
 }  // namespace kestrel

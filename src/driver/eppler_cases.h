@@ -3,6 +3,7 @@
 // "CDCL", "FLAP" and the closing "ENDE".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrel {
@@ -15,5 +16,9 @@ std::string askEpplerCases(Console& console);
 /// The cards that these answers to the same questions give, one answer a line; "" in `problem`
 /// or why the answers do not fit the questions (too few or too many).
 std::string epplerCasesFromAnswers(std::vector<std::string> answers, std::string& problem);
+
+/// The same for a text of answers, one a line as a file holds them: CR LF or LF, and no empty
+/// answer after the last line end.
+std::string epplerCasesFromText(std::string_view text, std::string& problem);
 
 }  // namespace kestrel

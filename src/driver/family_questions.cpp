@@ -27,11 +27,13 @@ void askFourDigitDesignation(Console& console, DesignationDigits& d) {
 /// line (only when the first is not 0).
 void askFiveDigitDesignation(Console& console, DesignationDigits& d) {
   d.digitL = askNumber(console, " Enter The First Digit Of The 5 Digit Designation");
-  for (;;) {
-    d.digitP = askNumber(console, " Enter The Second Digit Of The 5 Digit Designation");
-    if (hasFiveDigitMeanLine(d)) break;
-    reportRefusal(console, "  SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND UP TO 8.45");
-  }
+  d.digitP = askNumberUntil(console, " Enter The Second Digit Of The 5 Digit Designation",
+                            [&](float p) -> std::string {
+                              DesignationDigits trial = d;
+                              trial.digitP = p;
+                              if (hasFiveDigitMeanLine(trial)) return "";
+                              return "  SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND UP TO 8.45";
+                            });
   d.digitQ = askNumber(console, " Enter The Third Digit Of The 5 Digit Designation");
   d.digitsTC = askNumber(console, " Enter The Last Two Digits Of The 5 Digit Designation");
 }
@@ -46,12 +48,12 @@ void reportThirdDigitRange(Console& console, const DesignationDigits& d) {
 /// between 0 and 10.
 void askAppendedNumber(Console& console, DesignationDigits& d) {
   d.digitIP = askNumber(console, " Enter The First Digit Of The Appended Number");
-  for (;;) {
-    d.digitT = askNumber(console, " Enter The Second Digit Of The Appended Number");
-    if (isUsableThicknessPosition(d.digitT)) return;
-    reportRefusal(console,
-                  "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 AND BELOW 10");
-  }
+  d.digitT = askNumberUntil(console, " Enter The Second Digit Of The Appended Number",
+                            [](float t) -> std::string {
+                              if (isUsableThicknessPosition(t)) return "";
+                              return "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 "
+                                     "AND BELOW 10";
+                            });
 }
 
 /// The four designation numbers of a series ("6" or "6A").
@@ -152,12 +154,12 @@ DesignationDigits askSeries6ADigits(Console& console) {
 DesignationDigits askBiconvexDigits(Console& console) {
   DesignationDigits d;
   announce(console, "Biconvex Airfoil");
-  for (;;) {
-    d.digitsTC = askNumber(console, " Enter The Desired Thickness To Chord Ratio");
-    if (isUsableBiconvexRatio(d.digitsTC)) break;
-    reportRefusal(console,
-                  "  THICKNESS RATIO MUST NOT BE 0, ENTER A FRACTION OF THE CHORD SUCH AS 0.06");
-  }
+  d.digitsTC = askNumberUntil(console, " Enter The Desired Thickness To Chord Ratio",
+                              [](float ratio) -> std::string {
+                                if (isUsableBiconvexRatio(ratio)) return "";
+                                return "  THICKNESS RATIO MUST NOT BE 0, ENTER A FRACTION OF THE "
+                                       "CHORD SUCH AS 0.06";
+                              });
   console.newLine();
   return d;
 }

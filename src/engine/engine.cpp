@@ -17,20 +17,17 @@
 namespace kestrel {
 namespace {
 
-/// Largest count of stations or computational points the engine takes.
-constexpr std::size_t kLargestCount = static_cast<std::size_t>(kLargestLimit);
-
-bool isUsableCount(std::size_t count) { return count >= 2 && count <= kLargestCount; }
+bool isUsableCount(std::size_t count) { return count >= 2 && count <= kLargestPointCount; }
 
 std::string countMessage(const char* what) {
-  return std::string(what) + " must be a whole number from 2 to " + std::to_string(kLargestCount);
+  return std::string(what) + " must be a whole number from 2 to " + std::to_string(kLargestPointCount);
 }
 
 /// The output stations of the request, or the reason there are none.
 std::string outputStations(const StationChoice& choice, std::vector<float>& stations) {
   if (!choice.given.empty()) {
     if (choice.given.size() < 2) return "the stations hold fewer than 2 values";
-    if (choice.given.size() > kLargestCount) return countMessage("the number of stations");
+    if (choice.given.size() > kLargestPointCount) return countMessage("the number of stations");
     const std::string problem = checkStationOrder(choice.given);
     if (!problem.empty()) return "the stations do not fit: " + problem;
     stations = choice.given;

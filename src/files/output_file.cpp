@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/interrupt.h"
+#include "files/standard_output.h"
 
 namespace kestrel {
 namespace {
@@ -134,19 +135,6 @@ mode_t currentUmask() {
   return mask;
 }
 
-std::string writeAll(int fd, std::string_view text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errorText(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return "";
-}
-
 // ---- devices and pipes --------------------------------------------------------------------
 
 /// A pipe whose reader was found when its name was checked, kept open for the writing: closing
@@ -181,7 +169,7 @@ std::string writeDirectly(const std::string& name, const struct stat& info,
                           std::string_view text) {
   const int fd = openDirectly(name, info);
   if (fd < 0) return errorText(errno);
-  std::string reason = writeAll(fd, text);
+  std::string reason = writeWholeText(fd, text);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
   return reason;
 }
@@ -255,7 +243,7 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
     mode = old->st_mode & 07777;
   }
   if (reason.empty() && ::fchmod(fd, mode) != 0) reason = errorText(errno);
-  if (reason.empty()) reason = writeAll(fd, text);
+  if (reason.empty()) reason = writeWholeText(fd, text);
   // An existing file is only replaced once the new one is safely on disk, so that not even a
   // crash of the machine can leave an empty file in its place. A new name has nothing to lose
   // and spares the wait.

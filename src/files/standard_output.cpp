@@ -7,10 +7,10 @@
 
 namespace kestrel {
 
-std::string writeStandardOutput(std::string_view text) {
+std::string writeWholeText(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::strerror(errno);
     if (n == 0) return "nothing could be written";
@@ -18,5 +18,7 @@ std::string writeStandardOutput(std::string_view text) {
   }
   return "";
 }
+
+std::string writeStandardOutput(std::string_view text) { return writeWholeText(STDOUT_FILENO, text); }
 
 }  // namespace kestrel

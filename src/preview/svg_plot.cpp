@@ -32,12 +32,6 @@ std::string lengthInChords(double pixels) {
   return buffer;
 }
 
-/// A chord-unit value as the files write it, seven decimals, without the field's padding.
-std::string chordUnits(float value) {
-  const std::string field = formatField(value, NumberField{2, 7, true});
-  return field.substr(field.find_first_not_of(' '));
-}
-
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -120,6 +114,11 @@ std::string svgPlot(const FinishedSection& section) {
   for (std::size_t i = 1; i < n; ++i) add(s.lowerX[i], s.lowerY[i]);
   svg += points + "\"/>\n</g>\n</svg>\n";
   return svg;
+}
+
+std::string chordUnits(float value) {
+  const std::string field = formatField(value, NumberField{2, 7, true});
+  return field.substr(field.find_first_not_of(' '));
 }
 
 }  // namespace kestrel

@@ -13,4 +13,8 @@ namespace kestrel {
 /// nose, lower trailing edge), and one transform takes them to the page.
 std::string svgPlot(const FinishedSection& section);
 
+/// A value in chord units as the drawing and the page's table write it: seven decimals,
+/// without a number field's padding.
+std::string chordUnits(float value);
+
 }  // namespace kestrel

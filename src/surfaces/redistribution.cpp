@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/stineman.h"
@@ -65,17 +66,18 @@ SurfaceTable lowerHalf(const Outline& outline, std::span<float> slopes, std::siz
 /// One surface at the stations from its table: y = 0 at the first station.
 void interpolateSurface(const SurfaceTable& table, std::span<const float> stations,
                         std::vector<float>& x, std::vector<float>& y) {
-  if (table.x.size() < 2) {
-    for (std::size_t i = 0; i < stations.size(); ++i) {
-      x[i] = stations[i];
-      y[i] = i == 0 ? 0.0f : surfaceInterpolate(table, stations[i]);
-    }
-    return;
-  }
-  AscendingBracket search(table.x);
+  // The walking search needs two table points; a single one gives its y everywhere.
+  std::optional<AscendingBracket> search;
+  if (table.x.size() >= 2) search.emplace(table.x);
   for (std::size_t i = 0; i < stations.size(); ++i) {
-    x[i] = stations[i];
-    y[i] = i == 0 ? 0.0f : interpolateIn(table, search.find(stations[i]), stations[i]);
+    const float station = stations[i];
+    x[i] = station;
+    if (i == 0) {
+      y[i] = 0.0f;
+    } else {
+      y[i] = search ? interpolateIn(table, search->find(station), station)
+                    : surfaceInterpolate(table, station);
+    }
   }
 }
 

@@ -69,7 +69,7 @@ TEST(FileNames, ScriptNamesEndInScrInAnyLetterCase) {
                {"wing.sc", false}, {"wingscr", false}, {"wing.scr.txt", false}, {"scr", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(hasScriptExtension(c.name), c.script);
+    EXPECT_EQ(isScriptFileName(c.name), c.script);
   }
 }
 
