@@ -142,6 +142,9 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
        },
        {}, 0666, true},
   };
+  // A row that needs another user is left out, and the test then reported as skipped, where
+  // that user cannot reach the program (a checkout in a private folder).
+  std::string leftOut;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
@@ -149,7 +152,8 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
     if (c.unprivileged) {
       const std::optional<std::string> user = unprivilegedPrefix(folder.path());
       if (!user) {
-        ADD_FAILURE() << "as root, and setpriv cannot run the program as user 65534";
+        leftOut = std::string(c.label) + ": as root, and setpriv cannot run the program as "
+                                         "user 65534";
         continue;
       }
       prefix = *user;
@@ -172,6 +176,7 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
     }
     ::chmod((folder / "locked").c_str(), 0755);
   }
+  if (!leftOut.empty()) GTEST_SKIP() << leftOut;
 }
 
 TEST(OutputFaults, ADeepCurrentFolderTakesNewAndExistingNames) {
