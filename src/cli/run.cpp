@@ -30,6 +30,10 @@ std::string stationsMessage(const std::string& name, const std::string& problem)
   return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
 }
 
+std::string epplerCasesMessage(const std::string& name, const std::string& problem) {
+  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+}
+
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
 /// used.
 std::string readStations(const std::string& name, StationChoice& stations) {
@@ -43,9 +47,9 @@ std::string readStations(const std::string& name, StationChoice& stations) {
 /// the file cannot be used.
 std::string readEpplerCases(const std::string& name, std::string& cards) {
   std::string text;
-  std::string problem = readTextFile(name, text);
-  if (problem.empty()) cards = epplerCasesFromText(text, problem);
-  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+  const std::string problem = readTextFile(name, text);
+  if (!problem.empty()) return epplerCasesMessage(name, problem);
+  return epplerCasesFromText(name, text, cards);
 }
 
 /// Whether the destination names a folder for the default names.
@@ -92,42 +96,14 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
   std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
-  if (std::string_view(format.name) == "scr") {
-    for (const std::string& name : destinations.files) {
-      if (name != "-" && !isScriptFileName(name)) {
-        return "an AutoCAD script's name must end in .scr: " + name;
-      }
-    }
+  for (const std::string& name : destinations.files) {
+    if (name == "-") continue;
+    if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
   if (line.plot.empty()) return "";
   return nameFiles(line, "svg", line.plot, destinations.drawings);
 }
 
-
-/// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
-/// started for.
-constexpr std::size_t kMostThreads = 8;
-constexpr std::size_t kSectionsPerThread = 16;
-
-/// The engine's result for every designation. A sweep's sections are independent of one
-/// another, so they are computed on several threads, each taking every k-th designation.
-std::vector<EngineResult> computeEverySection(const CommandLine& line) {
-  const std::size_t count = line.designations.size();
-  std::vector<EngineResult> results(count);
-  const std::size_t threads =
-      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
-                std::max<std::size_t>(1, count / kSectionsPerThread)});
-  const auto computeStride = [&](std::size_t first) {
-    for (std::size_t i = first; i < count; i += threads) {
-      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
-  computeStride(0);
-  for (std::thread& helper : helpers) helper.join();
-  return results;
-}
 
 /// Computes every section and the text of every file; "" or the usage error (the first in
 /// argument order).
@@ -164,11 +140,50 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
+/// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
+/// started for.
+constexpr std::size_t kMostThreads = 8;
+constexpr std::size_t kSectionsPerThread = 16;
+
 }  // namespace
+
+std::vector<EngineResult> computeEverySection(const CommandLine& line) {
+  const std::size_t count = line.designations.size();
+  std::vector<EngineResult> results(count);
+  const std::size_t threads =
+      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
+                std::max<std::size_t>(1, count / kSectionsPerThread)});
+  const auto computeStride = [&](std::size_t first) {
+    for (std::size_t i = first; i < count; i += threads) {
+      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
+  computeStride(0);
+  for (std::thread& helper : helpers) helper.join();
+  return results;
+}
 
 std::string stationsFromText(const std::string& name, std::string_view text,
                              StationChoice& stations) {
   return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
+}
+
+std::string epplerCasesFromText(const std::string& name, std::string_view text,
+                                std::string& cards) {
+  std::string problem;
+  const std::string read = epplerCasesFromText(text, problem);
+  if (!problem.empty()) return epplerCasesMessage(name, problem);
+  cards = read;
+  return "";
+}
+
+std::string checkFileName(const FormatRow& format, const std::string& name) {
+  if (std::string_view(format.name) == "scr" && !isScriptFileName(name)) {
+    return "an AutoCAD script's name must end in .scr: " + name;
+  }
+  return "";
 }
 
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {

@@ -11,6 +11,8 @@
 
 namespace kestrel {
 
+struct FormatRow;
+
 /// Exit statuses of a command-line run.
 constexpr int kEveryFileWritten = 0;
 constexpr int kFileNotWritten = 1;
@@ -21,9 +23,23 @@ constexpr int kUsageError = 2;
 std::string stationsFromText(const std::string& name, std::string_view text,
                              StationChoice& stations);
 
+/// Reads the text of the Eppler answers file `name` (one answer a line) into the cards; "" or
+/// the command line's message saying why it cannot be used.
+std::string epplerCasesFromText(const std::string& name, std::string_view text,
+                                std::string& cards);
+
+/// "" when a file of the format may have this name, otherwise the command line's message (an
+/// AutoCAD script's name must end in .scr).
+std::string checkFileName(const FormatRow& format, const std::string& name);
+
 /// The request the command line makes of the engine for one of its designations (the Eppler
 /// cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
+
+/// The engine's result for every designation of the line, in their order. A sweep's sections
+/// are independent of one another, so they are computed on several threads, each taking every
+/// k-th designation.
+std::vector<EngineResult> computeEverySection(const CommandLine& line);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
 /// standard output, the messages to standard error. Returns the exit status.

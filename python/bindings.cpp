@@ -1,0 +1,484 @@
+// The engine's calls as Python sees them (pybind11): Python values in, NumPy arrays and the
+// files' texts out. The keywords are turned into command-line arguments and read by the command
+// line's own argument reader, so every refusal reads as the command line's and every file
+// matches it; the sections are computed as a command-line sweep computes them, with the
+// interpreter free for other threads meanwhile.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/file_names.h"
+#include "cli/run.h"
+#include "driver/format_table.h"
+#include "engine/designation.h"
+#include "engine/engine.h"
+#include "files/output_file.h"
+#include "stations/station_text.h"
+
+namespace py = pybind11;
+
+namespace {
+
+using namespace kestrel;
+
+/// A designation that is none of the accepted forms, or whose section cannot be computed.
+struct DesignationFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// An option the command line would refuse.
+struct OptionFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What Python values a keyword takes.
+enum class Kind {
+  Count,   ///< an integer
+  Real,    ///< an integer or a float
+  Choice,  ///< a name, or its number in the command line's list
+};
+
+/// A keyword that stands for a command-line option of the same name, '-' written '_'.
+struct Keyword {
+  const char* name;
+  Kind kind;
+};
+
+constexpr Keyword kValueKeywords[] = {
+    {"points", Kind::Count},       {"spacing", Kind::Choice},
+    {"computational_points", Kind::Count},
+    {"mean_line_a", Kind::Real},   {"frame", Kind::Choice},
+    {"format", Kind::Choice},      {"upstream", Kind::Real},
+    {"downstream", Kind::Real},    {"mach", Kind::Real},
+};
+
+// The keywords whose values are not one command-line text.
+constexpr const char* kRedistribution = "redistribution";
+constexpr const char* kStations = "stations";
+constexpr const char* kEpplerCases = "eppler_cases";
+
+// The command line reads stations and Eppler answers from files; these stand for the values
+// given from Python in its arguments and messages.
+constexpr const char* kStationsGiven = "(array)";
+constexpr const char* kAnswersGiven = "(answers)";
+
+std::string optionOf(std::string_view keyword) {
+  std::string option = "--";
+  for (const char c : keyword) option += c == '_' ? '-' : c;
+  return option;
+}
+
+std::string typeName(const py::handle& value) {
+  return py::str(py::type::handle_of(value).attr("__name__"));
+}
+
+[[noreturn]] void refuseType(std::string_view keyword, std::string_view wanted,
+                             const py::handle& value) {
+  throw py::type_error(std::string(keyword) + " must be " + std::string(wanted) + ", not " +
+                       typeName(value));
+}
+
+bool isInteger(const py::handle& value) {
+  return !PyBool_Check(value.ptr()) && PyIndex_Check(value.ptr());
+}
+
+bool isReal(const py::handle& value) {
+  return isInteger(value) || PyFloat_Check(value.ptr()) ||
+         (!PyBool_Check(value.ptr()) && !py::isinstance<py::str>(value) &&
+          !py::isinstance<py::bytes>(value) && py::hasattr(value, "__float__"));
+}
+
+/// The shortest text that reads back as the same float, the precision every number is held in.
+std::string floatText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<float>(value)).ptr;
+  return std::string(text, end);
+}
+
+/// The command-line text of a keyword's value.
+std::string optionText(const Keyword& keyword, const py::handle& value) {
+  switch (keyword.kind) {
+    case Kind::Count:
+      if (!isInteger(value)) refuseType(keyword.name, "an int", value);
+      return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+    case Kind::Real:
+      if (!isReal(value)) refuseType(keyword.name, "a number", value);
+      if (isInteger(value)) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+      return floatText(py::float_(py::reinterpret_borrow<py::object>(value)));
+    case Kind::Choice:
+      if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+      if (isInteger(value)) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+      refuseType(keyword.name, "a str or an int", value);
+  }
+  return "";
+}
+
+/// A station text, one value a line, of the values of an array-like of numbers.
+std::string stationText(const py::handle& value) {
+  if (py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value)) {
+    refuseType(kStations, "a sequence of numbers", value);
+  }
+  py::array values;
+  try {
+    values = py::module_::import("numpy").attr("asarray")(value);
+  } catch (const py::error_already_set&) {
+    refuseType(kStations, "a sequence of numbers", value);
+  }
+  const char kind = values.dtype().kind();
+  if (values.ndim() != 1 || (kind != 'i' && kind != 'u' && kind != 'f')) {
+    refuseType(kStations, "a one-dimensional sequence of numbers", value);
+  }
+  const auto numbers = py::array_t<double, py::array::forcecast>::ensure(values);
+  std::string text;
+  for (py::ssize_t i = 0; i < numbers.size(); ++i) text += floatText(numbers.at(i)) + '\n';
+  return text;
+}
+
+/// The text of an answers file of the Eppler cases: a str as such a file holds it, or a
+/// sequence of str, one answer each.
+std::string answersText(const py::handle& value) {
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (!py::isinstance<py::sequence>(value) || py::isinstance<py::bytes>(value)) {
+    refuseType(kEpplerCases, "a str or a sequence of str", value);
+  }
+  std::string text;
+  for (const py::handle answer : py::reinterpret_borrow<py::sequence>(value)) {
+    if (!py::isinstance<py::str>(answer)) refuseType("each Eppler answer", "a str", answer);
+    text += answer.cast<std::string>() + '\n';
+  }
+  return text;
+}
+
+/// What Python asked for: the command-line arguments and the texts that a station file and an
+/// Eppler answers file would hold.
+struct PythonRequest {
+  std::vector<std::string> arguments;
+  std::string stations;
+  std::string epplerAnswers;
+  bool stationsGiven = false;
+  bool answersGiven = false;
+};
+
+const Keyword* valueKeyword(std::string_view name) {
+  for (const Keyword& keyword : kValueKeywords) {
+    if (name == keyword.name) return &keyword;
+  }
+  return nullptr;
+}
+
+PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
+  PythonRequest request;
+  for (const auto& [key, value] : keywords) {
+    const std::string name = py::str(key);
+    if (value.is_none()) continue;  // the command line's default
+    if (const Keyword* keyword = valueKeyword(name)) {
+      request.arguments.push_back(optionOf(name) + "=" + optionText(*keyword, value));
+    } else if (name == kRedistribution) {
+      if (!PyBool_Check(value.ptr())) refuseType(kRedistribution, "a bool", value);
+      if (!value.cast<bool>()) request.arguments.push_back("--no-redistribution");
+    } else if (name == kStations) {
+      request.stations = stationText(value);
+      request.stationsGiven = true;
+      request.arguments.push_back(optionOf(name) + "=" + kStationsGiven);
+    } else if (name == kEpplerCases) {
+      request.epplerAnswers = answersText(value);
+      request.answersGiven = true;
+      request.arguments.push_back(optionOf(name) + "=" + kAnswersGiven);
+    } else {
+      throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
+                           name + "'");
+    }
+  }
+  return request;
+}
+
+std::string designationText(const py::handle& value) {
+  if (!py::isinstance<py::str>(value)) refuseType("a designation", "a str", value);
+  return value.cast<std::string>();
+}
+
+/// The command line the request and the designations make, read by the command line's rules.
+CommandLine commandLineOf(PythonRequest request, const std::vector<std::string>& designations) {
+  std::vector<std::string>& arguments = request.arguments;
+  // Whatever a designation holds is a designation, even when it begins with '-'.
+  arguments.push_back("--");
+  arguments.insert(arguments.end(), designations.begin(), designations.end());
+  // The options of an empty sweep are read with a designation of their own, then left alone.
+  if (designations.empty()) arguments.push_back("0012");
+  ParsedArguments parsed = parseArguments(arguments);
+  if (!parsed.commandLine) {
+    const bool aboutDesignation =
+        std::any_of(designations.begin(), designations.end(), [&](const std::string& text) {
+          return !parseDesignation(text) && parsed.error == parseArguments({"--", text}).error;
+        });
+    if (aboutDesignation) throw DesignationFailure(parsed.error);
+    throw OptionFailure(parsed.error);
+  }
+  CommandLine line = std::move(*parsed.commandLine);
+  if (designations.empty()) line.designations.clear();
+  if (request.stationsGiven) {
+    std::string problem = stationsFromText(kStationsGiven, request.stations, line.stations);
+    if (!problem.empty()) throw OptionFailure(problem);
+  }
+  if (request.answersGiven) {
+    std::string problem = epplerCasesFromText(kAnswersGiven, request.epplerAnswers,
+                                              line.epplerCases);
+    if (!problem.empty()) throw OptionFailure(problem);
+  }
+  return line;
+}
+
+const FormatRow& seligFormat() { return *formatByName("selig"); }
+
+/// A computed section with what Python reads of it.
+struct Section {
+  std::shared_ptr<const CommandLine> line;
+  CommandLine::Designation designation;
+  EngineResult result;
+  /// x, y of the Selig file's points, in its order, as its numbers read back.
+  std::vector<double> coordinates;
+
+  std::size_t pointCount() const { return result.section.pointCount(); }
+};
+
+/// The numbers of a Selig text after its name line, read back as a reader of the file would.
+std::vector<double> seligNumbers(std::string_view text) {
+  std::vector<double> numbers;
+  std::size_t at = text.find('\n') + 1;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
+    if (at == text.size()) break;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc{}) throw std::runtime_error("a Selig text that does not read back");
+    numbers.push_back(value);
+    at = static_cast<std::size_t>(end - text.data());
+  }
+  return numbers;
+}
+
+/// The section of one engine result, or the command line's message for why there is none.
+Section sectionOf(std::shared_ptr<const CommandLine> line,
+                  const CommandLine::Designation& designation, EngineResult result) {
+  if (!result.error.empty()) {
+    std::string message = designation.text + ": " + result.error;
+    if (!line->stations.given.empty() && !checkStationOrder(line->stations.given).empty()) {
+      throw OptionFailure(message);
+    }
+    throw DesignationFailure(message);
+  }
+  Section section{std::move(line), designation, std::move(result), {}};
+  section.coordinates = seligNumbers(
+      seligFormat().writer(section.result.section, requestFor(*section.line,
+                                                              designation.parsed).options));
+  return section;
+}
+
+/// Every designation's section in their order; computed with the interpreter released.
+std::vector<Section> computeSections(CommandLine line) {
+  const auto shared = std::make_shared<const CommandLine>(std::move(line));
+  std::vector<Section> sections;
+  py::gil_scoped_release free;
+  std::vector<EngineResult> results = computeEverySection(*shared);
+  sections.reserve(results.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    sections.push_back(sectionOf(shared, shared->designations[i], std::move(results[i])));
+  }
+  return sections;
+}
+
+/// The format a Python value names, by the command line's names and numbers.
+const FormatRow& formatOf(const Section& section, const py::handle& format) {
+  if (format.is_none()) return *section.line->format;
+  const std::string name = optionText(*valueKeyword("format"), format);
+  if (const FormatRow* row = formatByName(name)) return *row;
+  throw OptionFailure(parseArguments({optionOf("format") + "=" + name}).error);
+}
+
+std::string fileText(const Section& section, const py::handle& format) {
+  const FormatRow& row = formatOf(section, format);
+  if (&row == section.line->format) return section.result.fileText;
+  const FormatOptions options = requestFor(*section.line, section.designation.parsed).options;
+  py::gil_scoped_release free;
+  return row.writer(section.result.section, options);
+}
+
+py::bytes bytesPath(const py::handle& path) {
+  try {
+    return py::module_::import("os").attr("fsencode")(path);
+  } catch (const py::error_already_set&) {
+    refuseType("path", "a str or os.PathLike", path);
+  }
+}
+
+py::str writeFile(const Section& section, const py::handle& path, const py::handle& format) {
+  const FormatRow& row = formatOf(section, format);
+  const std::string name =
+      path.is_none() ? defaultFileName(section.designation.parsed, row.extension)
+                     : std::string(bytesPath(path));
+  if (std::string problem = checkFileName(row, name); !problem.empty()) {
+    throw OptionFailure(problem);
+  }
+  const std::string text = fileText(section, format);
+  std::string reason;
+  {
+    py::gil_scoped_release free;
+    reason = writeOutputFile(name, text);
+  }
+  if (!reason.empty()) {
+    PyErr_SetString(PyExc_OSError, ("cannot write " + visibleName(name) + ": " + reason).c_str());
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeFSDefault(name.c_str()));
+}
+
+/// The points from `first` on, `count` of them, every `step`-th row of the coordinates, as a
+/// new (count, 2) array.
+py::array_t<double> pointRows(const Section& section, std::size_t first, std::size_t count,
+                              std::ptrdiff_t step) {
+  py::array_t<double> rows({count, std::size_t{2}});
+  auto out = rows.mutable_unchecked<2>();
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto row = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(first) +
+                                              static_cast<std::ptrdiff_t>(i) * step);
+    out(i, 0) = section.coordinates[2 * row];
+    out(i, 1) = section.coordinates[2 * row + 1];
+  }
+  return rows;
+}
+
+std::vector<std::string> designationList(const py::handle& designations) {
+  if (py::isinstance<py::str>(designations) || !py::isinstance<py::sequence>(designations)) {
+    refuseType("designations", "a sequence of str", designations);
+  }
+  std::vector<std::string> texts;
+  for (const py::handle designation : py::reinterpret_borrow<py::sequence>(designations)) {
+    texts.push_back(designationText(designation));
+  }
+  return texts;
+}
+
+constexpr const char* kOptionsDoc = R"(
+Keywords (the command line's long options, '-' written '_'; None or left out: its default):
+    points                int, points per surface of generated stations, 2 to 1,000,000 [100]
+    spacing               "equal", "half-cosine-le", "half-cosine-te", "cosine" or 1 to 4 [cosine]
+    stations              array-like of x/c values, checked as a station file is (instead of
+                          points and spacing)
+    computational_points  int, stations of the analytic laws before the refit [100]
+    redistribution        bool; False gives the computed points as they are [True]
+    mean_line_a           number, a of the 6-series mean line, 0 to 1 [1]
+    frame                 "chord" (refitted onto the chord) or "naca" (textbook) [chord]
+    format                the format of text() and write() without one: "led", "ises",
+                          "eppler", "wibco", "loftsman", "vsaero", "scr", "selig" (or 1 to 7) [led]
+    upstream, downstream  numbers, the ISES domain lengths [2, 2]
+    mach                  number, the ISES Mach number, |M| < 1 [0.2]
+    eppler_cases          the answers to the Eppler analysis-case questions: a sequence of str,
+                          or one str with an answer a line [no case, ENDE only]
+
+Raises DesignationError for a designation that is none of the accepted forms or whose section
+cannot be computed, OptionError for a value the command line refuses (both ValueError, with the
+command line's message), TypeError for an unknown keyword or a value of the wrong type.)";
+
+}  // namespace
+
+PYBIND11_MODULE(_kestrel, module) {
+  module.doc() =
+      "NACA wing sections of every family as NumPy arrays, and the files of The Kestrel's "
+      "command line, byte for byte.";
+
+  auto designationError = py::register_exception<DesignationFailure>(
+      module, "DesignationError", PyExc_ValueError);
+  designationError.attr("__doc__") =
+      "A designation that is none of the accepted forms, or whose section cannot be computed; "
+      "the message is the command line's.";
+  auto optionError =
+      py::register_exception<OptionFailure>(module, "OptionError", PyExc_ValueError);
+  optionError.attr("__doc__") = "An option value the command line refuses, with its message.";
+
+  py::class_<Section> section(module, "Section",
+                              "A computed wing section: its points and its files.");
+  section
+      .def_property_readonly(
+          "name", [](const Section& s) { return s.result.section.name; },
+          "The section's name as the files write it, e.g. \"NACA 2412\".")
+      .def_property_readonly(
+          "coordinates",
+          [](const Section& s) { return pointRows(s, 0, 2 * s.pointCount() - 1, 1); },
+          "(2N - 1, 2) float64 array of x/c, y/c in Selig order: upper trailing edge to the "
+          "leading edge, which stands once, then the lower surface to its trailing edge. The "
+          "numbers are those of the Selig file, exactly.")
+      .def_property_readonly(
+          "upper",
+          [](const Section& s) { return pointRows(s, s.pointCount() - 1, s.pointCount(), -1); },
+          "(N, 2) float64 array of the upper surface, leading edge first.")
+      .def_property_readonly(
+          "lower",
+          [](const Section& s) { return pointRows(s, s.pointCount() - 1, s.pointCount(), 1); },
+          "(N, 2) float64 array of the lower surface, leading edge first.")
+      .def(
+          "text",
+          [](const Section& s, const py::object& format) {
+            return py::str(fileText(s, format));
+          },
+          py::arg("format") = py::none(),
+          "text(format=None) -> str\n\n"
+          "The whole text of the section's file in the format (a command-line format name or "
+          "number; None: the format the section was asked with), byte for byte the file the "
+          "command line writes for the same options.")
+      .def("write", &writeFile, py::arg("path") = py::none(), py::arg("format") = py::none(),
+           "write(path=None, format=None) -> str\n\n"
+           "Writes the file of text(format) under path (None: the command line's default name "
+           "in the current folder) as the command line writes a file: an existing file is "
+           "replaced whole or left untouched. Returns the path; raises OSError with the reason "
+           "when the file cannot be written, OptionError for a script name not ending in .scr.")
+      .def("__len__", &Section::pointCount, "Points per surface.")
+      .def("__repr__", [](const Section& s) {
+        return "<kestrel.Section " + s.result.section.name + ", " +
+               std::to_string(s.pointCount()) + " points per surface>";
+      });
+
+  for (const char* name : {"DesignationError", "OptionError", "Section"}) {
+    module.attr(name).attr("__module__") = "kestrel";
+  }
+
+  module.def(
+      "section",
+      [](const py::object& designation, const py::kwargs& keywords) {
+        CommandLine line =
+            commandLineOf(requestOf("section", keywords), {designationText(designation)});
+        return std::move(computeSections(std::move(line)).front());
+      },
+      py::arg("designation"),
+      (std::string("section(designation, **options) -> Section\n\n"
+                   "The section of a designation as the command line reads one: \"2412\", "
+                   "\"23012\", \"23112\", \"0012-63\", \"23012-63\", \"16-212\", \"65(2)-415\", "
+                   "\"64A210\", \"biconvex:0.06\"; any letter case, \"NACA\" may stand before "
+                   "it.\n") +
+       kOptionsDoc)
+          .c_str());
+  module.def(
+      "sections",
+      [](const py::object& designations, const py::kwargs& keywords) {
+        CommandLine line =
+            commandLineOf(requestOf("sections", keywords), designationList(designations));
+        return computeSections(std::move(line));
+      },
+      py::arg("designations"),
+      (std::string("sections(designations, **options) -> list[Section]\n\n"
+                   "The sections of a sequence of designations, all with the same options, in "
+                   "the order given. They are computed on several threads, as the command "
+                   "line's sweep computes them; any refusal (the first in order) raises before "
+                   "a section is returned.\n") +
+       kOptionsDoc)
+          .c_str());
+}
