@@ -244,6 +244,7 @@ const FormatRow& seligFormat() { return *formatByName("selig"); }
 struct Section {
   std::shared_ptr<const CommandLine> line;
   CommandLine::Designation designation;
+  /// The engine's result, written as a Selig file: the file whose numbers Python reads.
   EngineResult result;
   /// x, y of the Selig file's points, in its order, as its numbers read back.
   std::vector<double> coordinates;
@@ -267,33 +268,38 @@ std::vector<double> seligNumbers(std::string_view text) {
   return numbers;
 }
 
-/// The section of one engine result, or the command line's message for why there is none.
-Section sectionOf(std::shared_ptr<const CommandLine> line,
-                  const CommandLine::Designation& designation, EngineResult result) {
-  if (!result.error.empty()) {
-    std::string message = designation.text + ": " + result.error;
-    if (!line->stations.given.empty() && !checkStationOrder(line->stations.given).empty()) {
-      throw OptionFailure(message);
-    }
-    throw DesignationFailure(message);
-  }
-  Section section{std::move(line), designation, std::move(result), {}};
-  section.coordinates = seligNumbers(
-      seligFormat().writer(section.result.section, requestFor(*section.line,
-                                                              designation.parsed).options));
-  return section;
+/// Computes the section of a designation, in the Selig format whatever the line's format is:
+/// the other formats are written from the finished section when they are asked for.
+void compute(Section& section) {
+  SectionRequest request = requestFor(*section.line, section.designation.parsed);
+  request.format = &seligFormat();
+  section.result = runEngine(request);
+  if (section.result.error.empty()) section.coordinates = seligNumbers(section.result.fileText);
 }
 
-/// Every designation's section in their order; computed with the interpreter released.
+/// The command line's message for a section the engine refused.
+void refuseFailed(const Section& section) {
+  if (section.result.error.empty()) return;
+  const std::string message = section.designation.text + ": " + section.result.error;
+  const std::vector<float>& stations = section.line->stations.given;
+  if (!stations.empty() && !checkStationOrder(stations).empty()) throw OptionFailure(message);
+  throw DesignationFailure(message);
+}
+
+/// Every designation's section in their order, computed on several threads with the
+/// interpreter released; the first refusal in that order is raised.
 std::vector<Section> computeSections(CommandLine line) {
   const auto shared = std::make_shared<const CommandLine>(std::move(line));
   std::vector<Section> sections;
-  py::gil_scoped_release free;
-  std::vector<EngineResult> results = computeEverySection(*shared);
-  sections.reserve(results.size());
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    sections.push_back(sectionOf(shared, shared->designations[i], std::move(results[i])));
+  sections.reserve(shared->designations.size());
+  for (const CommandLine::Designation& designation : shared->designations) {
+    sections.push_back({shared, designation, {}, {}});
   }
+  {
+    py::gil_scoped_release free;
+    onSeveralThreads(sections.size(), [&](std::size_t i) { compute(sections[i]); });
+  }
+  for (const Section& section : sections) refuseFailed(section);
   return sections;
 }
 
@@ -307,7 +313,7 @@ const FormatRow& formatOf(const Section& section, const py::handle& format) {
 
 std::string fileText(const Section& section, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
-  if (&row == section.line->format) return section.result.fileText;
+  if (&row == &seligFormat()) return section.result.fileText;
   const FormatOptions options = requestFor(*section.line, section.designation.parsed).options;
   py::gil_scoped_release free;
   return row.writer(section.result.section, options);

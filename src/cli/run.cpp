@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "cli/arguments.h"
@@ -147,21 +148,24 @@ constexpr std::size_t kSectionsPerThread = 16;
 
 }  // namespace
 
-std::vector<EngineResult> computeEverySection(const CommandLine& line) {
-  const std::size_t count = line.designations.size();
-  std::vector<EngineResult> results(count);
+void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
   const std::size_t threads =
       std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
                 std::max<std::size_t>(1, count / kSectionsPerThread)});
-  const auto computeStride = [&](std::size_t first) {
-    for (std::size_t i = first; i < count; i += threads) {
-      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
-    }
+  const auto workStride = [&](std::size_t first) {
+    for (std::size_t i = first; i < count; i += threads) work(i);
   };
   std::vector<std::thread> helpers;
-  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
-  computeStride(0);
+  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(workStride, first);
+  workStride(0);
   for (std::thread& helper : helpers) helper.join();
+}
+
+std::vector<EngineResult> computeEverySection(const CommandLine& line) {
+  std::vector<EngineResult> results(line.designations.size());
+  onSeveralThreads(results.size(), [&](std::size_t i) {
+    results[i] = runEngine(requestFor(line, line.designations[i].parsed));
+  });
   return results;
 }
 

@@ -2,6 +2,7 @@
 // One command-line run: every argument checked, every section computed, then every file
 // written, so that a bad argument leaves nothing behind.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,12 @@ std::string checkFileName(const FormatRow& format, const std::string& name);
 /// cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
-/// The engine's result for every designation of the line, in their order. A sweep's sections
-/// are independent of one another, so they are computed on several threads, each taking every
-/// k-th designation.
+/// Runs work(i) for every i below count, on several threads when there are enough of them,
+/// each thread taking every k-th i: the sections of a sweep are independent of one another.
+void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)>& work);
+
+/// The engine's result for every designation of the line, in their order, computed on several
+/// threads.
 std::vector<EngineResult> computeEverySection(const CommandLine& line);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
