@@ -31,14 +31,23 @@ namespace {
 
 using namespace kestrel;
 
+/// A message of the command line as an exception's: without the line end that closes a
+/// message of several lines.
+std::string exceptionMessage(std::string message) {
+  if (message.ends_with('\n')) message.pop_back();
+  return message;
+}
+
 /// A designation that is none of the accepted forms, or whose section cannot be computed.
 struct DesignationFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit DesignationFailure(std::string message)
+      : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
 /// An option the command line would refuse.
 struct OptionFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit OptionFailure(std::string message)
+      : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
 /// What Python values a keyword takes.

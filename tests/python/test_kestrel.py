@@ -1,0 +1,229 @@
+"""The Python module against the command line of the same build: the same files byte for byte,
+the Selig file's numbers as arrays, the same refusals, and sweeps and threads that change no
+result. KESTREL_BINARY names the command line; the module is imported from PYTHONPATH."""
+
+import os
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+import kestrel
+
+KESTREL = os.environ["KESTREL_BINARY"]
+FORMATS = ["led", "ises", "eppler", "wibco", "loftsman", "vsaero", "scr", "selig"]
+STATIONS = [0.0, 0.01, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0]
+# Every Eppler case at once: Mach, two angles, plots, the "RE" card, a flap.
+EPPLER_ANSWERS = ["0.3", "2", "-4", "8", "", "", "1", "y", "", "", "2E6", "1", "n", "y", "0.7",
+                  "0", "15"]
+# The command line reads stations and Eppler answers from files; from Python they are values,
+# and its messages name them by these files' names.
+STATIONS_FILE, ANSWERS_FILE = "(array)", "(answers)"
+
+
+def station_text(values):
+    return "".join(f"{v!r}\n" for v in values)
+
+
+def answers_text(answers):
+    return "".join(a + "\n" for a in answers)
+
+
+# One row per family, and rows for the options of the formats: designation, the keywords, the
+# command line's arguments for the same section.
+CASES = [
+    ("2412", {}, []),
+    ("23012", {"points": 61}, ["--points", "61"]),
+    ("23112", {"spacing": "equal", "points": 40}, ["--spacing", "equal", "--points", "40"]),
+    ("0012-63", {"spacing": 2}, ["--spacing", "2"]),
+    ("23012-63", {"computational_points": 150}, ["--computational-points", "150"]),
+    ("16-212", {"redistribution": False}, ["--no-redistribution"]),
+    ("65(2)-415", {"points": 160, "spacing": "cosine", "frame": "naca", "mean_line_a": 0.5},
+     ["--points", "160", "--spacing", "cosine", "--frame", "naca", "--mean-line-a", "0.5"]),
+    ("64A210", {"mean_line_a": 0.8}, ["--mean-line-a", "0.8"]),
+    ("biconvex:0.06", {"stations": STATIONS}, ["--stations", STATIONS_FILE]),
+    ("NACA 4412", {"frame": "naca", "stations": np.array(STATIONS)},
+     ["--frame", "naca", "--stations", STATIONS_FILE]),
+    ("4415", {"upstream": 3, "downstream": 4.5, "mach": 0.35},
+     ["--upstream", "3", "--downstream", "4.5", "--mach", "0.35"]),
+    ("2412", {"eppler_cases": EPPLER_ANSWERS}, ["--eppler-cases", ANSWERS_FILE]),
+    ("2412", {"eppler_cases": answers_text(EPPLER_ANSWERS)}, ["--eppler-cases", ANSWERS_FILE]),
+]
+
+
+@pytest.fixture
+def folder(tmp_path, monkeypatch):
+    """A folder of its own, holding the station and answers files the command line reads."""
+    (tmp_path / STATIONS_FILE).write_text(station_text(STATIONS))
+    (tmp_path / ANSWERS_FILE).write_text(answers_text(EPPLER_ANSWERS))
+    monkeypatch.chdir(tmp_path)
+    return tmp_path
+
+
+def command_line(arguments, designation):
+    """The command line's run: its file's bytes to standard output, its message."""
+    return subprocess.run([KESTREL, "-q", "-o", "-", *arguments, "--", designation],
+                          capture_output=True, check=False)
+
+
+def command_line_file(arguments, designation, fmt):
+    run = command_line([*arguments, "--format", fmt], designation)
+    assert run.returncode == 0, run.stderr
+    return run.stdout
+
+
+def command_line_message(arguments, designation):
+    """The message of a run the command line refuses, without its "kestrel: " and hint."""
+    run = command_line(arguments, designation)
+    assert run.returncode == 2
+    return run.stderr.decode().removeprefix("kestrel: ").split("\nTry 'kestrel --help'")[0]
+
+
+def selig_numbers(text):
+    return np.loadtxt(text.splitlines()[1:], ndmin=2)
+
+
+@pytest.mark.parametrize("designation, keywords, arguments", CASES)
+def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designation, keywords,
+                                                                arguments):
+    section = kestrel.section(designation, **keywords)
+    for fmt in FORMATS:
+        assert section.text(fmt).encode() == command_line_file(arguments, designation, fmt), fmt
+    selig = command_line_file(arguments, designation, "selig").decode()
+    assert section.name == selig.splitlines()[0]
+    points = len(section)
+    assert section.coordinates.shape == (2 * points - 1, 2)
+    assert section.coordinates.dtype == np.float64
+    assert np.array_equal(section.coordinates, selig_numbers(selig))
+    assert np.array_equal(section.upper, section.coordinates[points - 1::-1])
+    assert np.array_equal(section.lower, section.coordinates[points - 1:])
+
+
+def test_the_format_asked_with_is_that_of_text_and_write(folder):
+    section = kestrel.section("23012", format="ises", points=50)
+    expected = command_line_file(["--points", "50"], "23012", "ises")
+    assert section.text().encode() == expected
+    assert section.write() == "naca23012.dat"
+    assert Path("naca23012.dat").read_bytes() == expected
+    assert section.write(folder / "root.scr", format=7) == str(folder / "root.scr")
+    assert (folder / "root.scr").read_bytes() == command_line_file(["--points", "50"], "23012",
+                                                                   "scr")
+
+
+# Refused values: designation, keywords, the command line's arguments, the error.
+REFUSALS = [
+    ("24x12", {}, [], kestrel.DesignationError),
+    ("2412", {"points": 1}, ["--points", "1"], kestrel.OptionError),
+    ("2412", {"computational_points": 10**7}, ["--computational-points", "10000000"],
+     kestrel.OptionError),
+    ("2412", {"spacing": "wavy"}, ["--spacing", "wavy"], kestrel.OptionError),
+    ("2412", {"spacing": 5}, ["--spacing", "5"], kestrel.OptionError),
+    ("2412", {"frame": "wing"}, ["--frame", "wing"], kestrel.OptionError),
+    ("65-212", {"mean_line_a": 1.5}, ["--mean-line-a", "1.5"], kestrel.OptionError),
+    ("2412", {"mach": 1}, ["--mach", "1"], kestrel.OptionError),
+    ("2412", {"upstream": -2.5}, ["--upstream", "-2.5"], kestrel.OptionError),
+    ("2412", {"format": "pdf"}, ["--format", "pdf"], kestrel.OptionError),
+    ("2412", {"stations": [0.0, 0.5, 0.4, 1.0]}, ["--stations", STATIONS_FILE],
+     kestrel.OptionError),
+    ("2412", {"stations": [0.0, float("nan"), 1.0]}, ["--stations", STATIONS_FILE],
+     kestrel.OptionError),
+    ("2412", {"stations": STATIONS, "points": 20}, ["--stations", STATIONS_FILE, "-n", "20"],
+     kestrel.OptionError),
+    ("2412", {"eppler_cases": ["0.3", "2"]}, ["--eppler-cases", ANSWERS_FILE],
+     kestrel.OptionError),
+]
+
+
+@pytest.mark.parametrize("designation, keywords, arguments, error", REFUSALS)
+def test_a_refusal_carries_the_command_line_s_message(folder, designation, keywords, arguments,
+                                                      error):
+    # The command line reads the same values from its files.
+    if "stations" in keywords:
+        (folder / STATIONS_FILE).write_text(station_text(keywords["stations"]))
+    if "eppler_cases" in keywords:
+        (folder / ANSWERS_FILE).write_text(answers_text(keywords["eppler_cases"]))
+    with pytest.raises(error) as raised:
+        kestrel.section(designation, **keywords)
+    assert isinstance(raised.value, ValueError)
+    assert str(raised.value) == command_line_message(arguments, designation)
+
+
+def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(folder):
+    with pytest.raises(kestrel.OptionError) as raised:
+        kestrel.section("2412").write("wing.dat", format="scr")
+    run = subprocess.run([KESTREL, "-f", "scr", "-o", "wing.dat", "2412"], capture_output=True)
+    assert str(raised.value) == run.stderr.decode().splitlines()[0].removeprefix("kestrel: ")
+    assert not Path("wing.dat").exists()
+
+
+@pytest.mark.parametrize("call", [
+    lambda: kestrel.section("2412", pionts=100),
+    lambda: kestrel.section("2412", 100),
+    lambda: kestrel.section(2412),
+    lambda: kestrel.section("2412", points="100"),
+    lambda: kestrel.section("2412", points=100.0),
+    lambda: kestrel.section("2412", points=True),
+    lambda: kestrel.section("2412", mach="0.2"),
+    lambda: kestrel.section("2412", spacing=4.0),
+    lambda: kestrel.section("2412", redistribution=0),
+    lambda: kestrel.section("2412", stations="0 0.5 1"),
+    lambda: kestrel.section("2412", stations=[[0.0, 1.0], [0.5, 1.0]]),
+    lambda: kestrel.section("2412", stations=["0", "1"]),
+    lambda: kestrel.section("2412", eppler_cases=[0.3]),
+    lambda: kestrel.section("2412").text(4.5),
+    lambda: kestrel.section("2412").write(12),
+    lambda: kestrel.sections("2412"),
+    lambda: kestrel.sections(["2412", 23012]),
+])
+def test_a_bad_keyword_or_type_is_refused(call):
+    with pytest.raises(TypeError):
+        call()
+
+
+def sweep_designations():
+    """1,000 designations of every family."""
+    four = [f"{m}{p}{t:02d}" for m in range(1, 10) for p in range(2, 8) for t in (9, 12, 15)]
+    five = [f"{l}{p}{q}{t:02d}" for l in (2, 3) for p in range(1, 6) for q in (0, 1)
+            for t in (12, 18)]
+    modified = [f"00{t:02d}-{i}{p}" for t in (9, 12) for i in range(1, 9) for p in range(2, 7)]
+    series6 = [f"6{f}-{c}{t:02d}" for f in range(3, 8) for c in range(0, 5) for t in (12, 15)]
+    rest = ["16-212", "64A210", "65A012", "biconvex:0.08", "23012-63"]
+    every = four + five + modified + series6 + rest
+    return (every * (1000 // len(every) + 1))[:1000]
+
+
+def test_a_sweep_equals_single_calls_in_order(capfd):
+    designations = sweep_designations()
+    swept = kestrel.sections(designations, points=40, format="ises")
+    assert len(swept) == 1000
+    for designation, section in zip(designations, swept):
+        single = kestrel.section(designation, points=40, format="ises")
+        assert section.name == single.name
+        assert np.array_equal(section.coordinates, single.coordinates)
+        assert section.text() == single.text()
+    assert kestrel.sections([], points=40) == []
+    # Nothing is printed, not even the table-stations report of the command line.
+    kestrel.section("65-415", frame="naca")
+    assert capfd.readouterr() == ("", "")
+
+
+def test_a_sweep_raises_the_first_refusal_in_order():
+    with pytest.raises(kestrel.DesignationError, match="^'24x12' is not a designation"):
+        kestrel.sections(["2412", "24x12", "99x"])
+
+
+def test_calls_from_several_threads_equal_calls_in_turn():
+    designations = sweep_designations()[::5]
+    in_turn = [kestrel.section(d, points=80).coordinates for d in designations]
+    with ThreadPoolExecutor(max_workers=8) as pool:
+        at_once = list(pool.map(lambda d: kestrel.section(d, points=80).coordinates,
+                                designations))
+        swept = list(pool.map(lambda part: kestrel.sections(part, points=80),
+                              [designations[i::4] for i in range(4)]))
+    for a, b in zip(in_turn, at_once):
+        assert np.array_equal(a, b)
+    for part, sections in enumerate(swept):
+        for a, section in zip(in_turn[part::4], sections):
+            assert np.array_equal(a, section.coordinates)
