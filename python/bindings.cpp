@@ -407,6 +407,9 @@ command line's message), TypeError for an unknown keyword or a value of the wron
 }  // namespace
 
 PYBIND11_MODULE(_kestrel, module) {
+  // Every docstring begins with its own signature, in the keywords' terms.
+  py::options options;
+  options.disable_function_signatures();
   module.doc() =
       "NACA wing sections of every family as NumPy arrays, and the files of The Kestrel's "
       "command line, byte for byte.";
