@@ -20,7 +20,7 @@ if [ ${#skipped[@]} -gt 0 ]; then
   echo
   echo "Skipped, so not checked by this run (${#skipped[@]}):"
   for name in "${skipped[@]}"; do
-    if [ "$name" = python_module ]; then
+    if [ "$name" = python_module ] || [ "$name" = python_install ]; then
       # So does the Python tests' script.
       reason=$("$repository/tests/python/run.sh" --check . 2>&1 |
                sed -n 's/^Python tests skipped: //p')
