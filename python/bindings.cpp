@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -261,18 +263,54 @@ struct Section {
   std::size_t pointCount() const { return result.section.pointCount(); }
 };
 
+/// The number a plain decimal text stands for ("-0.0123456"), read as exactly as strtod reads
+/// it: with at most 15 digits the digits make an exact integer and the power of ten an exact
+/// double, so their quotient is the double nearest the decimal. nullopt for any other text.
+std::optional<double> plainDecimal(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = text.starts_with('-');
+  std::int64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (const char c : text.substr(negative ? 1 : 0)) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9' && count < 15) {
+      digits = digits * 10 + (c - '0');
+      ++count;
+      decimals += point ? 1 : 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
 /// The numbers of a Selig text after its name line, read back as a reader of the file would.
 std::vector<double> seligNumbers(std::string_view text) {
   std::vector<double> numbers;
-  std::size_t at = text.find('\n') + 1;
-  while (at < text.size()) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
-    if (at == text.size()) break;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (error != std::errc{}) throw std::runtime_error("a Selig text that does not read back");
-    numbers.push_back(value);
-    at = static_cast<std::size_t>(end - text.data());
+  numbers.reserve(text.size() / 10);
+  const char* at = text.data() + text.find('\n') + 1;
+  const char* const end = text.data() + text.size();
+  const auto isBlank = [](char c) { return c == ' ' || c == '\n'; };
+  for (;;) {
+    while (at < end && isBlank(*at)) ++at;
+    if (at == end) break;
+    const char* const start = at;
+    while (at < end && !isBlank(*at)) ++at;
+    std::optional<double> value = plainDecimal({start, static_cast<std::size_t>(at - start)});
+    if (!value) {
+      double read = 0.0;
+      const auto [stop, error] = std::from_chars(start, at, read);
+      if (error != std::errc{} || stop != at) {
+        throw std::runtime_error("a Selig text that does not read back");
+      }
+      value = read;
+    }
+    numbers.push_back(*value);
   }
   return numbers;
 }

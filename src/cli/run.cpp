@@ -149,8 +149,10 @@ constexpr std::size_t kSectionsPerThread = 16;
 }  // namespace
 
 void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)>& work) {
+  // Asking costs a read of the system's files; the answer holds for the process.
+  static const unsigned cores = std::thread::hardware_concurrency();
   const std::size_t threads =
-      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
+      std::min({kMostThreads, std::max<std::size_t>(1, cores),
                 std::max<std::size_t>(1, count / kSectionsPerThread)});
   const auto workStride = [&](std::size_t first) {
     for (std::size_t i = first; i < count; i += threads) work(i);
