@@ -187,10 +187,19 @@ const Keyword* valueKeyword(std::string_view name) {
   return nullptr;
 }
 
+bool isKeyword(std::string_view name) {
+  return valueKeyword(name) != nullptr || name == kRedistribution || name == kStations ||
+         name == kEpplerCases;
+}
+
 PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
   PythonRequest request;
   for (const auto& [key, value] : keywords) {
     const std::string name = py::str(key);
+    if (!isKeyword(name)) {
+      throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
+                           name + "'");
+    }
     if (value.is_none()) continue;  // the command line's default
     if (const Keyword* keyword = valueKeyword(name)) {
       request.arguments.push_back(optionOf(name) + "=" + optionText(*keyword, value));
@@ -201,13 +210,10 @@ PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
       request.stations = stationText(value);
       request.stationsGiven = true;
       request.arguments.push_back(optionOf(name) + "=" + kStationsGiven);
-    } else if (name == kEpplerCases) {
+    } else {
       request.epplerAnswers = answersText(value);
       request.answersGiven = true;
       request.arguments.push_back(optionOf(name) + "=" + kAnswersGiven);
-    } else {
-      throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
-                           name + "'");
     }
   }
   return request;

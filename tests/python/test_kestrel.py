@@ -160,6 +160,8 @@ def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(fo
 
 @pytest.mark.parametrize("call", [
     lambda: kestrel.section("2412", pionts=100),
+    lambda: kestrel.section("2412", pionts=None),
+    lambda: kestrel.sections(["2412"], output="x.led"),
     lambda: kestrel.section("2412", 100),
     lambda: kestrel.section(2412),
     lambda: kestrel.section("2412", points="100"),
