@@ -112,6 +112,12 @@ def test_the_format_asked_with_is_that_of_text_and_write(folder):
                                                                    "scr")
 
 
+def test_a_file_that_cannot_be_written_raises_os_error_with_the_reason(folder):
+    with pytest.raises(OSError, match="^cannot write missing/wing.led: No such file or directory$"):
+        kestrel.section("2412").write("missing/wing.led")
+    assert not (folder / "missing").exists()
+
+
 # Refused values: designation, keywords, the command line's arguments, the error.
 REFUSALS = [
     ("24x12", {}, [], kestrel.DesignationError),
