@@ -8,10 +8,10 @@ file(REMOVE ${MISSING_PYTHON})
 set(KESTREL_PYTHON_MODULE OFF)
 
 if(NOT KESTREL_PYTHON)
-  file(WRITE ${MISSING_PYTHON} "The Python module is off in this build (KESTREL_PYTHON)\n")
+  file(WRITE ${MISSING_PYTHON} "KESTREL_PYTHON is off in this build\n")
 elseif(KESTREL_SANITIZE OR KESTREL_FUZZ)
   # A sanitized module would need the sanitizer runtimes preloaded into the interpreter.
-  file(WRITE ${MISSING_PYTHON} "The Python module is not built with the sanitizers or for fuzzing\n")
+  file(WRITE ${MISSING_PYTHON} "the sanitizer and fuzz builds leave it out\n")
 else()
   if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
     set(Python3_EXECUTABLE /usr/bin/python3)
