@@ -235,3 +235,18 @@ def test_calls_from_several_threads_equal_calls_in_turn():
     for part, sections in enumerate(swept):
         for a, section in zip(in_turn[part::4], sections):
             assert np.array_equal(a, section.coordinates)
+
+
+def test_the_type_stub_names_what_the_module_has():
+    import ast
+    stub = ast.parse((Path(kestrel.__file__).parent / "__init__.pyi").read_text())
+    definitions = [node for node in stub.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))]
+    assert {node.name for node in definitions} == set(kestrel.__all__)
+    for node in definitions:
+        if isinstance(node, ast.FunctionDef):
+            keywords = {argument.arg: None for argument in node.args.kwonlyargs}
+            first = ["2412"] if node.name == "section" else [["2412"]]
+            getattr(kestrel, node.name)(*first, **keywords)
+        else:
+            members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
+            assert members <= set(dir(getattr(kestrel, node.name)))
