@@ -21,8 +21,8 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
-#include "driver/format_table.h"
-#include "engine/designation.h"
+#include "catalogue/designations.h"
+#include "catalogue/formats.h"
 #include "engine/engine.h"
 #include "files/output_file.h"
 #include "stations/station_text.h"
@@ -224,8 +224,27 @@ std::string designationText(const py::handle& value) {
   return value.cast<std::string>();
 }
 
-/// The command line the request and the designations make, read by the command line's rules.
-CommandLine commandLineOf(PythonRequest request, const std::vector<std::string>& designations) {
+/// A call's command line, and the Eppler answers it was given: each format that takes them
+/// reads them.
+struct Call {
+  CommandLine line;
+  std::string epplerAnswers;
+  bool answersGiven = false;
+};
+
+/// The call's command line with another format, holding what that format takes.
+CommandLine lineFor(const Call& call, const FormatRow& format) {
+  CommandLine line = call.line;
+  line.format = &format;
+  if (call.answersGiven) {
+    const std::string problem = takeEpplerCases(kAnswersGiven, call.epplerAnswers, line);
+    if (!problem.empty()) throw OptionFailure(problem);
+  }
+  return line;
+}
+
+/// The call the request and the designations make, read by the command line's rules.
+Call callOf(PythonRequest request, const std::vector<std::string>& designations) {
   std::vector<std::string>& arguments = request.arguments;
   // Whatever a designation holds is a designation, even when it begins with '-'.
   arguments.push_back("--");
@@ -247,19 +266,16 @@ CommandLine commandLineOf(PythonRequest request, const std::vector<std::string>&
     std::string problem = stationsFromText(kStationsGiven, request.stations, line.stations);
     if (!problem.empty()) throw OptionFailure(problem);
   }
-  if (request.answersGiven) {
-    std::string problem = epplerCasesFromText(kAnswersGiven, request.epplerAnswers,
-                                              line.epplerCases);
-    if (!problem.empty()) throw OptionFailure(problem);
-  }
-  return line;
+  Call call{std::move(line), std::move(request.epplerAnswers), request.answersGiven};
+  call.line = lineFor(call, *call.line.format);
+  return call;
 }
 
 const FormatRow& seligFormat() { return *formatByName("selig"); }
 
 /// A computed section with what Python reads of it.
 struct Section {
-  std::shared_ptr<const CommandLine> line;
+  std::shared_ptr<const Call> call;
   CommandLine::Designation designation;
   /// The engine's result, written as a Selig file: the file whose numbers Python reads.
   EngineResult result;
@@ -324,7 +340,7 @@ std::vector<double> seligNumbers(std::string_view text) {
 /// Computes the section of a designation, in the Selig format whatever the line's format is:
 /// the other formats are written from the finished section when they are asked for.
 void compute(Section& section) {
-  SectionRequest request = requestFor(*section.line, section.designation.parsed);
+  SectionRequest request = requestFor(section.call->line, section.designation.parsed);
   request.format = &seligFormat();
   section.result = runEngine(request);
   if (section.result.error.empty()) section.coordinates = seligNumbers(section.result.fileText);
@@ -334,18 +350,18 @@ void compute(Section& section) {
 void refuseFailed(const Section& section) {
   if (section.result.error.empty()) return;
   const std::string message = section.designation.text + ": " + section.result.error;
-  const std::vector<float>& stations = section.line->stations.given;
+  const std::vector<float>& stations = section.call->line.stations.given;
   if (!stations.empty() && !checkStationOrder(stations).empty()) throw OptionFailure(message);
   throw DesignationFailure(message);
 }
 
 /// Every designation's section in their order, computed on several threads with the
 /// interpreter released; the first refusal in that order is raised.
-std::vector<Section> computeSections(CommandLine line) {
-  const auto shared = std::make_shared<const CommandLine>(std::move(line));
+std::vector<Section> computeSections(Call call) {
+  const auto shared = std::make_shared<const Call>(std::move(call));
   std::vector<Section> sections;
-  sections.reserve(shared->designations.size());
-  for (const CommandLine::Designation& designation : shared->designations) {
+  sections.reserve(shared->line.designations.size());
+  for (const CommandLine::Designation& designation : shared->line.designations) {
     sections.push_back({shared, designation, {}, {}});
   }
   {
@@ -358,7 +374,7 @@ std::vector<Section> computeSections(CommandLine line) {
 
 /// The format a Python value names, by the command line's names and numbers.
 const FormatRow& formatOf(const Section& section, const py::handle& format) {
-  if (format.is_none()) return *section.line->format;
+  if (format.is_none()) return *section.call->line.format;
   const std::string name = optionText(*valueKeyword("format"), format);
   if (const FormatRow* row = formatByName(name)) return *row;
   throw OptionFailure(parseArguments({optionOf("format") + "=" + name}).error);
@@ -367,7 +383,8 @@ const FormatRow& formatOf(const Section& section, const py::handle& format) {
 std::string fileText(const Section& section, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
   if (&row == &seligFormat()) return section.result.fileText;
-  const FormatOptions options = requestFor(*section.line, section.designation.parsed).options;
+  const FormatOptions options =
+      requestFor(lineFor(*section.call, row), section.designation.parsed).options;
   py::gil_scoped_release free;
   return row.writer(section.result.section, options);
 }
@@ -516,9 +533,8 @@ PYBIND11_MODULE(_kestrel, module) {
   module.def(
       "section",
       [](const py::object& designation, const py::kwargs& keywords) {
-        CommandLine line =
-            commandLineOf(requestOf("section", keywords), {designationText(designation)});
-        return std::move(computeSections(std::move(line)).front());
+        Call call = callOf(requestOf("section", keywords), {designationText(designation)});
+        return std::move(computeSections(std::move(call)).front());
       },
       py::arg("designation"),
       (std::string("section(designation, **options) -> Section\n\n"
@@ -531,9 +547,8 @@ PYBIND11_MODULE(_kestrel, module) {
   module.def(
       "sections",
       [](const py::object& designations, const py::kwargs& keywords) {
-        CommandLine line =
-            commandLineOf(requestOf("sections", keywords), designationList(designations));
-        return computeSections(std::move(line));
+        Call call = callOf(requestOf("sections", keywords), designationList(designations));
+        return computeSections(std::move(call));
       },
       py::arg("designations"),
       (std::string("sections(designations, **options) -> list[Section]\n\n"

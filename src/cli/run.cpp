@@ -5,11 +5,11 @@
 #include <functional>
 #include <thread>
 
+#include "catalogue/formats.h"
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/usage.h"
 #include "driver/eppler_cases.h"
-#include "driver/format_table.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/standard_output.h"
@@ -44,13 +44,13 @@ std::string readStations(const std::string& name, StationChoice& stations) {
   return stationsFromText(name, text, stations);
 }
 
-/// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
-/// the file cannot be used.
-std::string readEpplerCases(const std::string& name, std::string& cards) {
+/// The Eppler analysis cards from the line's file of answers to their questions; "" or why the
+/// file cannot be used.
+std::string readEpplerCases(CommandLine& line) {
   std::string text;
-  const std::string problem = readTextFile(name, text);
-  if (!problem.empty()) return epplerCasesMessage(name, problem);
-  return epplerCasesFromText(name, text, cards);
+  const std::string problem = readTextFile(line.epplerCasesFile, text);
+  if (!problem.empty()) return epplerCasesMessage(line.epplerCasesFile, problem);
+  return takeEpplerCases(line.epplerCasesFile, text, line);
 }
 
 /// Whether the destination names a folder for the default names.
@@ -176,20 +176,21 @@ std::string stationsFromText(const std::string& name, std::string_view text,
   return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
 }
 
-std::string epplerCasesFromText(const std::string& name, std::string_view text,
-                                std::string& cards) {
+std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
+  if (!line.format->takesEpplerCases) return "";
   std::string problem;
-  const std::string read = epplerCasesFromText(text, problem);
-  if (!problem.empty()) return epplerCasesMessage(name, problem);
-  cards = read;
-  return "";
+  line.epplerCases = epplerCasesFromText(answers, problem);
+  return problem;
+}
+
+std::string takeEpplerCases(const std::string& name, std::string_view answers,
+                            CommandLine& line) {
+  return epplerCasesMessage(name, takeEpplerCases(answers, line));
 }
 
 std::string checkFileName(const FormatRow& format, const std::string& name) {
-  if (std::string_view(format.name) == "scr" && !isScriptFileName(name)) {
-    return "an AutoCAD script's name must end in .scr: " + name;
-  }
-  return "";
+  if (acceptsFileName(format, name)) return "";
+  return std::string(format.fileNameRule->requirement) + ": " + name;
 }
 
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
@@ -201,8 +202,10 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.redistribute = line.redistribute;
   request.frame = line.frame;
   request.format = line.format;
-  request.options.ises = line.ises;
-  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
+  if (line.format->takesIsesDomain) request.options.ises = line.ises;
+  if (line.format->takesEpplerCases && !line.epplerCases.empty()) {
+    request.options.epplerCases = line.epplerCases;
+  }
   return request;
 }
 
@@ -235,8 +238,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.epplerCasesFile.empty()) {
-    if (std::string problem = readEpplerCases(line.epplerCasesFile, line.epplerCases);
-        !problem.empty()) {
+    if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
   }

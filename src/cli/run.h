@@ -12,8 +12,6 @@
 
 namespace kestrel {
 
-struct FormatRow;
-
 /// Exit statuses of a command-line run.
 constexpr int kEveryFileWritten = 0;
 constexpr int kFileNotWritten = 1;
@@ -24,17 +22,22 @@ constexpr int kUsageError = 2;
 std::string stationsFromText(const std::string& name, std::string_view text,
                              StationChoice& stations);
 
-/// Reads the text of the Eppler answers file `name` (one answer a line) into the cards; "" or
-/// the command line's message saying why it cannot be used.
-std::string epplerCasesFromText(const std::string& name, std::string_view text,
-                                std::string& cards);
+/// Reads the answers to the Eppler analysis-case questions, one a line, into the line's cards
+/// when its format takes them (any other format has no use for them); "" or why the answers do
+/// not fit the questions.
+std::string takeEpplerCases(std::string_view answers, CommandLine& line);
+
+/// The same for the answers of the file `name`; "" or the command line's message, which names
+/// the file.
+std::string takeEpplerCases(const std::string& name, std::string_view answers,
+                            CommandLine& line);
 
 /// "" when a file of the format may have this name, otherwise the command line's message (an
 /// AutoCAD script's name must end in .scr).
 std::string checkFileName(const FormatRow& format, const std::string& name);
 
-/// The request the command line makes of the engine for one of its designations (the Eppler
-/// cards as read, when there are any).
+/// The request the command line makes of the engine for one of its designations: the options
+/// its format takes (the Eppler cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
 /// Runs work(i) for every i below count, on several threads when there are enough of them,

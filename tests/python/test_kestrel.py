@@ -137,8 +137,8 @@ REFUSALS = [
      kestrel.OptionError),
     ("2412", {"stations": STATIONS, "points": 20}, ["--stations", STATIONS_FILE, "-n", "20"],
      kestrel.OptionError),
-    ("2412", {"eppler_cases": ["0.3", "2"]}, ["--eppler-cases", ANSWERS_FILE],
-     kestrel.OptionError),
+    ("2412", {"eppler_cases": ["0.3", "2"], "format": "eppler"},
+     ["--eppler-cases", ANSWERS_FILE, "-f", "eppler"], kestrel.OptionError),
 ]
 
 
@@ -154,6 +154,17 @@ def test_a_refusal_carries_the_command_line_s_message(folder, designation, keywo
         kestrel.section(designation, **keywords)
     assert isinstance(raised.value, ValueError)
     assert str(raised.value) == command_line_message(arguments, designation)
+
+
+def test_eppler_answers_are_read_by_the_format_that_takes_them(folder):
+    (folder / ANSWERS_FILE).write_text(answers_text(["0.3", "2"]))
+    section = kestrel.section("2412", eppler_cases=["0.3", "2"])
+    assert section.text("ises").encode() == command_line_file(["--eppler-cases", ANSWERS_FILE],
+                                                              "2412", "ises")
+    with pytest.raises(kestrel.OptionError) as raised:
+        section.text("eppler")
+    assert str(raised.value) == command_line_message(
+        ["--eppler-cases", ANSWERS_FILE, "-f", "eppler"], "2412")
 
 
 def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(folder):
