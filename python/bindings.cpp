@@ -21,8 +21,11 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
+#include "core/number_text.h"
 #include "catalogue/designations.h"
+#include "catalogue/defaults.h"
 #include "catalogue/formats.h"
+#include "catalogue/spacings.h"
 #include "engine/engine.h"
 #include "files/output_file.h"
 #include "stations/station_text.h"
@@ -444,26 +447,52 @@ std::vector<std::string> designationList(const py::handle& designations) {
   return texts;
 }
 
-constexpr const char* kOptionsDoc = R"(
-Keywords (the command line's long options, '-' written '_'; None or left out: its default):
-    points                int, points per surface of generated stations, 2 to 1,000,000 [100]
-    spacing               "equal", "half-cosine-le", "half-cosine-te", "cosine" or 1 to 4 [cosine]
-    stations              array-like of x/c values, checked as a station file is (instead of
-                          points and spacing)
-    computational_points  int, stations of the analytic laws before the refit [100]
-    redistribution        bool; False gives the computed points as they are [True]
-    mean_line_a           number, a of the 6-series mean line, 0 to 1 [1]
-    frame                 "chord" (refitted onto the chord) or "naca" (textbook) [chord]
-    format                the format of text() and write() without one: "led", "ises",
-                          "eppler", "wibco", "loftsman", "vsaero", "scr", "selig" (or 1 to 7) [led]
-    upstream, downstream  numbers, the ISES domain lengths [2, 2]
-    mach                  number, the ISES Mach number, |M| < 1 [0.2]
-    eppler_cases          the answers to the Eppler analysis-case questions: a sequence of str,
-                          or one str with an answer a line [no case, ENDE only]
+/// The names of a list as the docstrings show them: "a", "b" or "c".
+std::string quotedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+  }
+  return text;
+}
 
-Raises DesignationError for a designation that is none of the accepted forms or whose section
-cannot be computed, OptionError for a value the command line refuses (both ValueError, with the
-command line's message), TypeError for an unknown keyword or a value of the wrong type.)";
+/// The keywords' part of the docstrings; the names, numbers and defaults are the catalogue's.
+std::string keywordsDoc() {
+  std::vector<std::string> spacings, formats;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution != nullptr) spacings.push_back(row.name);
+  }
+  for (const FormatRow& row : formatRows()) formats.push_back(row.name);
+  const IsesDomain& ises = kDefaultIsesDomain;
+  const auto bracketed = [](const std::string& text) { return " [" + text + "]"; };
+  return "\nKeywords (the command line's long options, '-' written '_'; None or left out: its "
+         "default):\n"
+         "  points: int, points per surface of generated stations, 2 to " +
+         std::to_string(kLargestPointCount) + bracketed(std::to_string(kDefaultPointCount)) +
+         "\n  spacing: " + quotedNames(spacings) + ", or 1 to " +
+         std::to_string(spacings.size()) +
+         bracketed(spacingForNumber(kDefaultSpacing)->name) +
+         "\n  stations: array-like of x/c values, checked as a station file is (instead of "
+         "points and spacing)"
+         "\n  computational_points: int, stations of the analytic laws before the refit" +
+         bracketed(std::to_string(kDefaultComputationalPointCount)) +
+         "\n  redistribution: bool; False keeps the computed points, no refit [True]"
+         "\n  mean_line_a: number, a of the 6-series mean line, 0 to 1 [1]"
+         "\n  frame: " + quotedNames({frameName(Frame::Chord), frameName(Frame::Naca)}) +
+         " (refit onto the chord, or the textbook construction)" +
+         bracketed(frameName(kDefaultFrame)) +
+         "\n  format: the format of text() and write() without one: " + quotedNames(formats) +
+         ", or 1 to " + std::to_string(lastFormatNumber()) + bracketed(defaultFormat().name) +
+         "\n  upstream, downstream, mach: numbers, the ISES domain and Mach number, |M| < 1" +
+         bracketed(compactNumber(ises.upstream) + ", " + compactNumber(ises.downstream) + ", " +
+                   compactNumber(ises.mach)) +
+         "\n  eppler_cases: the answers to the Eppler analysis-case questions, a sequence of str "
+         "or one str with an answer a line [no case]"
+         "\n\nRaises DesignationError for a designation that is none of the accepted forms or "
+         "whose section cannot be computed, OptionError for a value the command line refuses "
+         "(both ValueError, with the command line's message), TypeError for an unknown keyword "
+         "or a value of the wrong type.";
+}
 
 }  // namespace
 
@@ -542,7 +571,7 @@ PYBIND11_MODULE(_kestrel, module) {
                    "\"23012\", \"23112\", \"0012-63\", \"23012-63\", \"16-212\", \"65(2)-415\", "
                    "\"64A210\", \"biconvex:0.06\"; any letter case, \"NACA\" may stand before "
                    "it.\n") +
-       kOptionsDoc)
+       keywordsDoc())
           .c_str());
   module.def(
       "sections",
@@ -556,6 +585,6 @@ PYBIND11_MODULE(_kestrel, module) {
                    "the order given. They are computed on several threads, as the command "
                    "line's sweep computes them; any refusal (the first in order) raises before "
                    "a section is returned.\n") +
-       kOptionsDoc)
+       keywordsDoc())
           .c_str());
 }
