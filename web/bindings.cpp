@@ -11,13 +11,13 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
+#include "core/number_format.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
 #include "engine/designation.h"
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
-#include "writers/number_format.h"
 
 namespace {
 

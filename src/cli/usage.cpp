@@ -1,8 +1,8 @@
 #include "cli/usage.h"
 
 #include "core/limits.h"
+#include "core/number_format.h"
 #include "driver/format_table.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/number_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 
