@@ -52,10 +52,14 @@ make_clean_tree() {
   echo '#include "cli/run.h"' > "$tree/src/main.cpp"
 }
 
-# Runs the check on the tree; `expected` is "pass" or a text its output must contain.
+# Runs the check on the tree; `expected` is "pass" or a text its output must contain. A command
+# after these runs the check instead (as another user, say).
 expect() {
   local what="$1" tree="$2" expected="$3" output status
-  output=$("$check" "$tree" 2>&1)
+  shift 3
+  local command=("$@")
+  if [ ${#command[@]} -eq 0 ]; then command=("$check"); fi
+  output=$("${command[@]}" "$tree" 2>&1)
   status=$?
   if [ "$expected" = pass ]; then
     if [ "$status" -ne 0 ]; then
@@ -122,10 +126,19 @@ done
 expect "a missing root" "$scratch/nowhere" "no source tree"
 mkdir -p "$scratch/empty"
 expect "a root without src/" "$scratch/empty" "no source tree"
-if [ "$(id -u)" -ne 0 ]; then
+# A layer that cannot be read; root reads everything, so the check then runs as nobody.
+run_as=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$scratch"
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#run_as[@]} -gt 0 ]; then
   rm -rf "$tree" && cp -r "$clean" "$tree" && chmod 000 "$tree/src/engine"
-  expect "an unreadable layer" "$tree" "cannot search"
+  check_as=("${run_as[@]}" "$check")
+  expect "an unreadable layer" "$tree" "cannot search" "${check_as[@]}"
   chmod 755 "$tree/src/engine"
+else
+  echo "not checked: an unreadable layer (as root without setpriv, from util-linux)"
 fi
 
 if [ "$failures" -ne 0 ]; then

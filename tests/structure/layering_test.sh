@@ -54,18 +54,17 @@ for line in "${layers[@]}"; do
   level=$((level + 1))
 done
 
-# Runs grep, giving its matches; a grep that fails (status 2: a folder that cannot be read, a
-# bad pattern) counts as a broken rule instead of as no match.
+# Runs grep, leaving its matches in `found`; a grep that fails (status 2: a folder that cannot
+# be read, a bad pattern) counts as a broken rule instead of as no match.
 search() {
-  local what="$1"; shift
-  local found status
+  local what="$1" status
+  shift
   found=$(grep "$@")
   status=$?
   if [ "$status" -gt 1 ]; then
     fail "cannot search $what (grep status $status)"
-    return 1
+    found=""
   fi
-  printf '%s' "$found"
 }
 
 sources=(--include='*.cpp' --include='*.h' --include='*.cc' --include='*.hpp'
@@ -89,7 +88,11 @@ for folder in "${ordered[@]}"; do
   fi
 done
 
-found=$(search "the layers" -rnE "${sources[@]}"           '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][A-Za-z0-9_]+/' "${present[@]}")
+found=""
+if [ ${#present[@]} -gt 0 ]; then
+  search "the layers" -rnE "${sources[@]}" \
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][A-Za-z0-9_]+/' "${present[@]}"
+fi
 while IFS= read -r match; do
   [[ "$match" =~ $include_line ]] || continue
   file=${BASH_REMATCH[1]#"$root/"}
@@ -109,9 +112,9 @@ done <<< "$found"
 # Every use of a call matching `pattern` in src/ outside the folders allowed to make it.
 forbid_calls() {
   local what="$1" pattern="$2"; shift 2
-  local allowed=() folder found
+  local allowed=() folder
   for folder in "$@"; do allowed+=(--exclude-dir="$folder"); done
-  found=$(search "$what" -rnE "${allowed[@]}" "${sources[@]}" "$pattern" "$root/src") || return
+  search "$what" -rnE "${allowed[@]}" "${sources[@]}" "$pattern" "$root/src"
   if [ -n "$found" ]; then
     fail "$what belong in src/$*/ only:"
     echo "$found"
