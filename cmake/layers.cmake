@@ -13,7 +13,7 @@
 macro(kestrel_layer name)
   set(layer_sources)
   foreach(folder ${ARGN})
-    file(GLOB folder_sources CONFIGURE_DEPENDS ${LAYERS_ROOT}/src/${folder}/*.cpp)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${LAYERS_ROOT}/src/${folder}/*.cpp)
     list(APPEND layer_sources ${folder_sources})
   endforeach()
   if(LAYERS_EXCLUDE)
