@@ -1,7 +1,7 @@
 # The layers of src/ as static libraries, from the ground up, each linking the layers below it
 # and none above: kestrel_core, kestrel_numerics (stations, sections, series6, surfaces),
 # kestrel_output (writers, preview), kestrel_catalogue, kestrel_engine, kestrel_console,
-# kestrel_files, kestrel_driver, kestrel_cli. A folder that has no sources yet makes no library.
+# kestrel_files, kestrel_driver, kestrel_cli. A folder without sources makes no library.
 # Used by the program's build and by the page's.
 #
 #   kestrel_add_layers(ROOT <repository> DATABASE_SOURCE <file> [EXCLUDE <regex>])
@@ -37,17 +37,10 @@ macro(kestrel_add_layers)
   kestrel_layer(core core)
   kestrel_layer(numerics stations sections series6 surfaces)
   kestrel_layer(output writers preview)
-  if(EXISTS ${LAYERS_ROOT}/src/catalogue)
-    kestrel_layer(catalogue catalogue)
-    kestrel_layer(engine engine)
-  endif()
+  kestrel_layer(catalogue catalogue)
+  kestrel_layer(engine engine)
   kestrel_layer(console console)
   kestrel_layer(files files)
   kestrel_layer(driver driver)
-  if(NOT EXISTS ${LAYERS_ROOT}/src/catalogue)
-    # Until the tables of families, spacings and formats move from the dialogue to the
-    # catalogue below the engine, the engine reads them in driver/ and so sits above it.
-    kestrel_layer(engine engine)
-  endif()
   kestrel_layer(cli cli)
 endmacro()

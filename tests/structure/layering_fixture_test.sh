@@ -24,7 +24,7 @@ layers=(
   "python"
 )
 required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
-          src/engine src/console src/files src/driver src/cli)
+          src/catalogue src/engine src/console src/files src/driver src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
 # and the platform calls stand in their own folders.
@@ -103,7 +103,7 @@ for folder in "${required[@]}"; do
   rm -rf "$tree" && cp -r "$clean" "$tree" && rm -rf "${tree:?}/$folder"
   expect "$folder missing" "$tree" "the layer $folder/ is missing"
 done
-for folder in src/catalogue web python; do
+for folder in python; do
   rm -rf "$tree" && cp -r "$clean" "$tree" && rm -rf "${tree:?}/$folder"
   expect "$folder absent, which it may be" "$tree" pass
 done

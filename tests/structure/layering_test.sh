@@ -12,25 +12,19 @@ if [ ! -d "$root/src" ]; then
 fi
 
 # The layers from the ground up, one per line; the folders of one line may include each other.
-# A folder marked ? may be absent.
+# A folder marked ? may be absent (python/, which not every checkout has yet).
 layers=(
   "src/core"
   "src/stations src/sections src/series6 src/surfaces"
   "src/writers src/preview"
-  "src/catalogue?"
+  "src/catalogue"
   "src/engine"
   "src/console"
   "src/files"
   "src/driver"
   "src/cli"
-  "web?"
+  "web"
   "python?"
-)
-
-# Includes that break the order and are being taken out, as "file folder"; a line goes when its
-# include has gone.
-known_breaks=(
-  "src/engine/engine.cpp driver"
 )
 
 failures=0
@@ -71,14 +65,6 @@ sources=(--include='*.cpp' --include='*.h' --include='*.cc' --include='*.hpp'
          --exclude-dir=node_modules)
 include_line='^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([A-Za-z0-9_]+)/'
 
-is_known_break() {
-  local key="$1" known
-  for known in "${known_breaks[@]}"; do
-    if [ "$known" = "$key" ]; then return 0; fi
-  done
-  return 1
-}
-
 present=()
 for folder in "${ordered[@]}"; do
   if [ -d "$root/$folder" ]; then
@@ -105,7 +91,6 @@ while IFS= read -r match; do
     folder=${file%%/*}
   fi
   if [ "${rank[$target]}" -le "${rank[$folder]}" ]; then continue; fi
-  if is_known_break "$file ${BASH_REMATCH[3]}"; then continue; fi
   fail "$folder/ includes $target/, a layer above its own: $file:${BASH_REMATCH[2]}"
 done <<< "$found"
 
