@@ -11,9 +11,8 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
-#include "driver/eppler_cases.h"
-#include "driver/format_table.h"
-#include "engine/designation.h"
+#include "catalogue/designations.h"
+#include "catalogue/formats.h"
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
@@ -109,14 +108,11 @@ val generate(const val& request) {
         stationsFromText(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
     if (!problem.empty()) return failure(problem);
   }
-  SectionRequest engineRequest = requestFor(line, designation.parsed);
-  if (const std::string answers = request["epplerCases"].as<std::string>();
-      std::string_view(line.format->name) == "eppler" && !answers.empty()) {
-    std::string problem;
-    engineRequest.options.epplerCases = epplerCasesFromText(answers, problem);
+  if (const std::string answers = request["epplerCases"].as<std::string>(); !answers.empty()) {
+    const std::string problem = takeEpplerCases(answers, line);
     if (!problem.empty()) return failure("Eppler cases: " + problem);
   }
-  const EngineResult engineResult = runEngine(engineRequest);
+  const EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
   if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
 
   val result = val::object();

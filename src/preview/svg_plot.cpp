@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "writers/number_format.h"
-#include "writers/selig_writer.h"
 
 namespace kestrel {
 namespace {
@@ -69,7 +68,7 @@ std::string svgPlot(const FinishedSection& section) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(width) +
          "\" height=\"" + px(height) + "\" viewBox=\"0 0 " + px(width) + " " + px(height) + "\">\n";
-  const std::string name = escaped(seligName(section));
+  const std::string name = escaped(section.name);
   svg += "<title>" + name + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + px(kSide) + "\" y=\"" + px(kTop / 2) +
