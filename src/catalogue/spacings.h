@@ -13,6 +13,8 @@ struct SpacingRow {
   float value;
   /// The name the command line and the page take, or nullptr for stations read or typed.
   const char* name;
+  /// What the name means, as the page shows it; nullptr with the name.
+  const char* description;
   /// The distribution, or nullptr for stations read or typed.
   StationDistribution distribution;
 };

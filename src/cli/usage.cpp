@@ -1,21 +1,13 @@
 #include "cli/usage.h"
 
-#include <charconv>
-
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
+#include "core/number_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
-
-/// The shortest text that reads back as the value: "2", "0.2".
-std::string shortest(float value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc{} ? std::string(buffer, end) : std::string();
-}
 
 /// "[value]", as the usage text marks a default.
 std::string bracketed(const std::string& value) { return "[" + value + "]"; }
@@ -35,8 +27,8 @@ std::string spacingChoices() {
 
 std::string isesDefaults() {
   const IsesDomain& d = kDefaultIsesDomain;
-  return bracketed(shortest(d.upstream) + ", " + shortest(d.downstream) + ", " +
-                   shortest(d.mach));
+  return bracketed(compactNumber(d.upstream) + ", " + compactNumber(d.downstream) + ", " +
+                   compactNumber(d.mach));
 }
 
 }  // namespace
