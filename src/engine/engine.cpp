@@ -77,6 +77,7 @@ EngineResult runEngine(const SectionRequest& request) {
     }
 
     placeSection(built, request.placement);
+    if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
     EngineResult result;
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
