@@ -1,7 +1,6 @@
 #include "catalogue/designation_forms.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "core/number_text.h"
 #include "writers/number_format.h"
@@ -100,13 +99,6 @@ std::optional<DesignationDigits> readSeries6Tail(Scanner& scan, std::string_view
   d.digitM = digitValue((*rest)[0]);
   d.digitsTC = twoDigitValue(rest->substr(1));
   return d;
-}
-
-/// The shortest decimal text that reads back as the float: 0.5, 0.95.
-std::string shortestText(float value) {
-  char text[32];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
 }
 
 std::string digitText(float value) { return std::to_string(static_cast<int>(value)); }
@@ -208,7 +200,7 @@ std::string series16Name(const DesignationDigits& d) {
 std::string series6Name(const DesignationDigits& d) {
   const std::string range = d.lowDragRange != 0.0f ? "(" + digitText(d.lowDragRange) + ")" : "";
   // The mean line's a is part of the name whenever it is not the uniform-load line's 1.
-  const std::string a = d.meanLineA != 1.0f ? " a=" + shortestText(d.meanLineA) : "";
+  const std::string a = d.meanLineA != 1.0f ? " a=" + compactNumber(d.meanLineA) : "";
   return "NACA " + digitText(d.digitL) + digitText(d.digitP) + range + "-" + series6Tail(d) + a;
 }
 
