@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/file_names.h"
-#include "cli/run.h"
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
+#include "cli/arguments.h"
+#include "cli/file_names.h"
+#include "cli/run.h"
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
-#include "writers/number_format.h"
 
 namespace {
 
@@ -34,9 +34,14 @@ std::vector<std::string> argumentsOf(const val& request) {
     const std::string value = request[field].as<std::string>();
     if (!value.empty()) arguments.push_back(std::string("--") + name + "=" + value);
   };
+  // A field left at its default says nothing, as an option left out of a command line: the
+  // stations of a section kept as computed are no error until the user asks for others.
+  const auto changed = [&](const char* name, const char* field, const std::string& fallback) {
+    if (request[field].as<std::string>() != fallback) option(name, field);
+  };
   if (request["stationFile"].isNull()) {
-    option("points", "points");
-    option("spacing", "spacing");
+    changed("points", "points", std::to_string(kDefaultPointCount));
+    changed("spacing", "spacing", spacingForNumber(kDefaultSpacing)->name);
   } else {
     arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
   }

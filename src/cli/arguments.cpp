@@ -307,21 +307,18 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
              "the stations asked for";
     }
   }
-  // Where every section keeps the stations of its law, the output stations asked for change
-  // nothing: a cambered section kept as computed, or a table's section in the textbook frame.
+  // Kept as computed, a cambered section stays at the computational stations: where every
+  // section given is one, the output stations asked for change nothing. (A table's section in
+  // the textbook frame is not silent about it: its report line says where its points stand.)
   const bool stationsAsked =
       wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
   const bool anyAtOutputStations =
       anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
-        const LawStations at = family.lawStations(digits);
-        if (textbook) return at != LawStations::Table;
-        return line.redistribute || at == LawStations::Output;
+        return line.redistribute || family.lawStations(digits) != LawStations::Computational;
       });
   if (stationsAsked && !anyAtOutputStations) {
-    return textbook ? "--points, --spacing and --stations are for --frame chord with these "
-                      "sections: in the textbook frame they stand at their table's stations"
-                    : "--points, --spacing and --stations change nothing with "
-                      "--no-redistribution here: the points stay at the computational stations";
+    return "--points, --spacing and --stations change nothing with --no-redistribution here: "
+           "the points stay at the computational stations";
   }
   if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
     return "--pivot is the point --rotate turns about: give --rotate DEG too";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

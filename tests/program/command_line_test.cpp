@@ -94,7 +94,6 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--computational-points", "200", "2412"}, "--computational-points is for --frame chord"},
       {{"--frame", "chord", "-n", "50", "--no-redistribution", "2412", "4412"},
        "change nothing with --no-redistribution"},
-      {{"-n", "50", "65-212"}, "in the textbook frame they stand at their table's stations"},
       {{"--pivot", "0.5", "2412"}, "--pivot is the point --rotate turns about"},
       {{"--te", "1.5", "2412"}, "--te: '1.5' is neither closed nor a thickness"},
       {{"--offset", "1", "2412"}, "--offset: '1' is not DX,DY"},
