@@ -58,10 +58,11 @@ def main():
     one_numpy = best(lambda: naca4("2412", 160))
     print(f"one section, 160 points per surface: kestrel {one_kestrel * 1e6:.1f} us, "
           f"NumPy {one_numpy * 1e6:.1f} us ({one_numpy / one_kestrel:.2f} x)")
-    # The textbook frame is the NumPy version's construction: no refit onto the chord.
-    one_textbook = best(lambda: kestrel.section("2412", points=160, frame="naca").coordinates)
-    print(f"the same, frame=\"naca\": kestrel {one_textbook * 1e6:.1f} us "
-          f"({one_numpy / one_textbook:.2f} x)")
+    # The default, textbook frame is the NumPy version's construction; the chord frame refits
+    # the section onto the chord as the dialogue does.
+    one_chord = best(lambda: kestrel.section("2412", points=160, frame="chord").coordinates)
+    print(f"the same, frame=\"chord\": kestrel {one_chord * 1e6:.1f} us "
+          f"({one_numpy / one_chord:.2f} x)")
 
     sweep = designations(1000)
     many_kestrel = best(lambda: [s.coordinates for s in kestrel.sections(sweep, points=160)],
@@ -69,11 +70,11 @@ def main():
     many_numpy = best(lambda: [naca4(d, 160) for d in sweep], repeat=7, number=3)
     print(f"1,000 sections, 160 points per surface: kestrel.sections {many_kestrel * 1e3:.1f} ms, "
           f"NumPy loop {many_numpy * 1e3:.1f} ms ({many_numpy / many_kestrel:.2f} x)")
-    many_textbook = best(lambda: [s.coordinates for s in
-                                  kestrel.sections(sweep, points=160, frame="naca")],
-                         repeat=7, number=3)
-    print(f"the same, frame=\"naca\": kestrel.sections {many_textbook * 1e3:.1f} ms "
-          f"({many_numpy / many_textbook:.2f} x)")
+    many_chord = best(lambda: [s.coordinates for s in
+                               kestrel.sections(sweep, points=160, frame="chord")],
+                      repeat=7, number=3)
+    print(f"the same, frame=\"chord\": kestrel.sections {many_chord * 1e3:.1f} ms "
+          f"({many_numpy / many_chord:.2f} x)")
 
 
 if __name__ == "__main__":

@@ -60,6 +60,8 @@ enum class Kind {
   Count,   ///< an integer
   Real,    ///< an integer or a float
   Choice,  ///< a name, or its number in the command line's list
+  Edge,    ///< a name or a number
+  Pair,    ///< two numbers, written "A,B"
 };
 
 /// A keyword that stands for a command-line option of the same name, '-' written '_'.
@@ -74,6 +76,9 @@ constexpr Keyword kValueKeywords[] = {
     {"mean_line_a", Kind::Real},   {"frame", Kind::Choice},
     {"format", Kind::Choice},      {"upstream", Kind::Real},
     {"downstream", Kind::Real},    {"mach", Kind::Real},
+    {"te", Kind::Edge},            {"chord", Kind::Real},
+    {"rotate", Kind::Real},        {"pivot", Kind::Real},
+    {"offset", Kind::Pair},
 };
 
 // The keywords whose values are not one command-line text.
@@ -119,20 +124,41 @@ std::string floatText(double value) {
   return std::string(text, end);
 }
 
+std::string integerText(const py::handle& value) {
+  return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+}
+
+/// The text of a number: an integer as it stands, a float as the float it is held in.
+std::string realText(const char* keyword, const py::handle& value) {
+  if (!isReal(value)) refuseType(keyword, "a number", value);
+  if (isInteger(value)) return integerText(value);
+  return floatText(py::float_(py::reinterpret_borrow<py::object>(value)));
+}
+
 /// The command-line text of a keyword's value.
 std::string optionText(const Keyword& keyword, const py::handle& value) {
   switch (keyword.kind) {
     case Kind::Count:
       if (!isInteger(value)) refuseType(keyword.name, "an int", value);
-      return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+      return integerText(value);
     case Kind::Real:
-      if (!isReal(value)) refuseType(keyword.name, "a number", value);
-      if (isInteger(value)) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
-      return floatText(py::float_(py::reinterpret_borrow<py::object>(value)));
+      return realText(keyword.name, value);
     case Kind::Choice:
       if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-      if (isInteger(value)) return py::str(py::int_(py::reinterpret_borrow<py::object>(value)));
+      if (isInteger(value)) return integerText(value);
       refuseType(keyword.name, "a str or an int", value);
+    case Kind::Edge:
+      if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+      if (isReal(value)) return realText(keyword.name, value);
+      refuseType(keyword.name, "a str or a number", value);
+    case Kind::Pair: {
+      if (py::isinstance<py::str>(value) || !py::isinstance<py::sequence>(value) ||
+          py::len(value) != 2) {
+        refuseType(keyword.name, "a pair of numbers", value);
+      }
+      const auto pair = py::reinterpret_borrow<py::sequence>(value);
+      return realText(keyword.name, pair[0]) + "," + realText(keyword.name, pair[1]);
+    }
   }
   return "";
 }
@@ -288,28 +314,31 @@ struct Section {
   std::size_t pointCount() const { return result.section.pointCount(); }
 };
 
-/// The number a plain decimal text stands for ("-0.0123456"), read as exactly as strtod reads
-/// it: with at most 15 digits the digits make an exact integer and the power of ten an exact
-/// double, so their quotient is the double nearest the decimal. nullopt for any other text.
-std::optional<double> plainDecimal(std::string_view text) {
+/// Reads the plain decimal at `at` ("-0.0123456") up to a blank or the end, as exactly as
+/// strtod reads it: with at most 15 digits the digits make an exact integer and the power of
+/// ten an exact double, so their quotient is the double nearest the decimal. Moves `at` past
+/// it; nullopt (and `at` anywhere) for any other text.
+std::optional<double> plainDecimal(const char*& at, const char* end) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = text.starts_with('-');
+  const bool negative = *at == '-';
+  at += negative ? 1 : 0;
   std::int64_t digits = 0;
   int count = 0, decimals = 0;
   bool point = false;
-  for (const char c : text.substr(negative ? 1 : 0)) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9' && count < 15) {
+  for (; at < end && *at != ' ' && *at != '\n'; ++at) {
+    const char c = *at;
+    if (c >= '0' && c <= '9') {
       digits = digits * 10 + (c - '0');
       ++count;
       decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
     } else {
       return std::nullopt;
     }
   }
-  if (count == 0) return std::nullopt;
+  if (count == 0 || count > 15) return std::nullopt;
   const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
   return negative ? -value : value;
 }
@@ -325,9 +354,10 @@ std::vector<double> seligNumbers(std::string_view text) {
     while (at < end && isBlank(*at)) ++at;
     if (at == end) break;
     const char* const start = at;
-    while (at < end && !isBlank(*at)) ++at;
-    std::optional<double> value = plainDecimal({start, static_cast<std::size_t>(at - start)});
+    std::optional<double> value = plainDecimal(at, end);
     if (!value) {
+      at = start;
+      while (at < end && !isBlank(*at)) ++at;
       double read = 0.0;
       const auto [stop, error] = std::from_chars(start, at, read);
       if (error != std::errc{} || stop != at) {
@@ -464,6 +494,7 @@ std::string keywordsDoc() {
   }
   for (const FormatRow& row : formatRows()) formats.push_back(row.name);
   const IsesDomain& ises = kDefaultIsesDomain;
+  const Placement placed;
   const auto bracketed = [](const std::string& text) { return " [" + text + "]"; };
   return "\nKeywords (the command line's long options, '-' written '_'; None or left out: its "
          "default):\n"
@@ -486,6 +517,14 @@ std::string keywordsDoc() {
          "\n  upstream, downstream, mach: numbers, the ISES domain and Mach number, |M| < 1" +
          bracketed(compactNumber(ises.upstream) + ", " + compactNumber(ises.downstream) + ", " +
                    compactNumber(ises.mach)) +
+         "\n  te: \"closed\", or the trailing-edge thickness as a fraction of the chord [as "
+         "designed]"
+         "\n  chord, rotate, pivot: numbers, the chord length, a twist in degrees (nose up) "
+         "about the x/c pivot" +
+         bracketed(compactNumber(placed.chord) + ", " + compactNumber(placed.rotateDegrees) +
+                   ", " + compactNumber(placed.pivot)) +
+         "\n  offset: (dx, dy), the shift of the placed section, in the chord's units" +
+         bracketed(compactNumber(placed.offsetX) + ", " + compactNumber(placed.offsetY)) +
          "\n  eppler_cases: the answers to the Eppler analysis-case questions, a sequence of str "
          "or one str with an answer a line [no case]"
          "\n\nRaises DesignationError for a designation that is none of the accepted forms or "

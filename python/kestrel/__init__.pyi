@@ -57,6 +57,11 @@ def section(
     upstream: float | None = None,
     downstream: float | None = None,
     mach: float | None = None,
+    te: str | float | None = None,
+    chord: float | None = None,
+    rotate: float | None = None,
+    pivot: float | None = None,
+    offset: tuple[float, float] | None = None,
     eppler_cases: str | Sequence[str] | None = None,
 ) -> Section:
     """The section of a designation ("2412", "23112", "0012-63", "16-212", "65(2)-415",
@@ -78,6 +83,11 @@ def sections(
     upstream: float | None = None,
     downstream: float | None = None,
     mach: float | None = None,
+    te: str | float | None = None,
+    chord: float | None = None,
+    rotate: float | None = None,
+    pivot: float | None = None,
+    offset: tuple[float, float] | None = None,
     eppler_cases: str | Sequence[str] | None = None,
 ) -> list[Section]:
     """The sections of the designations with the same options, in order, computed on several

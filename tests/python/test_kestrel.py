@@ -31,25 +31,37 @@ def answers_text(answers):
     return "".join(a + "\n" for a in answers)
 
 
-# One row per family, and rows for the options of the formats: designation, the keywords, the
+# One row per family and rows for the options of every format: designation, the keywords, the
 # command line's arguments for the same section.
 CASES = [
     ("2412", {}, []),
     ("23012", {"points": 61}, ["--points", "61"]),
     ("23112", {"spacing": "equal", "points": 40}, ["--spacing", "equal", "--points", "40"]),
     ("0012-63", {"spacing": 2}, ["--spacing", "2"]),
-    ("23012-63", {"computational_points": 150}, ["--computational-points", "150"]),
-    ("16-212", {"redistribution": False}, ["--no-redistribution"]),
+    ("23012-63", {"frame": "chord", "computational_points": 150},
+     ["--frame", "chord", "--computational-points", "150"]),
+    ("16-212", {"frame": "chord", "redistribution": False}, ["--frame", "chord",
+                                                              "--no-redistribution"]),
     ("65(2)-415", {"points": 160, "spacing": "cosine", "frame": "naca", "mean_line_a": 0.5},
      ["--points", "160", "--spacing", "cosine", "--frame", "naca", "--mean-line-a", "0.5"]),
-    ("64A210", {"mean_line_a": 0.8}, ["--mean-line-a", "0.8"]),
+    ("64A210", {"frame": "chord"}, ["--frame", "chord"]),
     ("biconvex:0.06", {"stations": STATIONS}, ["--stations", STATIONS_FILE]),
-    ("NACA 4412", {"frame": "naca", "stations": np.array(STATIONS)},
-     ["--frame", "naca", "--stations", STATIONS_FILE]),
-    ("4415", {"upstream": 3, "downstream": 4.5, "mach": 0.35},
-     ["--upstream", "3", "--downstream", "4.5", "--mach", "0.35"]),
-    ("2412", {"eppler_cases": EPPLER_ANSWERS}, ["--eppler-cases", ANSWERS_FILE]),
-    ("2412", {"eppler_cases": answers_text(EPPLER_ANSWERS)}, ["--eppler-cases", ANSWERS_FILE]),
+    ("NACA 4412", {"frame": "chord", "stations": np.array(STATIONS)},
+     ["--frame", "chord", "--stations", STATIONS_FILE]),
+    ("2412", {"te": 0.01, "chord": 250, "rotate": 3.5, "pivot": 0.3, "offset": (10, -2.5)},
+     ["--te", "0.01", "--chord", "250", "--rotate", "3.5", "--pivot", "0.3",
+      "--offset", "10,-2.5"]),
+    ("0012", {"te": "closed", "rotate": -2}, ["--te", "closed", "--rotate", "-2"]),
+]
+
+# The options of one format: designation, the keywords, the command line's arguments.
+FORMAT_CASES = [
+    ("4415", {"format": "ises", "upstream": 3, "downstream": 4.5, "mach": 0.35},
+     ["--format", "ises", "--upstream", "3", "--downstream", "4.5", "--mach", "0.35"]),
+    ("2412", {"format": "eppler", "eppler_cases": EPPLER_ANSWERS},
+     ["--format", "eppler", "--eppler-cases", ANSWERS_FILE]),
+    ("2412", {"format": 3, "eppler_cases": answers_text(EPPLER_ANSWERS)},
+     ["--format", "3", "--eppler-cases", ANSWERS_FILE]),
 ]
 
 
@@ -91,6 +103,7 @@ def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designati
     section = kestrel.section(designation, **keywords)
     for fmt in FORMATS:
         assert section.text(fmt).encode() == command_line_file(arguments, designation, fmt), fmt
+        assert kestrel.section(designation, format=fmt, **keywords).text() == section.text(fmt)
     selig = command_line_file(arguments, designation, "selig").decode()
     assert section.name == selig.splitlines()[0]
     points = len(section)
@@ -99,6 +112,17 @@ def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designati
     assert np.array_equal(section.coordinates, selig_numbers(selig))
     assert np.array_equal(section.upper, section.coordinates[points - 1::-1])
     assert np.array_equal(section.lower, section.coordinates[points - 1:])
+
+
+@pytest.mark.parametrize("designation, keywords, arguments", FORMAT_CASES)
+def test_a_format_s_options_make_the_command_line_s_file(folder, designation, keywords,
+                                                         arguments):
+    section = kestrel.section(designation, **keywords)
+    run = command_line(arguments, designation)
+    assert run.returncode == 0, run.stderr
+    assert section.text().encode() == run.stdout
+    # Another format is written with its own options, which these are not.
+    assert section.text("led").encode() == command_line_file([], designation, "led")
 
 
 def test_the_format_asked_with_is_that_of_text_and_write(folder):
@@ -131,6 +155,15 @@ REFUSALS = [
     ("2412", {"mach": 1}, ["--mach", "1"], kestrel.OptionError),
     ("2412", {"upstream": -2.5}, ["--upstream", "-2.5"], kestrel.OptionError),
     ("2412", {"format": "pdf"}, ["--format", "pdf"], kestrel.OptionError),
+    ("2412", {"mach": 0.3}, ["--mach", "0.3"], kestrel.OptionError),
+    ("2412", {"mean_line_a": 0.5}, ["--mean-line-a", "0.5"], kestrel.OptionError),
+    ("2412", {"redistribution": False}, ["--no-redistribution"], kestrel.OptionError),
+    ("2412", {"te": 2}, ["--te", "2"], kestrel.OptionError),
+    ("2412", {"chord": 0}, ["--chord", "0"], kestrel.OptionError),
+    ("2412", {"pivot": 0.3}, ["--pivot", "0.3"], kestrel.OptionError),
+    ("2412", {"offset": (1, float("nan"))}, ["--offset", "1,nan"], kestrel.OptionError),
+    ("2412", {"eppler_cases": EPPLER_ANSWERS}, ["--eppler-cases", ANSWERS_FILE],
+     kestrel.OptionError),
     ("2412", {"stations": [0.0, 0.5, 0.4, 1.0]}, ["--stations", STATIONS_FILE],
      kestrel.OptionError),
     ("2412", {"stations": [0.0, float("nan"), 1.0]}, ["--stations", STATIONS_FILE],
@@ -156,17 +189,6 @@ def test_a_refusal_carries_the_command_line_s_message(folder, designation, keywo
     assert str(raised.value) == command_line_message(arguments, designation)
 
 
-def test_eppler_answers_are_read_by_the_format_that_takes_them(folder):
-    (folder / ANSWERS_FILE).write_text(answers_text(["0.3", "2"]))
-    section = kestrel.section("2412", eppler_cases=["0.3", "2"])
-    assert section.text("ises").encode() == command_line_file(["--eppler-cases", ANSWERS_FILE],
-                                                              "2412", "ises")
-    with pytest.raises(kestrel.OptionError) as raised:
-        section.text("eppler")
-    assert str(raised.value) == command_line_message(
-        ["--eppler-cases", ANSWERS_FILE, "-f", "eppler"], "2412")
-
-
 def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(folder):
     with pytest.raises(kestrel.OptionError) as raised:
         kestrel.section("2412").write("wing.dat", format="scr")
@@ -190,7 +212,11 @@ def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(fo
     lambda: kestrel.section("2412", stations="0 0.5 1"),
     lambda: kestrel.section("2412", stations=[[0.0, 1.0], [0.5, 1.0]]),
     lambda: kestrel.section("2412", stations=["0", "1"]),
-    lambda: kestrel.section("2412", eppler_cases=[0.3]),
+    lambda: kestrel.section("2412", eppler_cases=[0.3], format="eppler"),
+    lambda: kestrel.section("2412", offset=1),
+    lambda: kestrel.section("2412", offset=(1, 2, 3)),
+    lambda: kestrel.section("2412", offset="1,2"),
+    lambda: kestrel.section("2412", te=[0.01]),
     lambda: kestrel.section("2412").text(4.5),
     lambda: kestrel.section("2412").write(12),
     lambda: kestrel.sections("2412"),
