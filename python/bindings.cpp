@@ -505,16 +505,19 @@ std::string keywordsDoc() {
          bracketed(spacingForNumber(kDefaultSpacing)->name) +
          "\n  stations: array-like of x/c values, checked as a station file is (instead of "
          "points and spacing)"
-         "\n  computational_points: int, stations of the analytic laws before the refit" +
+         "\n  computational_points: int, stations of the analytic laws before the refit (frame "
+         "\"chord\")" +
          bracketed(std::to_string(kDefaultComputationalPointCount)) +
-         "\n  redistribution: bool; False keeps the computed points, no refit [True]"
-         "\n  mean_line_a: number, a of the 6-series mean line, 0 to 1 [1]"
+         "\n  redistribution: bool; False keeps the computed points, no refit (frame \"chord\") "
+         "[True]"
+         "\n  mean_line_a: number, a of the 6-series mean line, 0 to 1 (6-series only) [1]"
          "\n  frame: " + quotedNames({frameName(Frame::Chord), frameName(Frame::Naca)}) +
          " (refit onto the chord, or the textbook construction)" +
          bracketed(frameName(kDefaultFrame)) +
          "\n  format: the format of text() and write() without one: " + quotedNames(formats) +
          ", or 1 to " + std::to_string(lastFormatNumber()) + bracketed(defaultFormat().name) +
-         "\n  upstream, downstream, mach: numbers, the ISES domain and Mach number, |M| < 1" +
+         "\n  upstream, downstream, mach: numbers, the ISES domain and Mach number, |M| < 1 "
+         "(format \"ises\")" +
          bracketed(compactNumber(ises.upstream) + ", " + compactNumber(ises.downstream) + ", " +
                    compactNumber(ises.mach)) +
          "\n  te: \"closed\", or the trailing-edge thickness as a fraction of the chord [as "
@@ -526,7 +529,9 @@ std::string keywordsDoc() {
          "\n  offset: (dx, dy), the shift of the placed section, in the chord's units" +
          bracketed(compactNumber(placed.offsetX) + ", " + compactNumber(placed.offsetY)) +
          "\n  eppler_cases: the answers to the Eppler analysis-case questions, a sequence of str "
-         "or one str with an answer a line [no case]"
+         "or one str with an answer a line (format \"eppler\") [no case]"
+         "\n\nAn option given where it changes nothing is refused, as on the command line; "
+         "text() and write() in another format write it with that format's defaults."
          "\n\nRaises DesignationError for a designation that is none of the accepted forms or "
          "whose section cannot be computed, OptionError for a value the command line refuses "
          "(both ValueError, with the command line's message), TypeError for an unknown keyword "
