@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "cli/arguments.h"
@@ -9,10 +10,12 @@
 #include "cli/usage.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
+#include "driver/station_questions.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/standard_output.h"
 #include "files/text_file.h"
+#include "core/limits.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
 
@@ -33,17 +36,38 @@ std::string stationsMessage(const std::string& name, const std::string& problem)
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
 /// used.
 std::string readStations(const std::string& name, StationChoice& stations) {
-  std::string text;
-  const std::string problem = readTextFile(name, text);
-  if (!problem.empty()) return stationsMessage(name, problem);
-  return stationsFromText(name, text, stations);
+  return stationsMessage(name, readStationFile(name, kLargestPointCount, stations.given));
+}
+
+/// The text of a file of answers, one a line, never more lines than the questions can take nor
+/// longer lines than an answer may be; "" or why it is refused.
+std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text) {
+  const std::size_t mostBytes = mostLines * (kMaxAnswerLength + 2);
+  std::size_t lines = 0;
+  std::string refusal;
+  std::string problem = readFilePieces(name, [&](std::string_view piece) {
+    lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (lines > mostLines) {
+      refusal = "it holds more than " + std::to_string(mostLines) +
+                " lines, more than the questions ask";
+    } else if (text.size() + piece.size() > mostBytes) {
+      refusal = "it is larger than " + std::to_string(mostBytes) + " bytes, more than " +
+                std::to_string(mostLines) + " answers can be";
+    } else {
+      text.append(piece);
+    }
+    return refusal.empty();
+  });
+  if (problem.empty()) problem = refusal;
+  if (!problem.empty()) text.clear();
+  return problem;
 }
 
 /// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
 /// the file cannot be used.
 std::string readEpplerCases(const std::string& name, std::string& cards) {
   std::string text;
-  std::string problem = readTextFile(name, text);
+  std::string problem = readAnswerLines(name, kMostEpplerAnswers, text);
   if (problem.empty()) cards = epplerCasesFromText(text, problem);
   return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
 }
@@ -129,15 +153,23 @@ std::vector<EngineResult> computeEverySection(const CommandLine& line) {
   return results;
 }
 
-/// Computes every section and the text of every file; "" or the usage error (the first in
-/// argument order).
-std::string computeEveryFile(const CommandLine& line, const Destinations& destinations,
-                             std::vector<PendingFile>& files) {
+/// Why the sections could not all be computed: the first failure in argument order, and whether
+/// it was for want of memory (no usage error).
+struct ComputeFailure {
+  std::string message;
+  bool outOfMemory = false;
+};
+
+/// Computes every section and the text of every file; an empty message, or the first failure.
+ComputeFailure computeEveryFile(const CommandLine& line, const Destinations& destinations,
+                                std::vector<PendingFile>& files) {
   std::vector<EngineResult> results = computeEverySection(line);
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
     const CommandLine::Designation& designation = line.designations[i];
     EngineResult& result = results[i];
-    if (!result.error.empty()) return designation.text + ": " + result.error;
+    if (!result.error.empty()) {
+      return {visibleName(designation.text) + ": " + result.error, result.outOfMemory};
+    }
     const std::string& name = destinations.files[i];
     files.push_back(
         {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
@@ -146,7 +178,7 @@ std::string computeEveryFile(const CommandLine& line, const Destinations& destin
     files.push_back({drawing, svgPlot(result.section),
                      shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
   }
-  return "";
+  return {};
 }
 
 /// A message line on standard error.
@@ -185,7 +217,9 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   return request;
 }
 
-int runCommandLine(const std::vector<std::string>& arguments) {
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments) {
   const auto usageError = [](const std::string& message) {
     say(message);
     std::fputs("Try 'kestrel --help' for the options.\n", stderr);
@@ -220,8 +254,11 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   std::vector<PendingFile> files;
-  if (std::string problem = computeEveryFile(line, destinations, files); !problem.empty()) {
-    return usageError(problem);
+  if (const ComputeFailure failed = computeEveryFile(line, destinations, files);
+      !failed.message.empty()) {
+    if (!failed.outOfMemory) return usageError(failed.message);
+    say(failed.message);
+    return kFileNotWritten;
   }
   // Every name is checked before the first file is written; a folder a name needs is made
   // first, so that the check sees it.
@@ -247,6 +284,18 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   return status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  try {
+    return runArguments(arguments);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the engine, which reports it itself: reading a station file.
+    say("not enough memory; no file was written");
+    return kFileNotWritten;
+  }
 }
 
 }  // namespace kestrel

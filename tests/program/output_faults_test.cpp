@@ -5,6 +5,8 @@
 // by a run that fails or is interrupted, and no temporary file is left beside it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -67,8 +69,21 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
   }
 }
 
-// Limits of a million points in too little address space: the message names the count, the
-// exit status is 1 and no file is written.
+// A million points in too little address space, in the dialogue (with room for the stations
+// and without it, where the station questions themselves run out) and on the command line
+// (with a station file of a million values): a message naming the want of memory, with the
+// count where it is known, exit status 1 and no file written.
+/// A station file of a million values from 0 to 1, each above the one before.
+std::string millionStations() {
+  std::string text;
+  char value[16];
+  for (int i = 0; i < 1000000; ++i) {
+    std::snprintf(value, sizeof value, "%.7f\n", i / 999999.0);
+    text += value;
+  }
+  return text;
+}
+
 TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
@@ -77,14 +92,38 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
 #endif
 #endif
-  ScratchFolder folder;
-  const ProgramRun run =
-      runProgram({"Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12",
-                  "", "n", "big.led", ""},
-                 folder.path(), true, "prlimit --as=60000000");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "kestrel: not enough memory for 1000000 points\n");
-  EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
+  const std::vector<std::string> millionPoints = {
+      "Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12", "",
+      "n", "big.led", ""};
+  std::string answers;
+  for (const std::string& answer : millionPoints) answers += answer + "\n";
+  const struct {
+    const char* label;
+    std::string prefix;
+    std::string tail;
+    const char* errors;
+  } cases[] = {
+      {"the dialogue's refit", "prlimit --as=60000000", "< .answers",
+       "kestrel: not enough memory for 1000000 points\n"},
+      {"the dialogue's station questions", "prlimit --as=10000000", "< .answers",
+       "kestrel: not enough memory for the stations\n"},
+      {"the command line", "prlimit --as=60000000",
+       "--stations million.txt -o big.led 2412 < /dev/null",
+       "kestrel: 2412: not enough memory for 1000000 points\n"},
+  };
+  const std::string kMillionStations = millionStations();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.write(".answers", answers);
+    folder.write("million.txt", kMillionStations);
+    const ProgramRun run = runBinary(folder.path(), c.prefix, c.tail);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, c.errors);
+    std::map<std::string, std::string> left = folderContents(folder.path());
+    left.erase("million.txt");
+    EXPECT_TRUE(left.empty()) << namesOf(left);
+  }
 }
 
 TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
