@@ -72,10 +72,11 @@ std::string readEpplerCases(const std::string& name, std::string& cards) {
   return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
 }
 
-/// Whether the destination names a folder for the default names.
-bool goesIntoFolder(const std::string& destination, std::size_t count) {
+/// Whether the destination names a folder for the default names: one that exists, or a name
+/// that ends in '/' (made when missing).
+bool goesIntoFolder(const std::string& destination) {
   if (destination.empty() || destination == "-") return false;
-  return count > 1 || destination.back() == '/' || isFolder(destination);
+  return destination.back() == '/' || isFolder(destination);
 }
 
 std::string shownName(const std::string& name) {
@@ -102,11 +103,17 @@ struct Destinations {
   std::vector<std::string> files, drawings;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error.
-std::string nameFiles(const CommandLine& line, const std::string& extension,
+/// The names of one kind of file for every designation; "" or the usage error. Several
+/// designations go into a folder, never into one file that would be made a folder.
+std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
                       const std::string& destination, std::vector<std::string>& names) {
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination,
-                                    goesIntoFolder(destination, line.designations.size()));
+  const bool intoFolder = goesIntoFolder(destination);
+  const std::size_t count = line.designations.size();
+  if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
+    return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
+           " designations go into a folder, one that exists or a name ending in /";
+  }
+  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
   names = files.names;
   return files.error;
 }
@@ -114,17 +121,27 @@ std::string nameFiles(const CommandLine& line, const std::string& extension,
 /// Names every file of the run; "" or the usage error.
 std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
+  std::string problem =
+      nameFiles(line, "--output", format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
   if (std::string_view(format.name) == "scr") {
     for (const std::string& name : destinations.files) {
       if (name != "-" && !isScriptFileName(name)) {
-        return "an AutoCAD script's name must end in .scr: " + name;
+        return "an AutoCAD script's name must end in .scr: " + visibleName(name);
       }
     }
   }
   if (line.plot.empty()) return "";
-  return nameFiles(line, "svg", line.plot, destinations.drawings);
+  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!problem.empty()) return problem;
+  // A file and its drawing under one name: the one would silently replace the other.
+  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
+    const std::string& file = destinations.files[i];
+    if (file != "-" && sameFile(file, destinations.drawings[i])) {
+      return "--output and --plot both name the file " + visibleName(file);
+    }
+  }
+  return "";
 }
 
 
@@ -260,17 +277,24 @@ int runArguments(const std::vector<std::string>& arguments) {
     say(failed.message);
     return kFileNotWritten;
   }
-  // Every name is checked before the first file is written; a folder a name needs is made
-  // first, so that the check sees it.
+  // Every name is checked before the first file is written; a folder named for the files is
+  // made first, so that the check sees it, and removed again when the run fails.
+  std::vector<std::string> made;
+  const auto failed = [&made](const std::string& problem) {
+    say(problem);
+    removeFoldersMade(made);
+    return kFileNotWritten;
+  };
+  for (const std::string& destination : {line.output, line.plot}) {
+    if (!destination.ends_with('/')) continue;
+    if (std::string problem = makeFolderFor(destination, made); !problem.empty()) {
+      return failed(problem);
+    }
+  }
   for (const PendingFile& file : files) {
     if (file.name == "-") continue;
-    if (std::string problem = makeFolderFor(file.name); !problem.empty()) {
-      say(problem);
-      return kFileNotWritten;
-    }
     if (std::string reason = checkOutputName(file.name); !reason.empty()) {
-      say("cannot write " + visibleName(file.name) + ": " + reason);
-      return kFileNotWritten;
+      return failed("cannot write " + visibleName(file.name) + ": " + reason);
     }
   }
 
@@ -283,6 +307,7 @@ int runArguments(const std::vector<std::string>& arguments) {
       std::fputs((file.report + "\n").c_str(), stderr);
     }
   }
+  if (status != kEveryFileWritten) removeFoldersMade(made);
   return status;
 }
 

@@ -480,23 +480,6 @@ std::string checkOutputName(const std::string& name) {
   return newFileFault(target);
 }
 
-std::string visibleName(std::string_view name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20) {
-      shown += '^';
-      shown += static_cast<char>(byte + 0x40);
-    } else if (byte == 0x7f) {
-      shown += "^?";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
 std::string writeOutputFile(const std::string& name, std::string_view text) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
   struct stat info {};
