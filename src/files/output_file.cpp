@@ -1,5 +1,6 @@
 #include "files/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
@@ -241,7 +242,9 @@ std::string staleCopyFault(const std::string& target) {
 std::string copyText(int fd, const struct stat& old, int out) {
   char buffer[65536];
   for (off_t at = 0; at < old.st_size;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    // Only the old length: room for the new text may have been added after it.
+    const auto wanted = std::min(sizeof buffer, static_cast<std::size_t>(old.st_size - at));
+    const ssize_t n = ::pread(fd, buffer, wanted, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errorText(errno);
     if (n == 0) break;

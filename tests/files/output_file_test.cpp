@@ -451,7 +451,8 @@ TEST(WriteOutputFile, AKillDuringAnInPlaceWriteLeavesTheOldTextBesideTheFile) {
   const std::string folder = makeScratchFolder();
   const std::string path = folder + "/wing.led";
   const std::string copy = folder + "/.wing.led.kestrel-old";
-  const std::string old(64u << 20, 'o');
+  // Not a whole number of read buffers: the copy must end where the old text does.
+  const std::string old((64u << 20) + 7, 'o');
   writeBytes(path, old);
   ASSERT_EQ(::link(path.c_str(), (folder + "/other.led").c_str()), 0);
   const pid_t pid = writeInChild(path, std::string(256u << 20, 'n'));

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -124,6 +125,67 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
     left.erase("million.txt");
     EXPECT_TRUE(left.empty()) << namesOf(left);
   }
+}
+
+// kill -9 at moments spread over a run that writes 44 MB: a new name is either the whole file
+// or absent, and nothing else is left; a hard-linked file written in place is the old text or
+// the new one, or else its old text stands whole in the copy beside it. A later dialogue that
+// finds such a copy refuses the name, saying so, and leaves the copy.
+TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
+  const std::string arguments = "-q -f ises -n 1000000 2412 < /dev/null";
+  ScratchFolder whole;
+  ASSERT_EQ(runBinary(whole.path(), "", arguments).exitCode, 0);
+  const std::string newText = readFile(whole / "naca2412.dat");
+  const std::string copyName = ".naca2412.dat.kestrel-old";
+  bool copyLeft = false;
+  for (const bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "written in place" : "a new name");
+    ScratchFolder folder;
+    for (int step = 0; step <= 8; ++step) {
+      SCOPED_TRACE(step);
+      if (hardLinked) {
+        std::ofstream(folder / "naca2412.dat", std::ios::binary | std::ios::trunc) << kPrecious;
+        if (!fileExists(folder / "other.dat")) {
+          ::link((folder / "naca2412.dat").c_str(), (folder / "other.dat").c_str());
+        }
+      }
+      const std::string delay = std::to_string(0.05 + 0.03 * step);
+      runBinary(folder.path(), "timeout -s KILL " + delay, arguments);
+      std::map<std::string, std::string> left = folderContents(folder.path());
+      if (left.count(copyName) != 0) {
+        EXPECT_TRUE(left.at(copyName) == kPrecious);
+        copyLeft = true;
+        left.erase(copyName);
+        ::unlink((folder / copyName).c_str());
+      } else if (left.count("naca2412.dat") != 0) {
+        const std::string& text = left.at("naca2412.dat");
+        EXPECT_TRUE(text == newText || (hardLinked && text == kPrecious)) << text.size();
+      }
+      left.erase("naca2412.dat");
+      left.erase("other.dat");
+      EXPECT_TRUE(left.empty()) << namesOf(left);
+      if (!hardLinked) ::unlink((folder / "naca2412.dat").c_str());
+    }
+  }
+  // The copy as a kill leaves it, and a dialogue that comes upon it.
+  if (!copyLeft) std::cout << "(no kill came during an in-place write)\n";
+  ScratchFolder folder;
+  folder.write("wing.led", kPrecious);
+  ::link((folder / "wing.led").c_str(), (folder / "other.led").c_str());
+  folder.write(".wing.led.kestrel-old", kPrecious);
+  const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {"new.led", ""}),
+                                    folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find(kNamePrompt + "wing.led\n"
+                            " *** CANNOT CREATE FILE wing.led: a write of it was cut short: "
+                            ".wing.led.kestrel-old holds its old text (remove it once checked) "
+                            "***\n" +
+                            kNamePrompt + "new.led\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(readFile(folder / ".wing.led.kestrel-old"), kPrecious);
+  EXPECT_EQ(readFile(folder / "wing.led"), kPrecious);
+  EXPECT_EQ(readFile(folder / "new.led"), sectionFile());
 }
 
 TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {
