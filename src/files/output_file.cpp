@@ -242,7 +242,7 @@ std::string staleCopyFault(const std::string& target) {
 std::string copyText(int fd, const struct stat& old, int out) {
   char buffer[65536];
   for (off_t at = 0; at < old.st_size;) {
-    // Only the old length: room for the new text may have been added after it.
+    // Only the old length, whatever has been added since.
     const auto wanted = std::min(sizeof buffer, static_cast<std::size_t>(old.st_size - at));
     const ssize_t n = ::pread(fd, buffer, wanted, at);
     if (n < 0 && errno == EINTR) continue;
@@ -315,21 +315,22 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
   struct stat old {};
   if (::fstat(fd, &old) != 0) return finish(errorText(errno));
   if (std::string fault = keptCopyFault(target); !fault.empty()) return finish(fault);
+  // A folder that takes no new file takes no copy either: the file is then written as before.
+  const std::string copy = keptCopyName(target);
+  const bool keepsCopy =
+      ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (keepsCopy) {
+    if (std::string reason = copyOldText(fd, old, copy); !reason.empty()) {
+      return finish("cannot keep a copy of the old text beside it: " + reason);
+    }
+  }
   const auto size = static_cast<off_t>(text.size());
   const int room = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
   if (room != 0 && room != EOPNOTSUPP && room != EINVAL) {
     // Nothing of the old text was touched; only a size grown by the attempt is taken back.
     [[maybe_unused]] const int undone = ::ftruncate(fd, old.st_size);
+    if (keepsCopy) ::unlink(copy.c_str());
     return finish(errorText(room));
-  }
-  // A folder that takes no new file takes no copy either: the file is then written as before.
-  const std::string copy = keptCopyName(target);
-  const bool copied =
-      ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  if (copied) {
-    if (std::string reason = copyOldText(fd, old, copy); !reason.empty()) {
-      return finish("cannot keep a copy of the old text beside it: " + reason);
-    }
   }
   std::string reason;
   {
@@ -337,8 +338,8 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
     reason = overwrite(fd, text);
   }
   // A write that failed midway leaves the copy as the only whole old text.
-  if (copied && reason.empty()) ::unlink(copy.c_str());
-  if (copied && !reason.empty()) reason += "; its old text is kept in " + visibleName(copy);
+  if (keepsCopy && reason.empty()) ::unlink(copy.c_str());
+  if (keepsCopy && !reason.empty()) reason += "; its old text is kept in " + visibleName(copy);
   return finish(reason);
 }
 
