@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -127,14 +129,35 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
   }
 }
 
+/// Runs the binary in `folder` with the arguments, standard input, output and error on
+/// /dev/null, and kills it (SIGKILL) after `microseconds` unless it has ended by then.
+void runAndKill(const std::string& folder, const std::vector<const char*>& arguments,
+                useconds_t microseconds) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int none = ::open("/dev/null", O_RDWR);
+    for (const int fd : {0, 1, 2}) ::dup2(none, fd);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv = {const_cast<char*>(KESTREL_BINARY)};
+    for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    ::execv(KESTREL_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::usleep(microseconds);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
 // kill -9 at moments spread over a run that writes 44 MB: a new name is either the whole file
 // or absent, and nothing else is left; a hard-linked file written in place is the old text or
 // the new one, or else its old text stands whole in the copy beside it. A later dialogue that
 // finds such a copy refuses the name, saying so, and leaves the copy.
 TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
-  const std::string arguments = "-q -f ises -n 1000000 2412 < /dev/null";
+  const std::vector<const char*> arguments = {"-q", "-f", "ises", "-n", "1000000", "2412"};
   ScratchFolder whole;
-  ASSERT_EQ(runBinary(whole.path(), "", arguments).exitCode, 0);
+  ASSERT_EQ(runBinary(whole.path(), "", "-q -f ises -n 1000000 2412 < /dev/null").exitCode, 0);
   const std::string newText = readFile(whole / "naca2412.dat");
   const std::string copyName = ".naca2412.dat.kestrel-old";
   bool copyLeft = false;
@@ -149,11 +172,10 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
           ::link((folder / "naca2412.dat").c_str(), (folder / "other.dat").c_str());
         }
       }
-      const std::string delay = std::to_string(0.05 + 0.03 * step);
-      runBinary(folder.path(), "timeout -s KILL " + delay, arguments);
+      runAndKill(folder.path(), arguments, static_cast<useconds_t>(50000 + 30000 * step));
       std::map<std::string, std::string> left = folderContents(folder.path());
       if (left.count(copyName) != 0) {
-        EXPECT_TRUE(left.at(copyName) == kPrecious);
+        EXPECT_TRUE(left.at(copyName) == kPrecious) << left.at(copyName).size();
         copyLeft = true;
         left.erase(copyName);
         ::unlink((folder / copyName).c_str());
