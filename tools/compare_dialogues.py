@@ -1200,7 +1200,15 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 # that run does (see after_refusals). A refusal merely worded otherwise leaves the dialogue in
 # step: that line is passed over and the rest must be the same.
 
+# The reflexed 5-digit mean line (a third digit above 0 with a first digit not 0) is built
+# from its own definition in the new binary, where the old one kept the standard line's break
+# point: every number of such a section changes on purpose. A dialogue whose first departure
+# comes after the answer that chose a reflexed line is counted apart as such a change and not
+# followed further.
+
 SPACING_PROMPT = b" Your Choice [4]? "
+FIRST_DIGIT_PROMPT = b" Enter The First Digit Of The 5 Digit Designation? "
+THIRD_DIGIT_PROMPT = b" Enter The Third Digit Of The 5 Digit Designation? "
 FORMAT_PROMPT = b"                             Your Choice [1]? "
 STATION_FILE_PROMPT = b" Enter Name Of File Containing Values? "
 OUTPUT_NAME_PROMPT = b" Enter The Filename For Output Of The Coordinates? "
@@ -1310,6 +1318,27 @@ def given_file(d: Dialogue, name: bytes) -> bytes | None:
     return d.files.get(name.decode("utf-8", "surrogateescape"))
 
 
+def reflexed_line_before(lines: list[bytes], at: int) -> int | None:
+    """The transcript line (from 1) before `at` whose answer chose a cambered reflexed 5-digit
+    mean line, or None."""
+    first_digit = None
+    for n, text in enumerate(lines[:at]):
+        answer = answer_after(text, FIRST_DIGIT_PROMPT)
+        if answer is not None:
+            first_digit = number_read(answer)
+        answer = answer_after(text, THIRD_DIGIT_PROMPT)
+        if answer is not None:
+            third = number_read(answer)
+            if third is not None and third > 0 and first_digit not in (None, 0.0):
+                return n + 1
+    return None
+
+
+def reflexed_change(line: int) -> Change:
+    return Change("reflexed mean line", line, "the reflexed line from its definition", False,
+                  final=True)
+
+
 def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
                       ) -> tuple[Change | None, str]:
     """The deliberate change that explains the first departure at line `at`, or why none does."""
@@ -1318,6 +1347,10 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
     new_line = new[at] if at < len(new) else None
     following = new[at + 1:at + 3]
     line = at + 1
+
+    reflexed_at = reflexed_line_before(new, at)
+    if reflexed_at is not None:
+        return reflexed_change(reflexed_at), ""
 
     def new_refusal(category: str, prompt: bytes, justified) -> tuple[Change | None, str]:
         answer = answer_after(before, prompt)
@@ -1459,6 +1492,9 @@ def judge(d: Dialogue, old: Outcome, new: Outcome, found: list[Difference]) -> V
     if unexplained:
         return Verdict("different", changes, unexplained)
     if not changes:
+        reflexed_at = reflexed_line_before(new.stdout.split(b"\n"), len(new.stdout))
+        if reflexed_at is not None:
+            return Verdict("deliberate", [reflexed_change(reflexed_at)])
         return Verdict("different", [], "the transcripts are the same")
     if all(change.in_step for change in changes):
         # In step: everything but the reworded lines must be the same.
@@ -1500,6 +1536,8 @@ def after_refusals(verdict: Verdict, d: Dialogue, new: Outcome, old_binary: str,
     settled = 0  # answers before this one were read before the last refusal
     for _ in range(REFUSALS_FOLLOWED):
         change = changes[-1]
+        if change.final:
+            return Verdict("deliberate", changes, "followed through")
         if change.marked_file is not None:
             unmarked[change.marked_file] = d.files[change.marked_file]
             files[change.marked_file] = files[change.marked_file][len(UTF8_BYTE_ORDER_MARK):]
