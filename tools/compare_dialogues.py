@@ -401,8 +401,8 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
     """About `count` stations (at least 2), each above the one before, all from 0 to 1.
 
     Spread at random, clustered near 0, near 1 or about a point, cosine, equal steps or packed
-    a few float steps apart; with from_zero_to_one the first is 0 and the last 1, otherwise
-    either end may be left out.
+    a few float steps apart; the first is 0, and with from_zero_to_one the last is 1, otherwise
+    it may be left out.
     """
     shape = s.pick(["random", "random", "near 0", "near 1", "about a point", "cosine", "steps",
                     "tight"])
@@ -417,16 +417,14 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
     else:
         ints = sorted({min(max(round(x * scale), 0), scale)
                        for x in station_positions(s, count, shape)})
-    if from_zero_to_one or s.chance(0.6):
-        ints = [0] + [k for k in ints if k > 0]
-    elif s.chance(0.3) and ints[0] == 0:
-        ints = ints[1:]
+    # A station list always starts at the leading edge (the new rules refuse any other).
+    ints = [0] + [k for k in ints if k > 0]
     if from_zero_to_one or s.chance(0.6):
         ints = [k for k in ints if k < scale] + [scale]
     elif s.chance(0.3) and ints and ints[-1] == scale:
         ints = ints[:-1]
     if len(ints) < 2:
-        ints = [0, scale] if from_zero_to_one else sorted(s.rng.sample(range(scale + 1), 2))
+        ints = [0, scale] if from_zero_to_one else [0, s.rng.randint(1, scale)]
     while len(ints) > max(count, 2):  # the ends added one or two: no more than asked for
         del ints[s.rng.randrange(1, len(ints) - 1)]
     spellings = ["fixed", "fixed", "fixed", "trimmed", "no leading 0", "exponent", "d exponent",
@@ -437,9 +435,12 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
 
 
 def new_rule_breaking_values(s: Script) -> list[str]:
-    """Stations the new rules refuse: one beyond 0 to 1, or one not above the one before."""
+    """Stations the new rules refuse: one beyond 0 to 1, one not above the one before, or a
+    first one that is not 0."""
     values = station_values(s, s.rng.randint(3, 30), True)
-    case = s.pick(["beyond", "reversed", "repeated", "swapped"])
+    case = s.pick(["beyond", "reversed", "repeated", "swapped", "no leading edge"])
+    if case == "no leading edge":
+        return values[1:]
     if case == "beyond":
         values[s.rng.randrange(len(values))] = s.pick(["1.5", "-0.25", "1.0001", "-1e-3", "7"])
     elif case == "reversed":
@@ -1186,7 +1187,8 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #   - a spacing other than exactly 1 to 6 (0, an empty answer, is 4);
 #   - a format answer that selects no writer;
 #   - station values, from a file or typed in, that lie outside 0 to 1 or not above the one
-#     before (the file name or that one point is asked again);
+#     before, or a file whose first value is not 0 (the file name or that one point is asked
+#     again);
 #   - an output file name holding a control character (a byte below 0x20, or 0x7f).
 # It reads a station file that starts with a UTF-8 byte-order mark, where the old one refused
 # the first value. And a refusal of an output name (or of a station file whose name holds a
@@ -1226,7 +1228,7 @@ STATIONS_BLAMED = b" *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE
 SPACING_MENU = b" You Have The Following Options For Coordinate Spacing:"
 STATION_FILE_REFUSAL = re.compile(
     rb" \*\*\* CANNOT USE FILE (.*): value ([0-9]+) \((.*)\) "
-    rb"(lies outside 0 to 1|does not lie above the value before it) \*\*\*")
+    rb"(lies outside 0 to 1|does not lie above the value before it|is not 0) \*\*\*")
 TYPED_STATION_REFUSAL = re.compile(
     rb" \*\*\* VALUE ([0-9]+) \((.*)\) "
     rb"(LIES OUTSIDE 0 TO 1|DOES NOT LIE ABOVE THE VALUE BEFORE IT), TRY AGAIN \*\*\*")
@@ -1274,7 +1276,7 @@ def first_station_break(contents: bytes) -> tuple[int, str] | None:
     """
     if contents.startswith(UTF8_BYTE_ORDER_MARK):
         contents = contents[len(UTF8_BYTE_ORDER_MARK):]
-    before = None
+    before = first = None
     for k, token in enumerate((t for t in STATION_SEPARATORS.split(contents) if t), start=1):
         value = number_from_text(token) if len(token) <= LONGEST_STATION_TEXT else None
         if value is None:
@@ -1284,6 +1286,10 @@ def first_station_break(contents: bytes) -> tuple[int, str] | None:
         if before is not None and value <= before:
             return k, "does not lie above the value before it"
         before = value
+        first = value if first is None else first
+    # Only a list of at least two values is checked for its first one.
+    if first is not None and first != 0.0 and before != first:
+        return 1, "is not 0"
     return None
 
 

@@ -78,6 +78,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
+      {{"--stations", "nose.txt", "2412"}, "--stations nose.txt: value 1 (0.1) is not 0"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
       {{"--points", "0", "2412"}, "--points: '0'"},
@@ -89,6 +90,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     const std::string folder = makeScratchFolder();
     writeTextFile(folder + "/bad.txt", "0 x 1\n");
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
+    writeTextFile(folder + "/nose.txt", "0.1 0.2 0.5 1\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
     const ProgramRun run = runCommand(c.arguments, folder);
@@ -101,7 +103,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "short.txt"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "nose.txt", "short.txt"}));
   }
 }
 

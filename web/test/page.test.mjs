@@ -34,6 +34,7 @@ const cliOptions = {
 const inputFiles = {
   'stations.txt': '0\r\n0.02, 0.1 0.25\n0.5\t0.75\n0.9\n1\n',
   'bad-stations.txt': '0 0.5 half 1\n',
+  'nose-stations.txt': '0.1 0.2 0.5 1\n',
 };
 
 /**
@@ -214,6 +215,7 @@ const refused = [
   { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#run-error' },
   { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
+  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#run-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
