@@ -87,6 +87,7 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section = finishSection(*family, request.family, request.digits,
                                    built.thicknessRatio, std::move(surfaces));
     result.section.name = designationName({request.family, request.digits});
+    result.section.textbookFrame = textbook;
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

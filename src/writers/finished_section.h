@@ -22,6 +22,9 @@ struct FinishedSection {
   std::string ledHeader;
   /// Thickness ratio as a fraction of the chord.
   float thicknessRatio = 0.0f;
+  /// The textbook construction: each surface stands at its own x values, laid off normal to
+  /// the mean line from the stations.
+  bool textbookFrame = false;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };

@@ -3,10 +3,15 @@
 // seven values to a line.
 
 #include <string>
+#include <vector>
 
 #include "writers/finished_section.h"
 
 namespace kestrel {
+
+/// The lower surface's ordinate at each upper station x, read off the outline's lower side
+/// (ahead of the leading-edge point: the upper surface back from its foremost point).
+std::vector<float> lowerOrdinatesAtUpperStations(const Surfaces& surfaces);
 
 std::string writeWibco(const FinishedSection& section, const FormatOptions& options);
 

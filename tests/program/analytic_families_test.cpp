@@ -2,6 +2,7 @@
 // answers, compared with the laws of the sections in the LED files they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -242,6 +243,44 @@ TEST(AnalyticFamiliesRun, TextbookFrameOfTheReflexedSectionIsItsDefinition) {
     if (i == 0) continue;  // the leading-edge point is written once
     EXPECT_NEAR(lower.x, x + yt * std::sin(theta), 2e-6);
     EXPECT_NEAR(lower.y, k231.camber(x) - yt * std::cos(theta), 2e-6);
+  }
+}
+
+TEST(AnalyticFamiliesRun, TextbookWibcoFileHoldsBothSurfacesAtItsStations) {
+  // WIBCO has one row of stations for both surfaces: the upper surface's x values. The lower
+  // ordinate there is the lower textbook surface at that x, found here by solving
+  // s + yt(s) sin theta(s) = x for the station s.
+  const std::string folder = makeScratchFolder();
+  const ProgramRun result =
+      runCommand({"--frame", "naca", "-f", "wibco", "-n", "60", "-o", "w.wib", "23012"}, folder);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::istringstream file(readFile(folder + "/w.wib"));
+  double count = 0;
+  file >> count;
+  ASSERT_EQ(count, 60);
+  std::vector<double> values;
+  for (double v; file >> v;) values.push_back(v);
+  ASSERT_EQ(values.size(), 3u * 60u);
+  const auto lowerAt = [](double x) {
+    const auto slope = [](double s) {
+      const double h = 1e-7;
+      return (fiveDigitCamber230(s + h, 0) - fiveDigitCamber230(std::max(s - h, 0.0), 0)) /
+             (s + h - std::max(s - h, 0.0));
+    };
+    const auto lowerX = [&](double s) {
+      return s + fourDigitHalfThickness(s, 0.12) * std::sin(std::atan(slope(s)));
+    };
+    double low = 0, high = 1;
+    for (int pass = 0; pass < 60; ++pass) ((lowerX((low + high) / 2) < x) ? low : high) = (low + high) / 2;
+    const double s = (low + high) / 2;
+    return fiveDigitCamber230(s, 0) -
+           fourDigitHalfThickness(s, 0.12) * std::cos(std::atan(slope(s)));
+  };
+  for (std::size_t i = 0; i < 60; ++i) {
+    const double x = values[i];
+    if (x < 0.01) continue;  // ahead of the leading edge and at it, the outline's nose
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(values[120 + i], lowerAt(x), 2e-5);
   }
 }
 
