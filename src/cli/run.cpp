@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/usage.h"
+#include "core/numbers.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
 #include "files/folders.h"
@@ -14,7 +15,9 @@
 #include "files/standard_output.h"
 #include "files/text_file.h"
 #include "preview/svg_plot.h"
+#include "series6/series6.h"
 #include "stations/station_text.h"
+#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
@@ -64,6 +67,11 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
   if (result.atTableStations) line += ", at the table's stations";
+  const ParsedDesignation& parsed = designation.parsed;
+  const std::optional<float> form =
+      parsed.family == 6.0f || parsed.family == 7.0f ? scaledTabulatedForm(parsed.digits)
+                                                     : std::nullopt;
+  if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
   return line;
 }
 

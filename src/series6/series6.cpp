@@ -57,4 +57,15 @@ std::string series6ADesignation(const DesignationDigits& d) {
   return tabulatedDesignation(d.digitL, d.digitP, d.digitM, d.digitsTC, "A");
 }
 
+bool hasScalableThickness(const DesignationDigits& d) {
+  return d.digitsTC < kThickestScaledPercent;
+}
+
+std::optional<float> scaledTabulatedForm(const DesignationDigits& d) {
+  const float t = thicknessRatioOf(d);
+  if (t < kThinnestForm) return kThinnestForm;
+  if (t > kThickestForm) return kThickestForm;
+  return std::nullopt;
+}
+
 }  // namespace kestrel

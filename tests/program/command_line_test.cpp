@@ -83,6 +83,9 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "--eppler-cases short.txt: the answers end before the questions do"},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
+      {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
+      {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
+      {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
   };
   for (const auto& c : cases) {

@@ -216,6 +216,8 @@ const refused = [
   { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
   { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#run-error' },
+  { designation: '0012-67', choices: {}, where: '#run-error' },
+  { designation: '65-099', choices: {}, where: '#run-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
