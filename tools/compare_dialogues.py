@@ -594,7 +594,9 @@ def gen_appended_number(s: Script) -> None:
     s.number(s.pick(["6", "6", "0", "3", "9", "4", "1.5"]))
     if s.chance(0.12):
         s.say_number(s.pick(["0", "10", "-1", "12", ""]))  # out of range: asked again
-    s.number(s.pick(["3", "4", "5", "2", "1", "9", "4.5", "0.5"]))
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["7", "8", "9", "6.5"]))  # aft of 0.6, refused by the new rules
+    s.number(s.pick(["3", "4", "5", "2", "1", "6", "4.5", "0.5"]))
 
 
 def gen_modified_four_digit(s: Script) -> None:
@@ -624,8 +626,12 @@ def gen_series6_digits(s: Script, families: list[str], asks_mean_line: bool) -> 
     s.number(s.pick(families) if s.chance(0.9) else s.pick(["2", "8", "9", "0"]))
     third = s.pick(["0", "0", "1", "2", "2", "4", "6"])
     s.number(third)
-    s.number(s.pick(["6", "8", "9", "10", "12", "12", "15", "18", "21"])
-             if s.chance(0.9) else thickness_digits(s))
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["40", "45", "99"]))  # no table supports it: refused by the new rules
+    thickness = s.pick(["6", "8", "9", "10", "12", "12", "15", "18", "21"]) \
+        if s.chance(0.9) else thickness_digits(s)
+    value = number_answer(thickness.encode())
+    s.number(thickness if value is None or value < 40 else "12")
     if asks_mean_line and third != "0":
         mean_line_answer(s)
 
@@ -643,6 +649,8 @@ def gen_series6a(s: Script) -> None:
 def gen_biconvex(s: Script) -> None:
     if s.chance(0.12):
         s.say_number(s.pick(["0", "", "-0", "0.0"]))  # a ratio of 0: asked again
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["0.001", "0.0001", "-0.0015"]))  # cancels: refused by the new rules
     if s.chance(0.08):
         s.number(s.pick(["1", "2", "-0.1", "0.5"]))
     else:
@@ -1189,7 +1197,10 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #   - station values, from a file or typed in, that lie outside 0 to 1 or not above the one
 #     before, or a file whose first value is not 0 (the file name or that one point is asked
 #     again);
-#   - an output file name holding a control character (a byte below 0x20, or 0x7f).
+#   - an output file name holding a control character (a byte below 0x20, or 0x7f);
+#   - digits where the section's law does not hold: a modified thickness position above 6
+#     (below 10), a 6- or 6A-series thickness of 40 or more, a biconvex ratio below 0.002 in
+#     size (not 0).
 # It reads a station file that starts with a UTF-8 byte-order mark, where the old one refused
 # the first value. And a refusal of an output name (or of a station file whose name holds a
 # control character) may be worded otherwise.
@@ -1219,6 +1230,16 @@ POINT_LINE = re.compile(rb" Point Number +([0-9]+) = ")
 REDO_LINE = b"Redo from start"
 
 SPACING_REFUSAL = b" *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***"
+# Digits where the section's law does not hold, asked again by the new binary only.
+APPENDED_PROMPT = b" Enter The Second Digit Of The Appended Number? "
+TABULATED_THICKNESS_PROMPTS = [b" Enter The Last Two Digits Of The 6 Series Designation? ",
+                               b" Enter The Last Two Digits Of The 6A Series Designation? "]
+BICONVEX_PROMPT = b" Enter The Desired Thickness To Chord Ratio? "
+POSITION_REFUSAL = b"  APPENDED SECOND DIGIT ABOVE 6, THE THICKNESS LAW DOES NOT HOLD AFT OF " \
+                   b"0.6 CHORD: ENTER A VALUE ABOVE 0 AND UP TO 6"
+THICKNESS_REFUSAL = b"  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: ENTER LESS THAN 40"
+BICONVEX_REFUSAL = b"  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, ENTER A " \
+                   b"FRACTION OF THE CHORD SUCH AS 0.06"
 FORMAT_REFUSAL = b" *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***"
 # Stations that no spline can be fitted through: the old binary blamed the digits and asked
 # them again, the new one names the stations and asks for them again. The two dialogues then
@@ -1369,6 +1390,21 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
         again = next(n for n, text in enumerate(following) if text.startswith(prompt))
         return Change(category, line, f"refused {shown(answer)!r}", False, answer,
                       (at - 1, at + 1 + again)), ""
+
+    def value_in(low: float, high: float, magnitude: bool = False):
+        def justified(answer: bytes) -> bool:
+            value = number_read(answer)
+            return value is not None and low < (abs(value) if magnitude else value) < high
+        return justified
+
+    if new_line == POSITION_REFUSAL:
+        return new_refusal("thickness position", APPENDED_PROMPT, value_in(6.0, 10.0))
+    if new_line == THICKNESS_REFUSAL:
+        prompt = next((p for p in TABULATED_THICKNESS_PROMPTS if before.startswith(p)),
+                      TABULATED_THICKNESS_PROMPTS[0])
+        return new_refusal("tabulated thickness", prompt, value_in(39.999, math.inf))
+    if new_line == BICONVEX_REFUSAL:
+        return new_refusal("biconvex ratio", BICONVEX_PROMPT, value_in(0.0, 0.002, True))
 
     if new_line == SPACING_REFUSAL:
         def bad_spacing(answer: bytes) -> bool:
