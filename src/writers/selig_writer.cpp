@@ -30,13 +30,16 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const std::size_t n = s.size();
   std::string text = seligName(section) + "\n";
   text.reserve(text.size() + 2 * n * 22);
-  // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
-  // both surfaces share, once; then the lower surface to the trailing edge.
+  // Upper surface from the trailing edge to the leading edge; the leading-edge point, where
+  // both surfaces share it, once; then the lower surface to the trailing edge. Without the
+  // redistribution the surfaces start at two points of their own, and both are written.
   for (std::size_t i = n; i-- > 0;) {
     appendPattern(text, kPointPattern, {s.upperX[i], s.upperY[i]});
     text += '\n';
   }
-  for (std::size_t i = 1; i < n; ++i) {
+  const bool sharedLeadingEdge =
+      n > 0 && s.lowerX[0] == s.upperX[0] && s.lowerY[0] == s.upperY[0];
+  for (std::size_t i = sharedLeadingEdge ? 1 : 0; i < n; ++i) {
     appendPattern(text, kPointPattern, {s.lowerX[i], s.lowerY[i]});
     text += '\n';
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "command_runner.h"
 #include "program_runner.h"
@@ -143,6 +144,31 @@ TEST(CommandLine, StandardOutputTakesTheFileAndQuietSilencesTheReport) {
   EXPECT_EQ(toOutput.output, readFile(folder + "/wing.led"));
   EXPECT_EQ(toOutput.errors, "standard output: NACA 23012, led, 21 points per surface\n");
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{"wing.led"});
+}
+
+TEST(CommandLine, SeligFileWithoutTheRedistributionHoldsEveryPointOfTheLedFile) {
+  // The computed points as they are: each surface starts at a point of its own near the nose.
+  const std::string folder = makeScratchFolder();
+  for (const char* format : {"led", "selig"}) {
+    const ProgramRun run = runCommand({"-q", "--no-redistribution", "--computational-points", "30", "-f", format,
+                                       "-o", std::string("wing.") + format, "2412"},
+                                      folder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+  }
+  const std::vector<std::string> led = lines(readFile(folder + "/wing.led"));
+  const std::vector<std::string> selig = lines(readFile(folder + "/wing.selig"));
+  ASSERT_EQ(led.size(), 2u * 30u + 4u);
+  ASSERT_EQ(selig.size(), 1u + 2u * 30u);
+  // The first point of each surface, upper then lower, stands at the nose of the Selig file.
+  const auto point = [](const std::string& line) {
+    std::istringstream in(line);
+    double x = 0, y = 0;
+    in >> x >> y;
+    return std::pair(x, y);
+  };
+  EXPECT_EQ(point(selig[30]), point(led[3]));
+  EXPECT_EQ(point(selig[31]), point(led[4 + 30]));
+  EXPECT_NE(point(selig[30]), point(selig[31]));
 }
 
 TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
