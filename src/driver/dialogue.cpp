@@ -1,6 +1,7 @@
 #include "driver/dialogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
 #include <span>
 #include <vector>
@@ -172,7 +173,19 @@ void askPreview(DialogueRecord& run, Console& console) {
   showPreview(run, console);
 }
 
-const FormatRow& askFormat(DialogueRecord& run, Console& console) {
+/// The refusal of a format whose fields cannot hold a value of the file.
+std::string fieldRefusal(const std::string& problem) {
+  std::string shouted;
+  for (const char c : problem) {
+    shouted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return " *** " + shouted + ", CHOOSE ANOTHER FORMAT ***";
+}
+
+/// The format and its questions. The format is asked again while it selects no writer, or
+/// while its fields cannot hold a value of the file: the section's own values, then those the
+/// format's questions gave.
+const FormatRow& askFormat(DialogueRecord& run, Console& console, FormatAnswers& answers) {
   console.newLine();
   console.newLine();
   console.writeLine("                 You Have The Following OUTPUT Format Options:");
@@ -181,8 +194,19 @@ const FormatRow& askFormat(DialogueRecord& run, Console& console) {
   }
   for (;;) {
     run.format = askNumber(console, "                             Your Choice [1]", 1.0f);
-    if (const FormatRow* row = formatForAnswer(run.format)) return *row;
-    reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
+    const FormatRow* format = formatForAnswer(run.format);
+    if (format == nullptr) {
+      reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
+      continue;
+    }
+    std::string problem = format->fieldProblem(run.section, FormatOptions{});
+    if (problem.empty()) {
+      if (format->askOptions != nullptr) format->askOptions(console, answers);
+      problem = format->fieldProblem(run.section, answers.options);
+      if (problem.empty()) return *format;
+    }
+    reportRefusal(console, fieldRefusal(problem));
+    answers.options = FormatOptions{};
   }
 }
 
@@ -192,8 +216,7 @@ void writeSectionFile(DialogueRecord& run, Console& console) {
   console.newLine();
   FormatAnswers answers;
   answers.fileName = askOutputName(console);
-  const FormatRow& format = askFormat(run, console);
-  if (format.askOptions != nullptr) format.askOptions(console, answers);
+  const FormatRow& format = askFormat(run, console, answers);
   const std::string text = format.writer(run.section, answers.options);
   run.fileName = answers.fileName;
   // The refused name first, so that the file itself wins when both names are the same.

@@ -16,19 +16,21 @@ namespace kestrel {
 
 const std::vector<FormatRow>& formatRows() {
   static const std::vector<FormatRow> rows = {
-      {1, "led", "led", "                              1 - LED Format", nullptr, writeLed},
+      {1, "led", "led", "                              1 - LED Format", nullptr, writeLed,
+       ledFieldProblem},
       {2, "ises", "dat", "                              2 - ISES Format", askIsesOptions,
-       writeIses},
+       writeIses, isesFieldProblem},
       {3, "eppler", "epp", "                              3 - Eppler Format", askEpplerOptions,
-       writeEppler},
-      {4, "wibco", "wib", "                              4 - WIBCO Format", nullptr, writeWibco},
+       writeEppler, epplerFieldProblem},
+      {4, "wibco", "wib", "                              4 - WIBCO Format", nullptr, writeWibco,
+       wibcoFieldProblem},
       {5, "loftsman", "sd", "                              5 - Loftsman SD Format", nullptr,
-       writeLoftsman},
+       writeLoftsman, loftsmanFieldProblem},
       {6, "vsaero", "vsa", "                              6 - VSAERO Format", showVsaeroLine,
-       writeVsaero},
+       writeVsaero, vsaeroFieldProblem},
       {7, "scr", "scr", "                              7 - AutoCAD SCR Format", checkScriptName,
-       writeAutocadScript},
-      {0, "selig", "dat", nullptr, nullptr, writeSelig},
+       writeAutocadScript, autocadFieldProblem},
+      {0, "selig", "dat", nullptr, nullptr, writeSelig, seligFieldProblem},
   };
   return rows;
 }

@@ -34,6 +34,8 @@ struct FormatRow {
   /// The dialogue's extra questions, or nullptr.
   AskFormatOptions askOptions;
   FormatWriter writer;
+  /// Whether every value fits the writer's fixed fields: "" or the first that does not.
+  FieldCheck fieldProblem;
 };
 
 /// Every format, those of the menu first in menu order.

@@ -112,6 +112,11 @@ EngineResult runEngine(const SectionRequest& request) {
                                    built.thicknessRatio, std::move(surfaces));
     result.section.name = designationName({request.family, request.digits});
     result.section.textbookFrame = textbook;
+    if (std::string problem = format.fieldProblem(result.section, request.options);
+        !problem.empty()) {
+      return failure("the " + std::string(format.name) + " file cannot hold this section: " +
+                     problem);
+    }
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

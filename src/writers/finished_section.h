@@ -46,4 +46,8 @@ struct FormatOptions {
 /// A format writer: the whole text of the file.
 using FormatWriter = std::string (*)(const FinishedSection& section, const FormatOptions& options);
 
+/// A format's field check: "" when every value fits the fixed field its writer puts it in,
+/// otherwise which value does not and the largest its field holds.
+using FieldCheck = std::string (*)(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "writers/file_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -23,6 +24,10 @@ std::string seligName(const FinishedSection& section) {
     name = "NACA " + name;
   }
   return name;
+}
+
+std::string seligFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  return pointFieldProblem(section.surfaces, kPointPattern);
 }
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {

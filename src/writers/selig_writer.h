@@ -17,4 +17,7 @@ std::string seligName(const FinishedSection& section);
 /// The whole Selig file; every line ends in LF.
 std::string writeSelig(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string seligFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

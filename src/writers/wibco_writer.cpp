@@ -4,6 +4,7 @@
 
 #include "series6/tabulated_section.h"
 #include "writers/eppler_geometry.h"
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
@@ -12,6 +13,8 @@ namespace {
 constexpr std::size_t kValuesPerLine = 7;
 /// A blank, a #.###### field and a blank: 10 columns.
 constexpr ValueLayout kWibcoValueLayout{" ", {1, 6, true}, " "};
+/// Five blanks and N in a "##." field: 8 columns.
+constexpr NumberField kCountField{2, 0, true};
 
 }  // namespace
 
@@ -39,21 +42,30 @@ std::vector<float> lowerOrdinatesAtUpperStations(const Surfaces& s) {
   return lower;
 }
 
+std::vector<float> writtenLowerOrdinates(const FinishedSection& section) {
+  if (section.textbookFrame) return lowerOrdinatesAtUpperStations(section.surfaces);
+  return section.surfaces.lowerY;
+}
+
+std::string wibcoFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const NumberField field = kWibcoValueLayout.field;
+  return firstProblem({fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
+                       fieldProblem("the x/c value", s.upperX, field),
+                       fieldProblem("the y/c value", s.upperY, field),
+                       fieldProblem("the y/c value", writtenLowerOrdinates(section), field)});
+}
+
 std::string writeWibco(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   std::string text;
   text.reserve(64 + 3 * s.size() * 11);
-  // Five blanks and N in a "##." field: 8 columns.
-  addLine(text, "     " + formatField(static_cast<float>(s.size()), {2, 0, true}));
+  addLine(text, "     " + formatField(static_cast<float>(s.size()), kCountField));
   // The stations are those of the upper surface. In the textbook frame the lower surface is
   // read off at them; otherwise its ordinates stand index by index beside them.
   writeValueBlock(text, s.upperX, kWibcoValueLayout, kValuesPerLine);
   writeValueBlock(text, s.upperY, kWibcoValueLayout, kValuesPerLine);
-  if (section.textbookFrame) {
-    writeValueBlock(text, lowerOrdinatesAtUpperStations(s), kWibcoValueLayout, kValuesPerLine);
-  } else {
-    writeValueBlock(text, s.lowerY, kWibcoValueLayout, kValuesPerLine);
-  }
+  writeValueBlock(text, writtenLowerOrdinates(section), kWibcoValueLayout, kValuesPerLine);
   return text;
 }
 

@@ -15,4 +15,7 @@ std::vector<float> lowerOrdinatesAtUpperStations(const Surfaces& surfaces);
 
 std::string writeWibco(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string wibcoFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

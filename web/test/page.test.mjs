@@ -152,8 +152,8 @@ const rows = [
   { designation: '2412', choices: { n: '61' } },
   { designation: '23112', choices: { f: 'ises', upstream: '3', downstream: '4.5', mach: '0.5' } },
   { designation: '0012-63', choices: { f: 'eppler', s: 'equal', n: '40' } },
-  { designation: '23012-63', choices: { f: 'wibco' } },
-  { designation: '4412', choices: { f: 'eppler', epplerCases: epplerAnswers.join('\n') + '\n' } },
+  { designation: '23012-63', choices: { f: 'wibco', n: '60' } },
+  { designation: '4412', choices: { f: 'eppler', n: '60', epplerCases: epplerAnswers.join('\n') + '\n' } },
   { designation: '16-212', choices: { f: 'loftsman', s: 'half-cosine-le', n: '41' } },
   { designation: '65(2)-415', choices: { f: 'vsaero', a: '0.5' } },
   { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
@@ -217,6 +217,8 @@ const refused = [
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
   { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#run-error' },
   { designation: '0012-67', choices: {}, where: '#run-error' },
+  { designation: '2412', choices: { f: 'eppler' }, where: '#run-error' },
+  { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#run-error' },
   { designation: '65-099', choices: {}, where: '#run-error' },
 ];
 
