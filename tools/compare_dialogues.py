@@ -1198,6 +1198,9 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #     before, or a file whose first value is not 0 (the file name or that one point is asked
 #     again);
 #   - an output file name holding a control character (a byte below 0x20, or 0x7f);
+#   - a format whose fixed field cannot hold a value of the file, such as 100 points in an
+#     Eppler or WIBCO file (the old binary wrote "%" and the number; the format is asked
+#     again);
 #   - digits where the section's law does not hold: a modified thickness position above 6
 #     (below 10), a 6- or 6A-series thickness of 40 or more, a biconvex ratio below 0.002 in
 #     size (not 0).
@@ -1241,6 +1244,10 @@ THICKNESS_REFUSAL = b"  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: E
 BICONVEX_REFUSAL = b"  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, ENTER A " \
                    b"FRACTION OF THE CHORD SUCH AS 0.06"
 FORMAT_REFUSAL = b" *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***"
+# A format whose fixed field cannot hold a value of the file (the old binary wrote "%" and the
+# number there): the value and the largest the field holds.
+FIELD_REFUSAL = re.compile(rb" \*\*\* THE .* (\S+) DOES NOT FIT ITS FIELD, WHICH HOLDS AT MOST "
+                           rb"([0-9.]+), CHOOSE ANOTHER FORMAT \*\*\*")
 # Stations that no spline can be fitted through: the old binary blamed the digits and asked
 # them again, the new one names the stations and asks for them again. The two dialogues then
 # ask different questions, so the comparison ends there.
@@ -1405,6 +1412,18 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
         return new_refusal("tabulated thickness", prompt, value_in(39.999, math.inf))
     if new_line == BICONVEX_REFUSAL:
         return new_refusal("biconvex ratio", BICONVEX_PROMPT, value_in(0.0, 0.002, True))
+
+    match = FIELD_REFUSAL.fullmatch(new_line or b"")
+    if match:
+        def too_wide(answer: bytes) -> bool:
+            value = number_read(answer)
+            try:
+                shown = abs(float(match[1]))
+            except ValueError:
+                return False
+            return value is not None and format_of(value) is not None and \
+                not shown <= float(match[2])
+        return new_refusal("format field", FORMAT_PROMPT, too_wide)
 
     if new_line == SPACING_REFUSAL:
         def bad_spacing(answer: bytes) -> bool:

@@ -85,6 +85,17 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
+      // Values too wide for a format's fixed fields.
+      {{"-f", "eppler", "2412"},
+       "2412: the eppler file cannot hold this section: the point count 100 does not fit its "
+       "field, which holds at most 99"},
+      {{"-f", "wibco", "2412"}, "the point count 100 does not fit its field"},
+      {{"-n", "1000", "2412"}, "the point count 1000 does not fit its field, which holds at most 999"},
+      {{"-f", "loftsman", "-n", "999", "2412"}, "the contour point count 1997 does not fit"},
+      {{"-f", "ises", "--upstream", "100", "2412"},
+       "the upstream length 100 does not fit its field, which holds at most 99.9"},
+      {{"-f", "eppler", "-n", "50", "--eppler-cases", "mach.txt", "2412"},
+       "the analysis card \"MACH       %Inf\" holds a number too wide for its field"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
@@ -95,6 +106,8 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     writeTextFile(folder + "/bad.txt", "0 x 1\n");
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
     writeTextFile(folder + "/nose.txt", "0.1 0.2 0.5 1\n");
+    // A Mach number of 1e38 and no angle of attack.
+    writeTextFile(folder + "/mach.txt", "1e38\n0\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
     const ProgramRun run = runCommand(c.arguments, folder);
@@ -107,7 +120,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "nose.txt", "short.txt"}));
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "mach.txt", "nose.txt", "short.txt"}));
   }
 }
 
