@@ -1,7 +1,5 @@
 #include "writers/selig_writer.h"
 
-#include <cctype>
-
 #include "writers/file_text.h"
 #include "writers/number_format.h"
 
@@ -14,18 +12,6 @@ constexpr const char* kPointPattern = "##.####### ##.#######";
 
 }  // namespace
 
-std::string seligName(const FinishedSection& section) {
-  if (!section.name.empty()) return section.name;
-  std::string name;
-  for (char c : section.designation) {
-    if (c != ' ') name += c;
-  }
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
-    name = "NACA " + name;
-  }
-  return name;
-}
-
 std::string seligFieldProblem(const FinishedSection& section, const FormatOptions&) {
   return pointFieldProblem(section.surfaces, kPointPattern);
 }
@@ -33,7 +19,7 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
-  std::string text = seligName(section) + "\n";
+  std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * 22);
   // Upper surface from the trailing edge to the leading edge; the leading-edge point, where
   // both surfaces share it, once; then the lower surface to the trailing edge. Without the

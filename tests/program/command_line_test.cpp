@@ -74,7 +74,11 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"2412", "24x", "0012"}, "'24x' is not a designation; accepted designations"},
       {{"2412", "9999x"}, "64A210"},  // the accepted forms are shown
       {{"-f", "scr", "-o", "wing.txt", "2412"},
-       "an AutoCAD script's name must end in .scr: wing.txt"},
+       "an AutoCAD script's name must end in SCR or scr: wing.txt"},
+      // The dialogue's rule: the last three letters, SCR or scr.
+      {{"-f", "scr", "-o", "wing.Scr", "2412"},
+       "an AutoCAD script's name must end in SCR or scr: wing.Scr"},
+      {{"-f", "scr", "-o", "wingscr", "2412"}, ""},
       {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
@@ -82,6 +86,8 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--stations", "nose.txt", "2412"}, "--stations nose.txt: value 1 (0.1) is not 0"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
+      // A format without Eppler cases has no use for the answers: they are not read.
+      {{"--eppler-cases", "short.txt", "2412"}, ""},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
