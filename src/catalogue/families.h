@@ -43,6 +43,10 @@ struct FamilyRow {
   std::string (*designation)(const DesignationDigits& digits);
   /// The LED header line, for a family number of exactly `value`; nullptr for none.
   std::string (*ledHeader)(const DesignationDigits& digits);
+  /// Why the law does not hold for digits that are usable otherwise ("" when it does), or
+  /// nullptr for a law that holds for every usable digit; the dialogue's questions refuse the
+  /// same digits.
+  std::string (*lawProblem)(const DesignationDigits& digits) = nullptr;
 };
 
 /// The eight families in menu order.

@@ -8,9 +8,6 @@
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
-#include "sections/biconvex.h"
-#include "sections/modified_four_digit.h"
-#include "series6/series6.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -42,24 +39,6 @@ std::string outputStations(const StationChoice& choice, std::vector<float>& stat
   return "";
 }
 
-/// "" when the family's law holds for the digits, otherwise why it does not; the dialogue asks
-/// the same digits again for the same reasons.
-std::string digitsProblem(const FamilyRow& family, const DesignationDigits& d) {
-  const bool modified = family.value == 3.0f || family.value == 4.0f;
-  const bool tabulated = family.value == 6.0f || family.value == 7.0f;
-  if (modified && !holdsThicknessLaw(d.digitT)) {
-    return "the modified thickness law does not hold with its maximum thickness aft of 0.6 of "
-           "the chord (an appended second digit above 6)";
-  }
-  if (tabulated && !hasScalableThickness(d)) {
-    return "no table supports a thickness of 40 % or more";
-  }
-  if (family.value == 8.0f && !isRepresentableBiconvexRatio(d.digitsTC)) {
-    return "a biconvex thickness ratio below 0.002 cancels to nothing in single precision";
-  }
-  return "";
-}
-
 EngineResult failure(std::string message) {
   EngineResult result;
   result.error = std::move(message);
@@ -75,8 +54,10 @@ EngineResult runEngine(const SectionRequest& request) {
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
   }
-  if (std::string problem = digitsProblem(*family, request.digits); !problem.empty()) {
-    return failure(std::move(problem));
+  if (family->lawProblem != nullptr) {
+    if (std::string problem = family->lawProblem(request.digits); !problem.empty()) {
+      return failure(std::move(problem));
+    }
   }
   try {
     StationSet stations;
