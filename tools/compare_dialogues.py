@@ -11,7 +11,9 @@ The new binary refuses a few answers the old one took (see "Deliberate changes" 
 random answers keep clear of those, and a dialogue that still meets one is counted as a
 deliberate change, not as a difference: its new transcript departs from the old one first at
 one of those refusals, the answer refused justifies it, and after it the new binary goes on
-as the old one does without that answer. Exit status 0 means no other differences.
+as the old one does without that answer. A dialogue that makes a reflexed 5-digit section,
+whose mean line the new binary builds from its own definition, is counted apart in the same
+way. Exit status 0 means no other differences.
 
 Usage: compare_dialogues.py OLD_BINARY NEW_BINARY [--count N] [--seed S] [--keep-failures DIR]
                             [--jobs J] [--verbose] [--with-new-refusals]
