@@ -8,16 +8,16 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/usage.h"
+#include "console/standard_output.h"
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "driver/eppler_cases.h"
 #include "files/folders.h"
 #include "files/output_file.h"
-#include "files/standard_output.h"
 #include "files/text_file.h"
 #include "preview/svg_plot.h"
 #include "series6/series6.h"
 #include "stations/station_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "sections/four_digit.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

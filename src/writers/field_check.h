@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 

@@ -1,8 +1,8 @@
 #include "writers/file_text.h"
 
+#include "core/number_format.h"
 #include "surfaces/surfaces.h"
 #include "writers/field_check.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "writers/field_check.h"
 #include "writers/file_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -1,8 +1,8 @@
 #include "writers/led_writer.h"
 
+#include "core/number_format.h"
 #include "writers/field_check.h"
 #include "writers/file_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
