@@ -85,9 +85,9 @@ TEST(FieldCheck, EveryFormatNamesTheFirstValueItsFieldsCannotHold) {
        "the y/c value -1.5 does not fit its field, which holds at most 9.9999999"},
       {"Selig x of -9", "selig", 21,
        [](FinishedSection& s, FormatOptions&) { s.surfaces.upperX[1] = -9.0f; }, ""},
+      // The Selig file widens its field to the values, as a section placed at any chord needs.
       {"Selig x of -100", "selig", 21,
-       [](FinishedSection& s, FormatOptions&) { s.surfaces.upperX[1] = -100.0f; },
-       "the x/c value -100 does not fit its field, which holds at most 99.9999999"},
+       [](FinishedSection& s, FormatOptions&) { s.surfaces.upperX[1] = -100.0f; }, ""},
       {"AutoCAD y of 10", "scr", 21,
        [](FinishedSection& s, FormatOptions&) { s.surfaces.upperY[2] = 10.0f; },
        "the y/c value 10 does not fit its field, which holds at most 9.9999999"},
