@@ -1609,7 +1609,8 @@ class Comparison:
 
 
 REFUSALS_FOLLOWED = 8   # refusals of one dialogue followed by runs without them
-ANSWERS_TRIED = 4       # answers of the same text tried as the refused one
+# Answers of the same text tried as the refused one (a format number recurs often).
+ANSWERS_TRIED = 16
 
 
 def after_refusals(verdict: Verdict, d: Dialogue, new: Outcome, old_binary: str,
