@@ -310,8 +310,12 @@ struct Section {
   EngineResult result;
   /// x, y of the Selig file's points, in its order, as its numbers read back.
   std::vector<double> coordinates;
+  /// Why the file of the format asked for cannot hold the section, or "".
+  std::string formatProblem;
 
   std::size_t pointCount() const { return result.section.pointCount(); }
+  /// Rows of the Selig file: 2N - 1, or 2N where the surfaces begin at different points.
+  std::size_t rowCount() const { return coordinates.size() / 2; }
 };
 
 /// Reads the plain decimal at `at` ("-0.0123456") up to a blank or the end, as exactly as
@@ -376,11 +380,18 @@ void compute(Section& section) {
   SectionRequest request = requestFor(section.call->line, section.designation.parsed);
   request.format = &seligFormat();
   section.result = runEngine(request);
-  if (section.result.error.empty()) section.coordinates = seligNumbers(section.result.fileText);
+  if (!section.result.error.empty()) return;
+  section.coordinates = seligNumbers(section.result.fileText);
+  section.formatProblem =
+      formatProblem(section.result.section, *section.call->line.format,
+                    requestFor(section.call->line, section.designation.parsed).options);
 }
 
 /// The command line's message for a section the engine refused.
 void refuseFailed(const Section& section) {
+  if (!section.formatProblem.empty()) {
+    throw OptionFailure(section.designation.text + ": " + section.formatProblem);
+  }
   if (section.result.error.empty()) return;
   const std::string message = section.designation.text + ": " + section.result.error;
   const std::vector<float>& stations = section.call->line.stations.given;
@@ -395,7 +406,7 @@ std::vector<Section> computeSections(Call call) {
   std::vector<Section> sections;
   sections.reserve(shared->line.designations.size());
   for (const CommandLine::Designation& designation : shared->line.designations) {
-    sections.push_back({shared, designation, {}, {}});
+    sections.push_back({shared, designation, {}, {}, {}});
   }
   {
     py::gil_scoped_release free;
@@ -418,6 +429,10 @@ std::string fileText(const Section& section, const py::handle& format) {
   if (&row == &seligFormat()) return section.result.fileText;
   const FormatOptions options =
       requestFor(lineFor(*section.call, row), section.designation.parsed).options;
+  if (std::string problem = formatProblem(section.result.section, row, options);
+      !problem.empty()) {
+    throw OptionFailure(section.designation.text + ": " + problem);
+  }
   py::gil_scoped_release free;
   return row.writer(section.result.section, options);
 }
@@ -565,17 +580,20 @@ PYBIND11_MODULE(_kestrel, module) {
           "The section's name as the files write it, e.g. \"NACA 2412\".")
       .def_property_readonly(
           "coordinates",
-          [](const Section& s) { return pointRows(s, 0, 2 * s.pointCount() - 1, 1); },
+          [](const Section& s) { return pointRows(s, 0, s.rowCount(), 1); },
           "(2N - 1, 2) float64 array of x/c, y/c in Selig order: upper trailing edge to the "
-          "leading edge, which stands once, then the lower surface to its trailing edge. The "
-          "numbers are those of the Selig file, exactly.")
+          "leading edge, which stands once, then the lower surface to its trailing edge; "
+          "(2N, 2) where the surfaces begin at different points (without the redistribution). "
+          "The numbers are those of the Selig file, exactly.")
       .def_property_readonly(
           "upper",
           [](const Section& s) { return pointRows(s, s.pointCount() - 1, s.pointCount(), -1); },
           "(N, 2) float64 array of the upper surface, leading edge first.")
       .def_property_readonly(
           "lower",
-          [](const Section& s) { return pointRows(s, s.pointCount() - 1, s.pointCount(), 1); },
+          [](const Section& s) {
+            return pointRows(s, s.rowCount() - s.pointCount(), s.pointCount(), 1);
+          },
           "(N, 2) float64 array of the lower surface, leading edge first.")
       .def(
           "text",

@@ -47,6 +47,13 @@ EngineResult failure(std::string message) {
 
 }  // namespace
 
+std::string formatProblem(const FinishedSection& section, const FormatRow& format,
+                          const FormatOptions& options) {
+  const std::string problem = format.fieldProblem(section, options);
+  if (problem.empty()) return "";
+  return "the " + std::string(format.name) + " file cannot hold this section: " + problem;
+}
+
 EngineResult runEngine(const SectionRequest& request) {
   const FamilyRow* family = familyForNumber(request.family);
   if (family == nullptr) return failure("the family must be one of the numbers 1 to 8");
@@ -89,10 +96,9 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
     result.section.textbookFrame = textbook;
-    if (std::string problem = format.fieldProblem(result.section, request.options);
+    if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
-      return failure("the " + std::string(format.name) + " file cannot hold this section: " +
-                     problem);
+      return failure(std::move(problem));
     }
     result.fileText = format.writer(result.section, request.options);
     return result;

@@ -48,9 +48,9 @@ CASES = [
     ("biconvex:0.06", {"stations": STATIONS}, ["--stations", STATIONS_FILE]),
     ("NACA 4412", {"frame": "chord", "stations": np.array(STATIONS)},
      ["--frame", "chord", "--stations", STATIONS_FILE]),
-    ("2412", {"te": 0.01, "chord": 250, "rotate": 3.5, "pivot": 0.3, "offset": (10, -2.5)},
-     ["--te", "0.01", "--chord", "250", "--rotate", "3.5", "--pivot", "0.3",
-      "--offset", "10,-2.5"]),
+    ("2412", {"te": 0.01, "chord": 2, "rotate": 3.5, "pivot": 0.3, "offset": (0.5, -0.25)},
+     ["--te", "0.01", "--chord", "2", "--rotate", "3.5", "--pivot", "0.3",
+      "--offset", "0.5,-0.25"]),
     ("0012", {"te": "closed", "rotate": -2}, ["--te", "closed", "--rotate", "-2"]),
 ]
 
@@ -58,10 +58,13 @@ CASES = [
 FORMAT_CASES = [
     ("4415", {"format": "ises", "upstream": 3, "downstream": 4.5, "mach": 0.35},
      ["--format", "ises", "--upstream", "3", "--downstream", "4.5", "--mach", "0.35"]),
-    ("2412", {"format": "eppler", "eppler_cases": EPPLER_ANSWERS},
-     ["--format", "eppler", "--eppler-cases", ANSWERS_FILE]),
-    ("2412", {"format": 3, "eppler_cases": answers_text(EPPLER_ANSWERS)},
-     ["--format", "3", "--eppler-cases", ANSWERS_FILE]),
+    ("2412", {"format": "eppler", "points": 60, "eppler_cases": EPPLER_ANSWERS},
+     ["--format", "eppler", "-n", "60", "--eppler-cases", ANSWERS_FILE]),
+    ("2412", {"format": 3, "points": 60, "eppler_cases": answers_text(EPPLER_ANSWERS)},
+     ["--format", "3", "-n", "60", "--eppler-cases", ANSWERS_FILE]),
+    # The Selig file widens its field for a large chord; the LED file cannot.
+    ("23012", {"format": "selig", "chord": 2500, "offset": (-100, 40)},
+     ["--format", "selig", "--chord", "2500", "--offset", "-100,40"]),
 ]
 
 
@@ -102,16 +105,27 @@ def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designati
                                                                 arguments):
     section = kestrel.section(designation, **keywords)
     for fmt in FORMATS:
-        assert section.text(fmt).encode() == command_line_file(arguments, designation, fmt), fmt
-        assert kestrel.section(designation, format=fmt, **keywords).text() == section.text(fmt)
+        run = command_line([*arguments, "--format", fmt], designation)
+        if run.returncode == 0:
+            assert section.text(fmt).encode() == run.stdout, fmt
+            assert kestrel.section(designation, format=fmt, **keywords).text() == section.text(fmt)
+            continue
+        # A file whose fields cannot hold the section is refused alike, when it is asked for.
+        message = command_line_message([*arguments, "--format", fmt], designation)
+        for call in (lambda: section.text(fmt),
+                     lambda: kestrel.section(designation, format=fmt, **keywords)):
+            with pytest.raises(kestrel.OptionError) as raised:
+                call()
+            assert str(raised.value) == message, fmt
     selig = command_line_file(arguments, designation, "selig").decode()
     assert section.name == selig.splitlines()[0]
-    points = len(section)
-    assert section.coordinates.shape == (2 * points - 1, 2)
+    points, rows = len(section), len(section.coordinates)
+    # The leading edge once, or both surfaces' own first points where they differ.
+    assert rows == 2 * points - ("redistribution" not in keywords)
     assert section.coordinates.dtype == np.float64
     assert np.array_equal(section.coordinates, selig_numbers(selig))
     assert np.array_equal(section.upper, section.coordinates[points - 1::-1])
-    assert np.array_equal(section.lower, section.coordinates[points - 1:])
+    assert np.array_equal(section.lower, section.coordinates[rows - points:])
 
 
 @pytest.mark.parametrize("designation, keywords, arguments", FORMAT_CASES)
@@ -121,8 +135,10 @@ def test_a_format_s_options_make_the_command_line_s_file(folder, designation, ke
     run = command_line(arguments, designation)
     assert run.returncode == 0, run.stderr
     assert section.text().encode() == run.stdout
-    # Another format is written with its own options, which these are not.
-    assert section.text("led").encode() == command_line_file([], designation, "led")
+    # Another format is written with its own options: these are the ISES and Eppler ones.
+    if "chord" not in keywords:
+        expected = command_line_file(["-n", str(keywords.get("points", 100))], designation, "led")
+        assert section.text("led").encode() == expected
 
 
 def test_the_format_asked_with_is_that_of_text_and_write(folder):
