@@ -27,7 +27,8 @@ class Section:
     @property
     def coordinates(self) -> npt.NDArray[np.float64]:
         """(2N - 1, 2) x/c, y/c in Selig order, upper trailing edge to the leading edge (once)
-        to the lower trailing edge: the numbers of the Selig file, exactly."""
+        to the lower trailing edge; (2N, 2) where the surfaces begin at different points. The
+        numbers of the Selig file, exactly."""
     @property
     def upper(self) -> npt.NDArray[np.float64]:
         """(N, 2) upper surface, leading edge first."""
@@ -66,6 +67,7 @@ def section(
 ) -> Section:
     """The section of a designation ("2412", "23112", "0012-63", "16-212", "65(2)-415",
     "64A210", "biconvex:0.06", ...) with the command line's options; None keeps its default.
+    An option its format or frame has no use for is refused, as on the command line.
     DesignationError or OptionError (ValueError) with the command line's message; TypeError
     for an unknown keyword or a wrong type."""
 
