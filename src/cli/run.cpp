@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 #include "cli/arguments.h"
 #include "cli/file_names.h"
+#include "cli/ordered_pool.h"
 #include "cli/usage.h"
 #include "driver/eppler_cases.h"
 #include "driver/format_table.h"
@@ -104,49 +104,55 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 }
 
 
-/// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
-/// started for.
-constexpr std::size_t kMostThreads = 8;
+/// The fewest sections a worker thread is started for, and the room for the files computed
+/// ahead of the one being written: about this many bytes, and never more than two sections a
+/// worker.
 constexpr std::size_t kSectionsPerThread = 16;
+constexpr std::size_t kBytesAhead = 32u << 20;
+constexpr std::size_t kSectionsAheadPerThread = 2;
+/// About the bytes a computed section holds per point: its file's text and its numbers.
+constexpr std::size_t kBytesPerPoint = 100;
 
-/// The engine's result for every designation. A sweep's sections are independent of one
-/// another, so they are computed on several threads, each taking every k-th designation.
-std::vector<EngineResult> computeEverySection(const CommandLine& line) {
-  const std::size_t count = line.designations.size();
-  std::vector<EngineResult> results(count);
-  const std::size_t threads =
-      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
-                std::max<std::size_t>(1, count / kSectionsPerThread)});
-  const auto computeStride = [&](std::size_t first) {
-    for (std::size_t i = first; i < count; i += threads) {
-      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
-  computeStride(0);
-  for (std::thread& helper : helpers) helper.join();
-  return results;
+/// The files of one designation, ready to be written, or why it cannot be computed.
+struct ComputedDesignation {
+  std::string error;
+  std::vector<PendingFile> files;
+};
+
+/// Computes one designation's section and the text of its file (and of its drawing).
+ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
+                                       std::size_t i) {
+  const CommandLine::Designation& designation = line.designations[i];
+  EngineResult result = runEngine(requestFor(line, designation.parsed));
+  if (!result.error.empty()) return {designation.text + ": " + result.error, {}};
+  ComputedDesignation computed;
+  const std::string& name = destinations.files[i];
+  computed.files.push_back(
+      {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
+  if (!destinations.drawings.empty()) {
+    const std::string& drawing = destinations.drawings[i];
+    computed.files.push_back({drawing, svgPlot(result.section),
+                              shownName(drawing) + ": drawing of " +
+                                  designationName(designation.parsed)});
+  }
+  return computed;
 }
 
-/// Computes every section and the text of every file; "" or the usage error (the first in
-/// argument order).
-std::string computeEveryFile(const CommandLine& line, const Destinations& destinations,
-                             std::vector<PendingFile>& files) {
-  std::vector<EngineResult> results = computeEverySection(line);
-  for (std::size_t i = 0; i < line.designations.size(); ++i) {
-    const CommandLine::Designation& designation = line.designations[i];
-    EngineResult& result = results[i];
-    if (!result.error.empty()) return designation.text + ": " + result.error;
-    const std::string& name = destinations.files[i];
-    files.push_back(
-        {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
-    if (destinations.drawings.empty()) continue;
-    const std::string& drawing = destinations.drawings[i];
-    files.push_back({drawing, svgPlot(result.section),
-                     shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
-  }
-  return "";
+/// How many sections a sweep computes at once and ahead of the writing.
+struct SweepShape {
+  std::size_t threads = 1;
+  std::size_t window = 1;
+};
+
+SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
+  const std::size_t points = std::max(
+      {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
+  const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
+  SweepShape shape;
+  shape.threads = std::min(
+      {usableCpuCount(), std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
+  shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
+  return shape;
 }
 
 /// A message line on standard error.
@@ -203,7 +209,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
 
-  // Everything is checked and computed before the first file is written.
+  // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
   if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
     return usageError(problem);
@@ -219,33 +225,56 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       return usageError(problem);
     }
   }
-  std::vector<PendingFile> files;
-  if (std::string problem = computeEveryFile(line, destinations, files); !problem.empty()) {
-    return usageError(problem);
-  }
+  // The first section is computed before anything is written: a fault of the options shared
+  // by every designation shows there and leaves nothing behind.
+  ComputedDesignation first = computeDesignation(line, destinations, 0);
+  if (!first.error.empty()) return usageError(first.error);
   // Every name is checked before the first file is written; a folder a name needs is made
   // first, so that the check sees it.
-  for (const PendingFile& file : files) {
-    if (file.name == "-") continue;
-    if (std::string problem = makeFolderFor(file.name); !problem.empty()) {
-      say(problem);
-      return kFileNotWritten;
-    }
-    if (std::string reason = checkOutputName(file.name); !reason.empty()) {
-      say("cannot write " + visibleName(file.name) + ": " + reason);
-      return kFileNotWritten;
+  for (std::size_t i = 0; i < line.designations.size(); ++i) {
+    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
+      if (names->empty() || (*names)[i] == "-") continue;
+      const std::string& name = (*names)[i];
+      if (std::string problem = makeFolderFor(name); !problem.empty()) {
+        say(problem);
+        return kFileNotWritten;
+      }
+      if (std::string reason = checkOutputName(name); !reason.empty()) {
+        say("cannot write " + visibleName(name) + ": " + reason);
+        return kFileNotWritten;
+      }
     }
   }
 
+  // The other sections are computed on worker threads while this one writes the files in
+  // argument order. A section that cannot be computed stops the run there: the files before it
+  // stay written (each one whole, each reported), none after it is written.
   int status = kEveryFileWritten;
-  for (const PendingFile& file : files) {
-    if (std::string problem = writeFile(file); !problem.empty()) {
-      say(problem);
+  const auto writeDesignation = [&](ComputedDesignation&& computed) {
+    if (!computed.error.empty()) {
+      say(computed.error + "; no file is written from this designation on");
       status = kFileNotWritten;
-    } else if (!line.quiet) {
-      std::fputs((file.report + "\n").c_str(), stderr);
+      return false;
     }
-  }
+    for (const PendingFile& file : computed.files) {
+      if (std::string problem = writeFile(file); !problem.empty()) {
+        say(problem);
+        status = kFileNotWritten;
+      } else if (!line.quiet) {
+        std::fputs((file.report + "\n").c_str(), stderr);
+      }
+    }
+    return true;
+  };
+  writeDesignation(std::move(first));
+  const std::size_t rest = line.designations.size() - 1;
+  const SweepShape shape = sweepShape(line, rest);
+  computeInOrder<ComputedDesignation>(
+      rest, shape.threads, shape.window,
+      [&](std::size_t i) { return computeDesignation(line, destinations, i + 1); },
+      [&](std::size_t, ComputedDesignation&& computed) {
+        return writeDesignation(std::move(computed));
+      });
   return status;
 }
 
