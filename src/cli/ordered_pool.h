@@ -73,7 +73,8 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
       result.swap(slots[i % window]);
       ++nextToTake;
     }
-    roomFreed.notify_all();
+    // One more index may be claimed: one worker is enough to claim it.
+    roomFreed.notify_one();
     if (!take(i, std::move(*result))) {
       std::lock_guard lock(mutex);
       stopped = true;

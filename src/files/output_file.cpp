@@ -227,14 +227,13 @@ std::string writeInPlace(const std::string& target, const struct stat& old,
 std::string writeAndRename(const std::string& target, const struct stat* old,
                            std::string_view text) {
   std::string temporary = temporaryPattern(target);
-  int fd = -1;
-  {
-    // No signal may come between the file's creation and its registration for removal.
-    const InterruptsHeld held;
-    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd >= 0) setUnfinishedFile(temporary);
-  }
+  // The signals that end the program wait while the temporary file exists, so that none can
+  // come between its creation and its removal or rename; one that came meanwhile has the file
+  // removed before it takes effect, when they are let through on return.
+  const InterruptsHeld held;
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errorText(errno);
+  setUnfinishedFile(temporary);
   std::string reason;
   mode_t mode = 0666 & ~currentUmask();
   if (old != nullptr) {
@@ -249,10 +248,10 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   // and spares the wait.
   if (reason.empty() && old != nullptr && ::fsync(fd) != 0) reason = errorText(errno);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+  if (reason.empty() && endingSignalPending()) reason = errorText(EINTR);
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = errorText(errno);
   }
-  const InterruptsHeld held;
   if (!reason.empty()) ::unlink(temporary.c_str());
   setUnfinishedFile("");
   return reason;

@@ -411,30 +411,52 @@ TEST(WriteOutputFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 TEST(WriteOutputFile, AnInterruptWhileWritingRemovesTheTemporaryFile) {
-  const std::string folder = makeScratchFolder();
-  const std::string path = folder + "/wing.led";
-  writeBytes(path, "old");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    installInterruptHandlers();
-    // Large enough to take a while to write, so that the signal comes while it is written.
-    const std::string text(256u << 20, 'n');
-    writeOutputFile(path, text);
-    ::_exit(0);
+  // With the program's handlers (a terminal run) and without them (a piped or command-line
+  // run, where only SIGXFSZ is set at start); a signal ignored from the start, as under nohup,
+  // lets the file be written.
+  struct Case {
+    const char* label;
+    bool handlers;
+    int signalNumber;
+    bool ignored;
+  } cases[] = {
+      {"handlers, SIGTERM", true, SIGTERM, false},
+      {"no handlers, SIGTERM", false, SIGTERM, false},
+      {"no handlers, SIGINT", false, SIGINT, false},
+      {"no handlers, SIGHUP ignored", false, SIGHUP, true},
+  };
+  // Large enough to take a while to write, so that the signal comes while it is written.
+  const std::string text(256u << 20, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string folder = makeScratchFolder();
+    const std::string path = folder + "/wing.led";
+    writeBytes(path, "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (c.ignored) ::signal(c.signalNumber, SIG_IGN);
+      if (c.handlers) installInterruptHandlers();
+      ::_exit(writeOutputFile(path, text).empty() ? 0 : 1);
+    }
+    // Waits for the temporary file to appear, then interrupts.
+    bool seen = false;
+    for (int i = 0; i < 20000 && !seen; ++i) {
+      seen = entriesIn(folder).size() == 2;
+      if (!seen) ::usleep(500);
+    }
+    ::kill(pid, c.signalNumber);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(seen) << "the temporary file never showed";
+    EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      EXPECT_EQ(readFile(path).size(), text.size());
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signalNumber) << status;
+      EXPECT_EQ(readFile(path), "old");
+    }
   }
-  // Waits for the temporary file to appear, then interrupts.
-  bool seen = false;
-  for (int i = 0; i < 20000 && !seen; ++i) {
-    seen = entriesIn(folder).size() == 2;
-    if (!seen) ::usleep(500);
-  }
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(seen) << "the temporary file never showed";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
-  EXPECT_EQ(readFile(path), "old");
 }
 
 TEST(LeaveEmptyFile, CreatesOrEmptiesAndRefusesAPipeNobodyReads) {
