@@ -235,11 +235,19 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   if (fd < 0) return errorText(errno);
   setUnfinishedFile(temporary);
   std::string reason;
-  mode_t mode = 0666 & ~currentUmask();
+  mode_t mode = 0;
   if (old != nullptr) {
-    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) reason = errorText(errno);
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits. A file that is
+    // already the old one's owner's and group's needs no change (nor the journal entry of one).
+    struct stat made {};
+    const bool sameOwner = ::fstat(fd, &made) == 0 && made.st_uid == old->st_uid &&
+                           made.st_gid == old->st_gid;
+    if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+      reason = errorText(errno);
+    }
     mode = old->st_mode & 07777;
+  } else {
+    mode = 0666 & ~currentUmask();
   }
   if (reason.empty() && ::fchmod(fd, mode) != 0) reason = errorText(errno);
   if (reason.empty()) reason = writeWholeText(fd, text);
