@@ -26,7 +26,8 @@ std::vector<std::thread> startWorkers(std::size_t count, const std::function<voi
 
 /// Computes `compute(i)` for every i below `count` on `threads` workers and hands each result to
 /// `take(i, result)` on the calling thread, in the order of i. Beside the result in `take`'s
-/// hands, at most `window` results are computed or being computed at any time. When `take`
+/// hands, at most `window` results are computed or being computed at any time. The calling
+/// thread computes too while the result it must take next is not ready. When `take`
 /// returns false no further result is taken and no further computation is started; the call
 /// returns once the workers have stopped. With fewer than two threads (or none to be had)
 /// everything runs on the calling thread, one index after another. `compute` must not throw.
@@ -44,7 +45,7 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
   std::mutex mutex;
   std::condition_variable resultReady, roomFreed;
   std::vector<std::optional<Result>> slots(window);
-  std::size_t nextToCompute = 0;  // the next index a worker claims
+  std::size_t nextToCompute = 0;  // the next index to be claimed
   std::size_t nextToTake = 0;     // the next index the caller takes
   bool stopped = false;
 
@@ -69,7 +70,19 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
     std::optional<Result> result;
     {
       std::unique_lock lock(mutex);
-      resultReady.wait(lock, [&] { return slots[i % window].has_value(); });
+      // While its next result is not ready, the calling thread computes one that may be
+      // computed now, rather than wait to be woken (which costs most on a busy machine).
+      while (!slots[i % window].has_value()) {
+        if (nextToCompute < count && nextToCompute < nextToTake + window) {
+          const std::size_t j = nextToCompute++;
+          lock.unlock();
+          Result computed = compute(j);
+          lock.lock();
+          slots[j % window].emplace(std::move(computed));
+        } else {
+          resultReady.wait(lock);
+        }
+      }
       result.swap(slots[i % window]);
       ++nextToTake;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "cli/arguments.h"
 #include "cli/file_names.h"
@@ -105,11 +106,11 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 
 
 /// The fewest sections a worker thread is started for, and the room for the files computed
-/// ahead of the one being written: about this many bytes, and never more than two sections a
-/// worker.
+/// ahead of the one being written: about this many bytes, and never more than 16 sections a
+/// worker, so that the workers seldom wait for the writing.
 constexpr std::size_t kSectionsPerThread = 16;
 constexpr std::size_t kBytesAhead = 32u << 20;
-constexpr std::size_t kSectionsAheadPerThread = 2;
+constexpr std::size_t kSectionsAheadPerThread = 16;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
@@ -271,7 +272,14 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   const SweepShape shape = sweepShape(line, rest);
   computeInOrder<ComputedDesignation>(
       rest, shape.threads, shape.window,
-      [&](std::size_t i) { return computeDesignation(line, destinations, i + 1); },
+      [&](std::size_t i) {
+        // The engine reports its own want of memory; the texts around it may run short too.
+        try {
+          return computeDesignation(line, destinations, i + 1);
+        } catch (const std::bad_alloc&) {
+          return ComputedDesignation{line.designations[i + 1].text + ": not enough memory", {}};
+        }
+      },
       [&](std::size_t, ComputedDesignation&& computed) {
         return writeDesignation(std::move(computed));
       });

@@ -273,6 +273,10 @@ void removeUnfinishedOutputFile() {
 
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
+  // Nothing under the name, not even a link: known from one call (every name of a new sweep).
+  if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
+    return errno == ENOENT ? newFileFault(name) : errorText(errno);
+  }
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
@@ -317,6 +321,9 @@ std::string visibleName(std::string_view name) {
 
 std::string writeOutputFile(const std::string& name, std::string_view text) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
+  if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
+    return errno == ENOENT ? writeAndRename(name, nullptr, text) : errorText(errno);
+  }
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) {
     if (errno != ENOENT) return errorText(errno);
