@@ -64,6 +64,7 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
       if (i == nextToTake) resultReady.notify_one();
     }
   };
+  const std::size_t wakeEvery = std::max<std::size_t>(1, window / 4);
   std::vector<std::thread> workers = startWorkers(std::min(threads, count), work);
   if (workers.empty()) return oneAfterAnother();
   for (std::size_t i = 0; i < count; ++i) {
@@ -86,8 +87,9 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
       result.swap(slots[i % window]);
       ++nextToTake;
     }
-    // One more index may be claimed: one worker is enough to claim it.
-    roomFreed.notify_one();
+    // The workers are woken when a quarter of the window is free, not for every result taken:
+    // each wake-up is a system call.
+    if ((i + 1) % wakeEvery == 0) roomFreed.notify_all();
     if (!take(i, std::move(*result))) {
       std::lock_guard lock(mutex);
       stopped = true;

@@ -111,6 +111,9 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 constexpr std::size_t kSectionsPerThread = 16;
 constexpr std::size_t kBytesAhead = 32u << 20;
 constexpr std::size_t kSectionsAheadPerThread = 16;
+/// A section takes about as long to compute as its file to be created, so a few workers keep
+/// ahead of the one thread that creates the files.
+constexpr std::size_t kMostWorkers = 4;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
@@ -150,8 +153,11 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
       {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
   const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
   SweepShape shape;
-  shape.threads = std::min(
-      {usableCpuCount(), std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
+  // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
+  // keep ahead of the writing, since a worker too many only competes with the writer.
+  const std::size_t cpus = usableCpuCount();
+  shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
+                            std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
   shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
   return shape;
 }
@@ -232,13 +238,21 @@ int runCommandLine(const std::vector<std::string>& arguments) {
   if (!first.error.empty()) return usageError(first.error);
   // Every name is checked before the first file is written; a folder a name needs is made
   // first, so that the check sees it.
+  // The names of a sweep share their folder: it is made (or found) once for a run of them.
+  std::string_view folderMade;
+  bool anyFolderMade = false;
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
     for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
       if (names->empty() || (*names)[i] == "-") continue;
       const std::string& name = (*names)[i];
-      if (std::string problem = makeFolderFor(name); !problem.empty()) {
-        say(problem);
-        return kFileNotWritten;
+      const std::string_view folder = std::string_view(name).substr(0, name.rfind('/') + 1);
+      if (!anyFolderMade || folder != folderMade) {
+        if (std::string problem = makeFolderFor(name); !problem.empty()) {
+          say(problem);
+          return kFileNotWritten;
+        }
+        folderMade = folder;
+        anyFolderMade = true;
       }
       if (std::string reason = checkOutputName(name); !reason.empty()) {
         say("cannot write " + visibleName(name) + ": " + reason);
