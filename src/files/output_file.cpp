@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,10 +131,37 @@ std::string newFileFault(const std::string& target) {
   return "";
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+/// Creates the file of `pattern`, its last six characters ("XXXXXX") made into a name that is
+/// not taken yet, as mkostemp does, but with the permissions `mode` less the umask (mkostemp
+/// gives 0600): a new file so needs no change of mode. -1 with errno set when it cannot be made.
+int createTemporary(std::string& pattern, mode_t mode) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static constexpr std::uint64_t kLetterCount = sizeof kLetters - 1;
+  static constexpr int kAttempts = 100;
+  thread_local std::uint64_t state = [] {
+    std::uint64_t seed = 0;
+    if (::getentropy(&seed, sizeof seed) != 0) {
+      seed = static_cast<std::uint64_t>(::time(nullptr)) ^
+             (static_cast<std::uint64_t>(::getpid()) << 32) ^
+             reinterpret_cast<std::uintptr_t>(&seed);
+    }
+    return seed;
+  }();
+  const std::size_t first = pattern.size() - 6;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    // A 64-bit linear congruential step; its high bits pick the letters.
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    std::uint64_t bits = state >> 16;
+    for (std::size_t i = first; i < pattern.size(); ++i, bits /= kLetterCount) {
+      pattern[i] = kLetters[bits % kLetterCount];
+    }
+    const int fd =
+        ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // ---- devices and pipes --------------------------------------------------------------------
@@ -231,11 +260,11 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   // come between its creation and its removal or rename; one that came meanwhile has the file
   // removed before it takes effect, when they are let through on return.
   const InterruptsHeld held;
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // A new file gets the mode a new file gets, 0666 less the umask, from its creation.
+  const int fd = createTemporary(temporary, old != nullptr ? 0600 : 0666);
   if (fd < 0) return errorText(errno);
   setUnfinishedFile(temporary);
   std::string reason;
-  mode_t mode = 0;
   if (old != nullptr) {
     // The owner first: changing it clears the set-user-ID and set-group-ID bits. A file that is
     // already the old one's owner's and group's needs no change (nor the journal entry of one).
@@ -245,11 +274,8 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
     if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
       reason = errorText(errno);
     }
-    mode = old->st_mode & 07777;
-  } else {
-    mode = 0666 & ~currentUmask();
+    if (reason.empty() && ::fchmod(fd, old->st_mode & 07777) != 0) reason = errorText(errno);
   }
-  if (reason.empty() && ::fchmod(fd, mode) != 0) reason = errorText(errno);
   if (reason.empty()) reason = writeWholeText(fd, text);
   // An existing file is only replaced once the new one is safely on disk, so that not even a
   // crash of the machine can leave an empty file in its place. A new name has nothing to lose
