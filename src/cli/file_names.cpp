@@ -4,21 +4,21 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/visible_text.h"
+
 namespace kestrel {
 
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension) {
+  // The name of the file keeps to the digits: no brackets of a low-drag range, no blank and
+  // "a=" of a mean line.
+  ParsedDesignation digitsOnly = designation;
+  digitsOnly.digits.lowDragRange = 0.0f;
+  digitsOnly.digits.meanLineA = 1.0f;
   std::string name;
-  for (char c : designationName(designation)) {
+  for (char c : designationName(digitsOnly)) {
     if (c != ' ') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return name + "." + extension;
-}
-
-bool isScriptFileName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string last = name.substr(name.size() - 4);
-  for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return last == ".scr";
 }
 
 FileNames fileNames(const std::vector<ParsedDesignation>& designations,
@@ -40,7 +40,7 @@ FileNames fileNames(const std::vector<ParsedDesignation>& designations,
   seen.reserve(result.names.size());
   for (const std::string& name : result.names) {
     if (!seen.insert(name).second) {
-      result.error = "two designations would both be written to " + name;
+      result.error = "two designations would both be written to " + visibleName(name);
       return result;
     }
   }

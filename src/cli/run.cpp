@@ -4,17 +4,22 @@
 #include <cstdio>
 #include <new>
 
+#include "catalogue/formats.h"
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/usage.h"
+#include "console/standard_output.h"
+#include "core/number_format.h"
+#include "core/numbers.h"
 #include "driver/eppler_cases.h"
-#include "driver/format_table.h"
+#include "driver/station_questions.h"
 #include "files/folders.h"
 #include "files/output_file.h"
-#include "files/standard_output.h"
 #include "files/text_file.h"
+#include "core/limits.h"
 #include "preview/svg_plot.h"
+#include "series6/series6.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -34,25 +39,48 @@ std::string stationsMessage(const std::string& name, const std::string& problem)
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
 /// used.
 std::string readStations(const std::string& name, StationChoice& stations) {
-  std::string text;
-  const std::string problem = readTextFile(name, text);
-  if (!problem.empty()) return stationsMessage(name, problem);
-  return stationsFromText(name, text, stations);
+  return stationsMessage(name, readStationFile(name, kLargestPointCount, stations.given));
 }
 
-/// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
-/// the file cannot be used.
-std::string readEpplerCases(const std::string& name, std::string& cards) {
-  std::string text;
-  std::string problem = readTextFile(name, text);
-  if (problem.empty()) cards = epplerCasesFromText(text, problem);
-  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+/// The text of a file of answers, one a line, never more lines than the questions can take nor
+/// longer lines than an answer may be; "" or why it is refused.
+std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text) {
+  const std::size_t mostBytes = mostLines * (kMaxAnswerLength + 2);
+  std::size_t lines = 0;
+  std::string refusal;
+  std::string problem = readFilePieces(name, [&](std::string_view piece) {
+    lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (lines > mostLines) {
+      refusal = "it holds more than " + std::to_string(mostLines) +
+                " lines, more than the questions ask";
+    } else if (text.size() + piece.size() > mostBytes) {
+      refusal = "it is larger than " + std::to_string(mostBytes) + " bytes, more than " +
+                std::to_string(mostLines) + " answers can be";
+    } else {
+      text.append(piece);
+    }
+    return refusal.empty();
+  });
+  if (problem.empty()) problem = refusal;
+  if (!problem.empty()) text.clear();
+  return problem;
 }
 
-/// Whether the destination names a folder for the default names.
-bool goesIntoFolder(const std::string& destination, std::size_t count) {
+/// The Eppler analysis cards from the line's file of answers to their questions; "" or why the
+/// file cannot be used.
+std::string readEpplerCases(CommandLine& line) {
+  std::string text;
+  std::string problem = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
+  if (problem.empty()) problem = takeEpplerCases(text, line);
+  if (problem.empty()) return "";
+  return "--eppler-cases " + visibleName(line.epplerCasesFile) + ": " + problem;
+}
+
+/// Whether the destination names a folder for the default names: one that exists, or a name
+/// that ends in '/' (made when missing).
+bool goesIntoFolder(const std::string& destination) {
   if (destination.empty() || destination == "-") return false;
-  return count > 1 || destination.back() == '/' || isFolder(destination);
+  return destination.back() == '/' || isFolder(destination);
 }
 
 std::string shownName(const std::string& name) {
@@ -65,6 +93,11 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
   if (result.atTableStations) line += ", at the table's stations";
+  const ParsedDesignation& parsed = designation.parsed;
+  const std::optional<float> form =
+      parsed.family == 6.0f || parsed.family == 7.0f ? scaledTabulatedForm(parsed.digits)
+                                                     : std::nullopt;
+  if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
   return line;
 }
 
@@ -79,11 +112,17 @@ struct Destinations {
   std::vector<std::string> files, drawings;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error.
-std::string nameFiles(const CommandLine& line, const std::string& extension,
+/// The names of one kind of file for every designation; "" or the usage error. Several
+/// designations go into a folder, never into one file that would be made a folder.
+std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
                       const std::string& destination, std::vector<std::string>& names) {
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination,
-                                    goesIntoFolder(destination, line.designations.size()));
+  const bool intoFolder = goesIntoFolder(destination);
+  const std::size_t count = line.designations.size();
+  if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
+    return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
+           " designations go into a folder, one that exists or a name ending in /";
+  }
+  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
   names = files.names;
   return files.error;
 }
@@ -91,17 +130,25 @@ std::string nameFiles(const CommandLine& line, const std::string& extension,
 /// Names every file of the run; "" or the usage error.
 std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
+  std::string problem =
+      nameFiles(line, "--output", format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
-  if (std::string_view(format.name) == "scr") {
-    for (const std::string& name : destinations.files) {
-      if (name != "-" && !isScriptFileName(name)) {
-        return "an AutoCAD script's name must end in .scr: " + name;
-      }
+  for (const std::string& name : destinations.files) {
+    if (name != "-" && !acceptsFileName(format, name)) {
+      return std::string(format.fileNameRule->requirement) + ": " + visibleName(name);
     }
   }
   if (line.plot.empty()) return "";
-  return nameFiles(line, "svg", line.plot, destinations.drawings);
+  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!problem.empty()) return problem;
+  // A file and its drawing under one name: the one would silently replace the other.
+  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
+    const std::string& file = destinations.files[i];
+    if (file != "-" && sameFile(file, destinations.drawings[i])) {
+      return "--output and --plot both name the file " + visibleName(file);
+    }
+  }
+  return "";
 }
 
 
@@ -120,6 +167,8 @@ constexpr std::size_t kBytesPerPoint = 100;
 /// The files of one designation, ready to be written, or why it cannot be computed.
 struct ComputedDesignation {
   std::string error;
+  /// Whether the error is a want of memory (not a usage error).
+  bool outOfMemory = false;
   std::vector<PendingFile> files;
 };
 
@@ -128,7 +177,9 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
                                        std::size_t i) {
   const CommandLine::Designation& designation = line.designations[i];
   EngineResult result = runEngine(requestFor(line, designation.parsed));
-  if (!result.error.empty()) return {designation.text + ": " + result.error, {}};
+  if (!result.error.empty()) {
+    return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
+  }
   ComputedDesignation computed;
   const std::string& name = destinations.files[i];
   computed.files.push_back(
@@ -184,6 +235,13 @@ std::string stationsFromText(const std::string& name, std::string_view text,
   return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
 }
 
+std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
+  if (!line.format->takesEpplerCases) return "";
+  std::string problem;
+  line.epplerCases = epplerCasesFromText(answers, problem);
+  return problem;
+}
+
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
   SectionRequest request;
   request.family = designation.family;
@@ -192,13 +250,19 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
   request.frame = line.frame;
+  request.trailingEdge = line.trailingEdge;
+  request.placement = line.placement;
   request.format = line.format;
-  request.options.ises = line.ises;
-  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
+  if (line.format->takesIsesDomain) request.options.ises = line.ises;
+  if (line.format->takesEpplerCases && !line.epplerCases.empty()) {
+    request.options.epplerCases = line.epplerCases;
+  }
   return request;
 }
 
-int runCommandLine(const std::vector<std::string>& arguments) {
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments) {
   const auto usageError = [](const std::string& message) {
     say(message);
     std::fputs("Try 'kestrel --help' for the options.\n", stderr);
@@ -227,36 +291,37 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.epplerCasesFile.empty()) {
-    if (std::string problem = readEpplerCases(line.epplerCasesFile, line.epplerCases);
-        !problem.empty()) {
+    if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
   }
   // The first section is computed before anything is written: a fault of the options shared
   // by every designation shows there and leaves nothing behind.
   ComputedDesignation first = computeDesignation(line, destinations, 0);
-  if (!first.error.empty()) return usageError(first.error);
-  // Every name is checked before the first file is written; a folder a name needs is made
-  // first, so that the check sees it.
-  // The names of a sweep share their folder: it is made (or found) once for a run of them.
-  std::string_view folderMade;
-  bool anyFolderMade = false;
+  if (!first.error.empty()) {
+    if (!first.outOfMemory) return usageError(first.error);
+    say(first.error);
+    return kFileNotWritten;
+  }
+  // Every name is checked before the first file is written; a folder named for the files is
+  // made first, so that the check sees it, and removed again when the run fails.
+  std::vector<std::string> made;
+  const auto failed = [&made](const std::string& problem) {
+    say(problem);
+    removeFoldersMade(made);
+    return kFileNotWritten;
+  };
+  for (const std::string& destination : {line.output, line.plot}) {
+    if (!destination.ends_with('/')) continue;
+    if (std::string problem = makeFolderFor(destination, made); !problem.empty()) {
+      return failed(problem);
+    }
+  }
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
     for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
       if (names->empty() || (*names)[i] == "-") continue;
-      const std::string& name = (*names)[i];
-      const std::string_view folder = std::string_view(name).substr(0, name.rfind('/') + 1);
-      if (!anyFolderMade || folder != folderMade) {
-        if (std::string problem = makeFolderFor(name); !problem.empty()) {
-          say(problem);
-          return kFileNotWritten;
-        }
-        folderMade = folder;
-        anyFolderMade = true;
-      }
-      if (std::string reason = checkOutputName(name); !reason.empty()) {
-        say("cannot write " + visibleName(name) + ": " + reason);
-        return kFileNotWritten;
+      if (std::string reason = checkOutputName((*names)[i]); !reason.empty()) {
+        return failed("cannot write " + visibleName((*names)[i]) + ": " + reason);
       }
     }
   }
@@ -291,13 +356,27 @@ int runCommandLine(const std::vector<std::string>& arguments) {
         try {
           return computeDesignation(line, destinations, i + 1);
         } catch (const std::bad_alloc&) {
-          return ComputedDesignation{line.designations[i + 1].text + ": not enough memory", {}};
+          return ComputedDesignation{
+              visibleName(line.designations[i + 1].text) + ": not enough memory", true, {}};
         }
       },
       [&](std::size_t, ComputedDesignation&& computed) {
         return writeDesignation(std::move(computed));
       });
+  if (status != kEveryFileWritten) removeFoldersMade(made);
   return status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  try {
+    return runArguments(arguments);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the engine, which reports it itself: reading a station file.
+    say("not enough memory; no file was written");
+    return kFileNotWritten;
+  }
 }
 
 }  // namespace kestrel

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/visible_text.h"
+
 namespace kestrel {
 
 /// "" when a file of this name can be created or replaced now, otherwise the reason (no file is
@@ -18,20 +20,11 @@ namespace kestrel {
 /// path too long, a pipe nobody reads (refused, not waited for).
 std::string checkOutputName(const std::string& name);
 
-/// The name with its control characters made visible for a message (ESC as "^[", TAB "^I",
-/// CR "^M", DEL "^?", other C0 bytes as ^@..^_), everything else as it stands.
-std::string visibleName(std::string_view name);
-
 /// Writes the whole text under the name; "" on success, else the reason, with whatever stood
 /// under that name before left untouched and no temporary file left behind.
 std::string writeOutputFile(const std::string& name, std::string_view text);
 
 /// Creates or empties the file (used when a refused script name is left behind empty).
 std::string leaveEmptyFile(const std::string& name);
-
-/// Removes the temporary file that writeOutputFile is writing, if it is: for the handlers of
-/// the signals that end the program. Async-signal-safe.
-void removeUnfinishedOutputFile();
-
 
 }  // namespace kestrel

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "sections/four_digit.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
@@ -64,6 +64,12 @@ float modifiedFourDigitThickness(float t, const ModifiedFourDigitLaw& law, float
 bool isUsableThicknessPosition(float digitT) {
   // xm = T / 10 and 1 - xm divide the coefficients and sqrt(xm) must exist.
   return digitT > 0.0f && digitT < 10.0f;
+}
+
+bool holdsThicknessLaw(float digitT) {
+  // Aft of 0.6 the fitted coefficients no longer put the maximum at xm: at T = 6.2 it lies at
+  // 0.47, and 0012-67, -68 and -69 come out 0.16, 0.38 and 0.90 thick.
+  return isUsableThicknessPosition(digitT) && digitT <= kLastThicknessPosition;
 }
 
 std::string appendedDesignation(float designationNumber, const DesignationDigits& d) {

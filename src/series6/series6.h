@@ -22,6 +22,11 @@ inline constexpr float kFirstFamilyDigit = 3.0f;
 inline constexpr float kLastFamilyDigit6 = 7.0f;
 inline constexpr float kLastFamilyDigit6A = 5.0f;
 
+/// Whether the family digit P has tabulated 6-series forms (3 to 7).
+bool hasSeries6Forms(const DesignationDigits& digits);
+/// Whether the family digit P has tabulated 6A-series forms (3 to 5).
+bool hasSeries6AForms(const DesignationDigits& digits);
+
 /// The value of a from the answer to the mean-line question: 1 for the empty answer, else the
 /// number the text begins with (0 when it begins with none); nullopt beyond the float range.
 std::optional<float> meanLineParameter(std::string_view answer);
@@ -42,5 +47,15 @@ std::string series6Designation(const DesignationDigits& digits);
 
 /// " 64A 210" for 64A210.
 std::string series6ADesignation(const DesignationDigits& digits);
+
+/// Thickness (the last two digits, in percent) from which no tabulated form is scaled.
+inline constexpr float kThickestScaledPercent = 40.0f;
+
+/// Whether the last two digits give a thickness the forms can be scaled to (below 40 %).
+bool hasScalableThickness(const DesignationDigits& digits);
+
+/// The thickness ratio of the tabulated form that is scaled to the designation's thickness when
+/// that lies outside the forms (6 % to 21 %): 0.06 or 0.21; nullopt inside them.
+std::optional<float> scaledTabulatedForm(const DesignationDigits& digits);
 
 }  // namespace kestrel

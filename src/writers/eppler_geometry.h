@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "writers/finished_section.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 
@@ -29,5 +29,8 @@ void writeValueBlock(std::string& text, std::span<const float> values, const Val
 
 /// The coordinate cards and then the analysis cards of the options.
 std::string writeEppler(const FinishedSection& section, const FormatOptions& options);
+
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string epplerFieldProblem(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 
 #include "console/scripted_console.h"
 #include "driver/family_table.h"
+#include "engine/stages.h"
 #include "stations/distributions.h"
 
 namespace kestrel {
@@ -35,7 +36,7 @@ struct Asked {
 
 Asked ask(float number, std::vector<std::string> answers) {
   ScriptedConsole console(std::move(answers));
-  const DesignationDigits digits = family(number).askDigits(console);
+  const DesignationDigits digits = familyDialogueRowOf(family(number)).askDigits(console);
   return {digits, console.transcript(), console.answersLeft()};
 }
 
@@ -170,8 +171,9 @@ TEST(FamilyQuestions, DigitsDesignationThicknessRatioAndLawStationsOfEveryFamily
        " Enter The Desired Thickness To Chord Ratio? 0.1\n\n"},
       {8, {"0.06"}, "BICONVEX", 0.06f, LawStations::Output, nullptr},
   };
-  const std::vector<float> computational = computationalStations(100);
-  const std::vector<float> output = fullCosineStations(21);
+  const StationSet stations = withComputationalStations(fullCosineStations(21), 100);
+  const std::vector<float>& computational = stations.computational;
+  const std::vector<float>& output = stations.output;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.family << ":" << c.designation);
     const FamilyRow& row = family(c.family);
@@ -182,7 +184,7 @@ TEST(FamilyQuestions, DigitsDesignationThicknessRatioAndLawStationsOfEveryFamily
     }
     EXPECT_EQ(row.designation(asked.digits), c.designation);
     EXPECT_EQ(row.lawStations(asked.digits), c.stations);
-    const std::span<const float> at = lawStationsOf(row, asked.digits, computational, output);
+    const std::span<const float> at = lawStationsOf(row, asked.digits, stations, Frame::Chord);
     EXPECT_EQ(at.data(),
               c.stations == LawStations::Computational ? computational.data() : output.data());
     EXPECT_EQ(row.law(asked.digits, at).thicknessRatio, c.thicknessRatio);
@@ -257,6 +259,41 @@ TEST(FamilyQuestions, BiconvexZeroRatioIsAskedAgain) {
       2);
   EXPECT_EQ(asked.answersLeft, 0u);
   EXPECT_EQ(asked.digits.digitsTC, 0.06f);
+}
+
+TEST(FamilyQuestions, DigitsWhereTheLawDoesNotHoldAreAskedAgainWithTheReason) {
+  const char* const positionAft =
+      "  APPENDED SECOND DIGIT ABOVE 6, THE THICKNESS LAW DOES NOT HOLD AFT OF 0.6 CHORD: ENTER A "
+      "VALUE ABOVE 0 AND UP TO 6\n";
+  const char* const tooThick =
+      "  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: ENTER LESS THAN 40\n";
+  const char* const cancels =
+      "  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, ENTER A FRACTION OF THE CHORD "
+      "SUCH AS 0.06\n";
+  struct Case {
+    const char* label;
+    float family;
+    std::vector<std::string> answers;
+    const char* message;
+    int refusals;
+    const char* designation;
+  } cases[] = {
+      {"modified 4-digit aft of 0.6", 3, {"0", "0", "12", "6", "7", "9", "6.2", "6"}, positionAft,
+       3, " 12- 66"},
+      {"modified 5-digit aft of 0.6", 4, {"2", "3", "0", "12", "6", "8", "5"}, positionAft, 1,
+       " 23012- 65"},
+      {"6-series of 40 %", 6, {"6", "5", "0", "40", "99", "39"}, tooThick, 2, " 65- 39"},
+      {"6A-series of 40 %", 7, {"6", "4", "2", "45", "10"}, tooThick, 1, " 64A 210"},
+      {"biconvex below 0.002", 8, {"0.0001", "-0.001", "0.0019", "0.002"}, cancels, 3,
+       "BICONVEX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Asked asked = ask(c.family, c.answers);
+    EXPECT_EQ(countOf(asked.transcript, c.message), c.refusals) << asked.transcript;
+    EXPECT_EQ(asked.answersLeft, 0u);
+    EXPECT_EQ(family(c.family).designation(asked.digits), c.designation);
+  }
 }
 
 TEST(FamilyQuestions, Series6MeanLineAnswers) {

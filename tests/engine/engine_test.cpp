@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "driver/format_table.h"
+#include "catalogue/formats.h"
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
 
@@ -19,6 +19,7 @@ SectionRequest request2412() {
   request.digits.digitP = 4.0f;
   request.digits.digitsTC = 12.0f;
   request.stations.count = 21;
+  request.frame = Frame::Chord;
   return request;
 }
 
@@ -52,6 +53,19 @@ TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
        "the spacing must be one of the numbers 1 to 4"},
       {"stations going back", [](SectionRequest& r) { r.stations.given = {0.0f, 0.5f, 0.4f, 1.0f}; },
        "the stations do not fit: value 3 (0.4) does not lie above the value before it"},
+      {"stations without the leading edge",
+       [](SectionRequest& r) { r.stations.given = {0.1f, 0.2f, 0.5f, 1.0f}; },
+       "the stations do not fit: value 1 (0.1) is not 0"},
+      {"modified 4-digit maximum thickness aft of 0.6",
+       [](SectionRequest& r) { r.family = 3.0f, r.digits.digitIP = 6.0f, r.digits.digitT = 7.0f; },
+       "the modified thickness law does not hold with its maximum thickness aft of 0.6 of the "
+       "chord (an appended second digit above 6)"},
+      {"6-series of 40 %",
+       [](SectionRequest& r) { r.family = 6.0f, r.digits.digitL = 6.0f, r.digits.digitP = 5.0f,
+                               r.digits.digitsTC = 40.0f; },
+       "no table supports a thickness of 40 % or more"},
+      {"biconvex of 0.001", [](SectionRequest& r) { r.family = 8.0f, r.digits.digitsTC = 0.001f; },
+       "a biconvex thickness ratio below 0.002 cancels to nothing in single precision"},
       {"too few computational points", [](SectionRequest& r) { r.computationalPoints = 1; },
        "the number of computational points must be a whole number from 2 to 1000000"},
       {"a camber no spline can follow", [](SectionRequest& r) { r.digits.digitM = 1e30f; },

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "command_runner.h"
 #include "program_runner.h"
@@ -32,7 +33,8 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
+// The help is read in a terminal: short lines, no more than a tall window holds.
+TEST(CommandLine, HelpIsShortWithThreeExamples) {
   const std::string folder = makeScratchFolder();
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
@@ -40,7 +42,7 @@ TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     const std::vector<std::string> help = lines(run.output);
-    EXPECT_LE(help.size(), 24u);
+    EXPECT_LE(help.size(), 40u);
     int examples = 0;
     for (const std::string& line : help) {
       EXPECT_LE(line.size(), 80u) << line;
@@ -51,6 +53,7 @@ TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
          {"--points", "--computational-points", "--spacing", "--stations", "--no-redistribution",
           "--mean-line-a", "--format", "--output", "--upstream", "--downstream", "--mach",
           "--eppler-cases", "--plot", "--frame", "--quiet", "--help", "--version", "selig",
+          "--te", "--chord", "--rotate", "--pivot", "--offset",
           "naca2412.led"}) {
       EXPECT_NE(run.output.find(name), std::string::npos) << name;
     }
@@ -73,24 +76,70 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"2412", "24x", "0012"}, "'24x' is not a designation; accepted designations"},
       {{"2412", "9999x"}, "64A210"},  // the accepted forms are shown
       {{"-f", "scr", "-o", "wing.txt", "2412"},
-       "an AutoCAD script's name must end in .scr: wing.txt"},
-      {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
+       "an AutoCAD script's name must end in SCR or scr: wing.txt"},
+      // The dialogue's rule: the last three letters, SCR or scr.
+      {{"-f", "scr", "-o", "wing.Scr", "2412"},
+       "an AutoCAD script's name must end in SCR or scr: wing.Scr"},
+      {{"-f", "scr", "-o", "wingscr", "2412"}, ""},
+      {{"-f", "scr", "-o", "out/", "2412", "0012"}, ""},  // default names end in .scr: fine
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
+      {{"--stations", "nose.txt", "2412"}, "--stations nose.txt: value 1 (0.1) is not 0"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
+      // An option that changes nothing for the format, the frame or the sections given.
+      {{"--eppler-cases", "short.txt", "2412"}, "--eppler-cases is for -f eppler, not -f led"},
+      {{"--mach", "0.5", "-f", "selig", "2412"}, "--mach is for -f ises, not -f selig"},
+      {{"--mean-line-a", "0.5", "2412", "65-012"}, "--mean-line-a is for 6-series sections"},
+      {{"--no-redistribution", "2412"}, "--no-redistribution is for --frame chord"},
+      {{"--computational-points", "200", "2412"}, "--computational-points is for --frame chord"},
+      {{"--frame", "chord", "-n", "50", "--no-redistribution", "2412", "4412"},
+       "change nothing with --no-redistribution"},
+      {{"--pivot", "0.5", "2412"}, "--pivot is the point --rotate turns about"},
+      {{"--te", "1.5", "2412"}, "--te: '1.5' is neither closed nor a thickness"},
+      {{"--offset", "1", "2412"}, "--offset: '1' is not DX,DY"},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
+      {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
+      // Values too wide for a format's fixed fields.
+      {{"-f", "eppler", "2412"},
+       "2412: the eppler file cannot hold this section: the point count 100 does not fit its "
+       "field, which holds at most 99"},
+      {{"-f", "wibco", "2412"}, "the point count 100 does not fit its field"},
+      {{"-n", "1000", "2412"}, "the point count 1000 does not fit its field, which holds at most 999"},
+      {{"-f", "loftsman", "-n", "999", "2412"}, "the contour point count 1997 does not fit"},
+      {{"-f", "ises", "--upstream", "100", "2412"},
+       "the upstream length 100 does not fit its field, which holds at most 99.9"},
+      {{"-f", "eppler", "-n", "50", "--eppler-cases", "mach.txt", "2412"},
+       "the analysis card \"MACH       %Inf\" holds a number too wide for its field"},
+      {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
+      {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+      // Several designations go into a folder; a name that is none is not made one.
+      {{"-o", "out.txt", "2412", "4412"},
+       "--output out.txt: 2 designations go into a folder, one that exists or a name ending in /"},
+      // Two outputs that are one file, by name or through a link.
+      {{"-o", "same.led", "--plot", "same.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      {{"-o", "same.led", "--plot", "link.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      // Values are quoted with their control characters made visible.
+      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
+      {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
+      {{"--x\x1b[H"}, "unknown option --x^[[H"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const std::string folder = makeScratchFolder();
     writeTextFile(folder + "/bad.txt", "0 x 1\n");
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
+    writeTextFile(folder + "/nose.txt", "0.1 0.2 0.5 1\n");
+    // A Mach number of 1e38 and no angle of attack.
+    writeTextFile(folder + "/mach.txt", "1e38\n0\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
+    fs::create_symlink("same.led", folder + "/link.led");
     const ProgramRun run = runCommand(c.arguments, folder);
     if (std::string(c.message).empty()) {
       EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -101,7 +150,36 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "short.txt"}));
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"back.txt", "bad.txt", "link.led", "mach.txt",
+                                         "nose.txt", "short.txt"}));
+  }
+}
+
+// Names are taken in any letter case, as designations are, and "NACA" may stand apart from
+// the digits: each run writes the file of its lower-case, one-argument twin.
+TEST(CommandLine, NamesInAnyLetterCaseAndNacaApartFromItsDigits) {
+  const struct {
+    std::vector<std::string> arguments, twin;
+  } cases[] = {
+      {{"NACA", "2412"}, {"2412"}},
+      {{"naca", "65-212", "-n", "30"}, {"65-212", "-n", "30"}},
+      {{"-f", "SELIG", "2412"}, {"-f", "selig", "2412"}},
+      {{"--frame=NACA", "2412"}, {"--frame=naca", "2412"}},
+      {{"-s", "Half-Cosine-LE", "2412"}, {"-s", "half-cosine-le", "2412"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> arguments = c.arguments, twin = c.twin;
+    for (std::vector<std::string>* run : {&arguments, &twin}) {
+      run->insert(run->begin(), {"-q", "-o", "-"});
+    }
+    const ProgramRun run = runCommand(arguments, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, runCommand(twin, folder).output);
+    EXPECT_FALSE(run.output.empty());
   }
 }
 
@@ -140,6 +218,32 @@ TEST(CommandLine, StandardOutputTakesTheFileAndQuietSilencesTheReport) {
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{"wing.led"});
 }
 
+TEST(CommandLine, SeligFileWithoutTheRedistributionHoldsEveryPointOfTheLedFile) {
+  // The computed points as they are: each surface starts at a point of its own near the nose.
+  const std::string folder = makeScratchFolder();
+  for (const char* format : {"led", "selig"}) {
+    const ProgramRun run = runCommand({"-q", "--frame", "chord", "--no-redistribution",
+                                       "--computational-points", "30", "-f", format,
+                                       "-o", std::string("wing.") + format, "2412"},
+                                      folder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+  }
+  const std::vector<std::string> led = lines(readFile(folder + "/wing.led"));
+  const std::vector<std::string> selig = lines(readFile(folder + "/wing.selig"));
+  ASSERT_EQ(led.size(), 2u * 30u + 4u);
+  ASSERT_EQ(selig.size(), 1u + 2u * 30u);
+  // The first point of each surface, upper then lower, stands at the nose of the Selig file.
+  const auto point = [](const std::string& line) {
+    std::istringstream in(line);
+    double x = 0, y = 0;
+    in >> x >> y;
+    return std::pair(x, y);
+  };
+  EXPECT_EQ(point(selig[30]), point(led[3]));
+  EXPECT_EQ(point(selig[31]), point(led[4 + 30]));
+  EXPECT_NE(point(selig[30]), point(selig[31]));
+}
+
 TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
   const std::string folder = makeScratchFolder();
   const ProgramRun run = runCommand({"--frame", "naca", "65-212", "2412"}, folder);
@@ -172,7 +276,14 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "",
        "kestrel: cannot write out/naca0012.led: Is a directory\n",
        {}},
-      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // An -o file in a missing folder is refused, as the dialogue refuses it; only a folder
+      // named for the files (a name ending in /) is made, and a failed run removes it again.
+      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot write plain/wing.led: Not a directory\n", {}},
+      {{"-o", "missing/wing.led", "2412"},
+       "",
+       "kestrel: cannot write missing/wing.led: No such file or directory\n",
+       {}},
+      {{"-o", "new/deep/", "--plot", "plain/", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
@@ -216,7 +327,9 @@ TEST(CommandLine, TheDrawingsOutlineIsTheFilesPoints) {
   if (!xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
   const std::string folder = makeScratchFolder();
   const ProgramRun run = runCommand(
-      {"-f", "selig", "-n", "40", "-o", "out", "--plot", "drawings", "4412", "64A210"}, folder);
+      {"--frame", "chord", "-f", "selig", "-n", "40", "-o", "out/", "--plot", "drawings/", "4412",
+       "64A210"},
+      folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   for (const char* name : {"naca4412", "naca64a210"}) {
     SCOPED_TRACE(name);

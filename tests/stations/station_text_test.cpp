@@ -24,10 +24,10 @@ TEST(StationText, NumbersSeparatedByLineBreaksCommasOrBlanks) {
   }
 }
 
-TEST(StationText, EndsNeedNotBeZeroAndOne) {
+TEST(StationText, LastNeedNotBeOne) {
   std::vector<float> stations;
-  EXPECT_EQ(parseStationText("0.01 0.5 0.99", kCapacity, stations), "");
-  EXPECT_EQ(stations, (std::vector<float>{0.01f, 0.5f, 0.99f}));
+  EXPECT_EQ(parseStationText("0 0.5 0.99", kCapacity, stations), "");
+  EXPECT_EQ(stations, (std::vector<float>{0.0f, 0.5f, 0.99f}));
 }
 
 TEST(StationText, CapacityIsTheMostValuesTaken) {
@@ -63,12 +63,44 @@ TEST(StationText, UnusableTextsAreRefusedWithTheReason) {
       {"-0.1 0.5 1", "value 1 (-0.1) lies outside 0 to 1"},
       {"0 0.5 0.5 1", "value 3 (0.5) does not lie above the value before it"},
       {"0 0.6 0.4 1", "value 3 (0.4) does not lie above the value before it"},
+      {"0.1 0.2 0.5 1", "value 1 (0.1) is not 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20));
     std::vector<float> stations;
     EXPECT_EQ(parseStationText(c.text, kCapacity, stations), c.reason);
   }
+}
+
+TEST(StationText, PiecesAtAnyBoundaryReadAsTheWholeText) {
+  const std::string tooLong(70, '1');
+  for (const std::string& text :
+       {std::string("\xEF\xBB\xBF" "0, 0.25\r\n0.5 1"), std::string("0 0.5 half 1"),
+        std::string("0 1e39 1"), std::string(" \xEF\xBB\xBF" "0 1"), "0 " + tooLong + " 1",
+        std::string("0 0.6 0.4 1")}) {
+    SCOPED_TRACE(text);
+    std::vector<float> whole;
+    const std::string expected = parseStationText(text, kCapacity, whole);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      std::vector<float> stations;
+      StationTextReader reader(kCapacity, stations);
+      if (reader.take(std::string_view(text).substr(0, cut))) {
+        reader.take(std::string_view(text).substr(cut));
+      }
+      EXPECT_EQ(reader.finish(), expected);
+      if (expected.empty()) {
+        EXPECT_EQ(stations, whole);
+      }
+    }
+  }
+}
+
+TEST(StationText, AnEndlessRunOfOtherBytesIsRefusedAtOnce) {
+  std::vector<float> stations;
+  StationTextReader reader(kCapacity, stations);
+  EXPECT_FALSE(reader.take(std::string(65536, '\0')));
+  EXPECT_EQ(reader.finish(), "value 1 is not a number");
 }
 
 TEST(StationOrder, FirstValueThatBreaksTheRuleIsNamedWithItsPosition) {
@@ -78,7 +110,8 @@ TEST(StationOrder, FirstValueThatBreaksTheRuleIsNamedWithItsPosition) {
     const char* reason;
   } cases[] = {
       {{0.0f, 0.5f, 1.0f}, ""},
-      {{0.2f, 0.3f}, ""},
+      {{0.2f, 0.3f}, "value 1 (0.2) is not 0"},
+      {{1e-7f, 1.0f}, "value 1 (1e-07) is not 0"},
       {{0.0f, 1.25f}, "value 2 (1.25) lies outside 0 to 1"},
       {{0.0f, 0.5f, 0.2f, 2.0f}, "value 3 (0.2) does not lie above the value before it"},
       {{0.0f, nan, 1.0f}, "value 2 (NaN) lies outside 0 to 1"},

@@ -1,10 +1,11 @@
 #pragma once
-// Text forms of numbers shared by the console and every writer: the plain number text and the
-// "#.###" number fields with their % overflow.
+// Text forms of numbers shared by the console, the laws and every writer: the plain number
+// text and the "#.###" number fields with their % overflow.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
@@ -37,5 +38,14 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<float>
 
 /// formatPattern's text appended to `out`.
 void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<float> values);
+
+/// The fields of a pattern in order, as formatPattern fills them.
+std::vector<NumberField> patternFields(std::string_view pattern);
+
+/// Whether the field holds the value, with no "%" overflow.
+bool fitsField(float value, NumberField field);
+
+/// The largest value the field holds, as text: "99" for "##.", "9.9999999" for "#.#######".
+std::string largestInField(NumberField field);
 
 }  // namespace kestrel

@@ -1,0 +1,95 @@
+#include "engine/stages.h"
+
+#include <utility>
+
+#include "stations/distributions.h"
+#include "surfaces/surface_construction.h"
+
+namespace kestrel {
+
+StationSet withComputationalStations(std::vector<float> output, std::size_t computationalPoints) {
+  StationSet stations;
+  stations.output = std::move(output);
+  stations.computational = computationalStations(computationalPoints);
+  return stations;
+}
+
+std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationDigits& digits,
+                                     const StationSet& stations, Frame frame) {
+  const bool computational =
+      frame == Frame::Chord && family.lawStations(digits) == LawStations::Computational;
+  return computational ? stations.computational : stations.output;
+}
+
+namespace {
+
+/// The laws with the trailing edge asked for: the law's own closed form where it has one,
+/// otherwise the linear change of the half thickness from the law's own value at x = 1.
+SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigits& digits,
+                                 std::span<const float> at, const TrailingEdge& trailingEdge) {
+  if (trailingEdge.kind == TrailingEdge::Kind::AsDesigned) return family.law(digits, at);
+  if (trailingEdge.kind == TrailingEdge::Kind::Closed && family.hasClosedThicknessLaw) {
+    DesignationDigits closed = digits;
+    closed.closedTrailingEdge = true;
+    return family.law(closed, at);
+  }
+  SectionLaws laws = family.law(digits, at);
+  // A tabulated law gives its own stations whatever it is asked; the last is the trailing edge.
+  const std::vector<float> end = {1.0f};
+  const float lawEnd = family.law(digits, end).thickness.back();
+  setTrailingEdgeThickness(laws, lawEnd, trailingEdge.total());
+  return laws;
+}
+
+}  // namespace
+
+BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
+                          const StationSet& stations, Frame frame,
+                          const TrailingEdge& trailingEdge) {
+  const SectionLaws laws = lawsWithTrailingEdge(
+      family, digits, lawStationsOf(family, digits, stations, frame), trailingEdge);
+  return {buildSurfaces(laws), laws.thicknessRatio};
+}
+
+void placeSection(BuiltSection& section, const Placement& placement) {
+  section.surfaces = placeSurfaces(std::move(section.surfaces), placement);
+}
+
+bool redistributeSection(BuiltSection& section, std::span<const float> output,
+                         RedistributionProgress& progress) {
+  Redistributed refitted = redistributePoints(std::move(section.surfaces), output, progress);
+  if (!refitted.surfaces.isFinite()) return false;
+  section.surfaces = std::move(refitted.surfaces);
+  return true;
+}
+
+RefitFault refitFault(const FamilyRow& family, const DesignationDigits& digits,
+                      const StationSet& stations) {
+  if (family.lawStations(digits) != LawStations::Output) return RefitFault::Digits;
+  // The same digits computed at the computational stations and refitted.
+  BuiltSection trial{buildSurfaces(family.law(digits, stations.computational)), 0.0f};
+  if (!trial.surfaces.isFinite()) return RefitFault::Digits;
+  RedistributionProgress quiet;
+  return redistributeSection(trial, stations.output, quiet) ? RefitFault::Stations
+                                                            : RefitFault::Digits;
+}
+
+std::string buildSectionTitle(const std::string& designation) {
+  return "NACA " + designation + " AIRFOIL";
+}
+
+FinishedSection finishSection(const FamilyRow& family, float familyNumber,
+                              const DesignationDigits& digits, BuiltSection section) {
+  FinishedSection finished;
+  finished.surfaces = std::move(section.surfaces);
+  finished.designation = family.designation(digits);
+  finished.sectionTitle = buildSectionTitle(finished.designation);
+  // Chosen by exact equality of the family number, so 1.5 or 8 get no header.
+  if (family.ledHeader != nullptr && familyNumber == family.value) {
+    finished.ledHeader = family.ledHeader(digits);
+  }
+  finished.thicknessRatio = section.thicknessRatio;
+  return finished;
+}
+
+}  // namespace kestrel
