@@ -4,10 +4,12 @@
  * PACK holds the bytes of every file, one after another; LIST has one line a file, "SIZE NAME",
  * in the same order (bench/sweep.sh makes both from a sweep of the program). The pack is mapped,
  * not read, so that the floor pays for the files' creation and not for reading their bytes.
- * Each file is made the program's safe way: a temporary file beside its name (mkostemp), the
- * permissions of a new file, the bytes, a sync to disk only when an existing file is replaced,
- * then a rename over the name. bench/sweep.sh builds it static with -O2. */
-#define _GNU_SOURCE /* mkostemp */
+ * Each file is made the program's safe way: a file with no name until it is whole (O_TMPFILE)
+ * with the mode of a new file, the bytes, a sync to disk only when an existing file is replaced,
+ * then a link under its name (a new name) or under a temporary name renamed over the old file;
+ * where the file system makes no unnamed files, a named temporary file beside its name (mkostemp)
+ * renamed over it. bench/sweep.sh builds it static with -O2. */
+#define _GNU_SOURCE /* mkostemp, O_TMPFILE */
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -34,9 +36,11 @@ static int create(const char* folder, const char* name, const char* bytes, size_
   }
   struct stat info;
   const int replacing = stat(target, &info) == 0;
-  const int out = mkostemp(temporary, O_CLOEXEC);
+  int out = open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, replacing ? 0600 : 0666);
+  const int unnamed = out >= 0;
+  if (!unnamed) out = mkostemp(temporary, O_CLOEXEC);
   if (out < 0) return fail(temporary);
-  if (fchmod(out, mode) != 0) return fail(temporary);
+  if ((replacing || !unnamed) && fchmod(out, mode) != 0) return fail(temporary);
   size_t done = 0;
   while (done < size) {
     const ssize_t n = write(out, bytes + done, size - done);
@@ -46,6 +50,18 @@ static int create(const char* folder, const char* name, const char* bytes, size_
   }
   /* An existing file is replaced only once the new one is on disk. */
   if (replacing && fsync(out) != 0) return fail(temporary);
+  if (unnamed) {
+    char self[64];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", out);
+    if (!replacing) {
+      if (linkat(AT_FDCWD, self, AT_FDCWD, target, AT_SYMLINK_FOLLOW) != 0) return fail(target);
+      return close(out) != 0 ? fail(target) : 0;
+    }
+    memcpy(temporary + strlen(temporary) - 6, "floor0", 6);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, temporary, AT_SYMLINK_FOLLOW) != 0) {
+      return fail(temporary);
+    }
+  }
   if (close(out) != 0) return fail(temporary);
   if (rename(temporary, target) != 0) {
     const int saved = errno;
