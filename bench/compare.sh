@@ -9,7 +9,8 @@
 #   xfoil    NACA 2412 and SAVE, with 2 * 160 - 1 = 319 panel nodes (the same points in all),
 #            read from an xfoil.def written here in XFOIL's own format; plotting off
 #   floor    bench/floor.c: writes the bytes of the kestrel file to a file of the same kind
-#            (temporary file, sync when replacing, rename) and nothing else
+#            as the program writes it (unnamed until whole, sync when replacing, linked or
+#            renamed into place) and nothing else
 #   start    a static C program that does nothing: what starting any of them costs
 #
 # Two cases are measured and reported separately: a new output file (each command's file is
@@ -162,7 +163,7 @@ for case, title in (("new", "a new output file"),
     print(f"\nWith {title}: medians of {len(times['kestrel'])} runs each, in ms")
     print(f"  kestrel (2412, {points} points per surface, ISES)  {m['kestrel']:7.3f}")
     print(f"  XFOIL (NACA 2412, SAVE, {2 * points - 1} nodes)           {m['xfoil']:7.3f}")
-    print(f"  floor (the same bytes, temporary file, rename)   {m['floor']:7.3f}")
+    print(f"  floor (the same bytes, the same safe way)        {m['floor']:7.3f}")
     print(f"  start (an empty static C program)                {m['start']:7.3f}")
     print(f"  bare start (the same, without stdin_from)        {m['bare']:7.3f}")
     print(f"  stdin_from's own cost (start - bare start)       {wrapper:7.3f}")
