@@ -20,6 +20,7 @@
 
 #include "cli/arguments.h"
 #include "cli/file_names.h"
+#include "cli/ordered_pool.h"
 #include "cli/run.h"
 #include "core/number_text.h"
 #include "catalogue/designations.h"
@@ -376,7 +377,7 @@ std::vector<double> seligNumbers(std::string_view text) {
 
 /// Computes the section of a designation, in the Selig format whatever the line's format is:
 /// the other formats are written from the finished section when they are asked for.
-void compute(Section& section) {
+void computeSection(Section& section) {
   SectionRequest request = requestFor(section.call->line, section.designation.parsed);
   request.format = &seligFormat();
   section.result = runEngine(request);
@@ -385,6 +386,16 @@ void compute(Section& section) {
   section.formatProblem =
       formatProblem(section.result.section, *section.call->line.format,
                     requestFor(section.call->line, section.designation.parsed).options);
+}
+
+/// computeSection on a worker thread, where nothing may be thrown: a failure is the section's
+/// error.
+void compute(Section& section) noexcept {
+  try {
+    computeSection(section);
+  } catch (const std::exception& failure) {
+    section.result.error = failure.what();
+  }
 }
 
 /// The command line's message for a section the engine refused.
@@ -399,6 +410,9 @@ void refuseFailed(const Section& section) {
   throw DesignationFailure(message);
 }
 
+/// The fewest sections a worker thread is started for, as in the command line's sweep.
+constexpr std::size_t kSectionsPerThread = 16;
+
 /// Every designation's section in their order, computed on several threads with the
 /// interpreter released; the first refusal in that order is raised.
 std::vector<Section> computeSections(Call call) {
@@ -410,7 +424,17 @@ std::vector<Section> computeSections(Call call) {
   }
   {
     py::gil_scoped_release free;
-    onSeveralThreads(sections.size(), [&](std::size_t i) { compute(sections[i]); });
+    const std::size_t count = sections.size();
+    const std::size_t threads =
+        std::min(usableCpuCount(), std::max<std::size_t>(1, count / kSectionsPerThread));
+    // Every section is kept, so all may be computed ahead of the one taken.
+    computeInOrder<bool>(
+        count, threads, count,
+        [&](std::size_t i) {
+          compute(sections[i]);
+          return true;
+        },
+        [](std::size_t, bool&&) { return true; });
   }
   for (const Section& section : sections) refuseFailed(section);
   return sections;

@@ -1,8 +1,8 @@
 #pragma once
-// One command-line run: every argument checked, every section computed, then every file
-// written, so that a bad argument leaves nothing behind.
+// One command-line run: every argument and every name checked and the first section computed
+// before anything is written, so that a bad argument leaves nothing behind; then the files
+// written in argument order while the sections after them are computed.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,14 +39,6 @@ std::string checkFileName(const FormatRow& format, const std::string& name);
 /// The request the command line makes of the engine for one of its designations: the options
 /// its format takes (the Eppler cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
-
-/// Runs work(i) for every i below count, on several threads when there are enough of them,
-/// each thread taking every k-th i: the sections of a sweep are independent of one another.
-void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)>& work);
-
-/// The engine's result for every designation of the line, in their order, computed on several
-/// threads.
-std::vector<EngineResult> computeEverySection(const CommandLine& line);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
 /// standard output, the messages to standard error. Returns the exit status.
