@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -146,6 +147,54 @@ std::string setFrame(CommandLine& line, std::string_view value) {
   return "";
 }
 
+std::string setPlotMeanLine(CommandLine& line, std::string_view) {
+  line.plotMeanLine = true;
+  return "";
+}
+
+std::string setMeshSize(CommandLine& line, std::string_view value) {
+  return positiveLength("--mesh-size", value, line.mesh.size);
+}
+
+std::string setFarfield(CommandLine& line, std::string_view value) {
+  return positiveLength("--farfield", value, line.mesh.farfield);
+}
+
+std::string setFarfieldBox(CommandLine& line, std::string_view) {
+  line.mesh.box = true;
+  return "";
+}
+
+std::string setDxfSpline(CommandLine& line, std::string_view) {
+  line.dxfSpline = true;
+  return "";
+}
+
+std::string setScriptSpline(CommandLine& line, std::string_view) {
+  line.scriptSpline = true;
+  return "";
+}
+
+std::string setUnits(CommandLine& line, std::string_view value) {
+  for (const char* unit : {"mm", "cm", "m", "in"}) {
+    if (value == unit) {
+      line.units = value;
+      return "";
+    }
+  }
+  return "--units: " + quoted(value) + " is none of mm, cm, m, in";
+}
+
+std::string setWithPoints(CommandLine& line, std::string_view) {
+  line.withPoints = true;
+  return "";
+}
+
+std::string setSummary(CommandLine& line, std::string_view) {
+  line.summary = true;
+  return "";
+}
+
 std::string setQuiet(CommandLine& line, std::string_view) {
   line.quiet = true;
   return "";
@@ -176,6 +225,15 @@ constexpr Option kOptions[] = {
     {"eppler-cases", '\0', true, setEpplerCases},
     {"plot", '\0', true, setPlot},
     {"frame", '\0', true, setFrame},
+    {"plot-mean-line", '\0', false, setPlotMeanLine},
+    {"mesh-size", '\0', true, setMeshSize},
+    {"farfield", '\0', true, setFarfield},
+    {"farfield-box", '\0', false, setFarfieldBox},
+    {"dxf-spline", '\0', false, setDxfSpline},
+    {"scr-spline", '\0', false, setScriptSpline},
+    {"units", '\0', true, setUnits},
+    {"with-points", '\0', false, setWithPoints},
+    {"summary", '\0', false, setSummary},
     {"quiet", 'q', false, setQuiet},
     {"help", 'h', false, setHelp},
     {"version", '\0', false, setVersion},
@@ -193,6 +251,55 @@ const Option* findShort(char name) {
     if (option.shortName != '\0' && name == option.shortName) return &option;
   }
   return nullptr;
+}
+
+/// The options only some formats take, and those formats (names separated by blanks).
+struct FormatOption {
+  Setter set;
+  const char* option;
+  const char* formats;
+};
+
+constexpr FormatOption kFormatOptions[] = {
+    {setMeshSize, "--mesh-size", "geo"},
+    {setFarfield, "--farfield", "geo"},
+    {setFarfieldBox, "--farfield-box", "geo"},
+    {setDxfSpline, "--dxf-spline", "dxf"},
+    {setScriptSpline, "--scr-spline", "scr"},
+    {setUnits, "--units", "geo dxf csv json"},
+    {setWithPoints, "--with-points", "json"},
+};
+
+bool listsFormat(std::string_view formats, std::string_view name) {
+  while (!formats.empty()) {
+    const std::size_t blank = formats.find(' ');
+    if (formats.substr(0, blank) == name) return true;
+    formats.remove_prefix(blank == std::string_view::npos ? formats.size() : blank + 1);
+  }
+  return false;
+}
+
+bool wasGiven(const std::vector<Setter>& given, Setter set) {
+  return std::find(given.begin(), given.end(), set) != given.end();
+}
+
+/// An option given for a format that does not take it, or without the option it needs.
+std::string checkFormatOptions(const CommandLine& line, const std::vector<Setter>& given) {
+  for (const FormatOption& option : kFormatOptions) {
+    if (wasGiven(given, option.set) && !listsFormat(option.formats, line.format->name)) {
+      std::string formats = option.formats;
+      std::replace(formats.begin(), formats.end(), ' ', ',');
+      return std::string(option.option) + " is for -f " + formats + ", not -f " +
+             line.format->name;
+    }
+  }
+  if (line.mesh.box && line.mesh.farfield == 0.0f) {
+    return "--farfield-box shapes the far field: give --farfield R too";
+  }
+  if (line.plotMeanLine && line.plot.empty()) {
+    return "--plot-mean-line draws into the drawing: give --plot FILE too";
+  }
+  return "";
 }
 
 /// The rules that concern several options or designations together.
@@ -218,7 +325,8 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
   line.format = formatByName("led");
-  bool pointsGiven = false, spacingGiven = false, optionsEnded = false;
+  bool optionsEnded = false;
+  std::vector<Setter> given;
   const auto fail = [](std::string message) {
     return ParsedArguments{std::nullopt, std::move(message)};
   };
@@ -259,12 +367,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     }
     const std::string problem = option->set(line, value.value_or(""));
     if (!problem.empty()) return fail(problem);
-    pointsGiven = pointsGiven || option->set == setPoints;
-    spacingGiven = spacingGiven || option->set == setSpacing;
+    given.push_back(option->set);
   }
 
   if (line.action != CommandLine::Action::Write) return {line, ""};
-  const std::string problem = checkTogether(line, pointsGiven, spacingGiven);
+  std::string problem =
+      checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
+  if (problem.empty()) problem = checkFormatOptions(line, given);
   if (!problem.empty()) return fail(problem);
   for (CommandLine::Designation& designation : line.designations) {
     designation.parsed.digits.meanLineA = line.meanLineA;

@@ -15,6 +15,9 @@
 #include "files/text_file.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
+#include "surfaces/section_properties.h"
+#include "writers/properties_writer.h"
+#include "core/numbers.h"
 
 namespace kestrel {
 namespace {
@@ -139,11 +142,15 @@ std::string computeEveryFile(const CommandLine& line, const Destinations& destin
     EngineResult& result = results[i];
     if (!result.error.empty()) return designation.text + ": " + result.error;
     const std::string& name = destinations.files[i];
-    files.push_back(
-        {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
+    std::string report = reportLine(name, designation, *line.format, result);
+    if (line.summary) {
+      report += "\n" + designationName(designation.parsed) + ": " +
+                propertiesLine(measureSection(result.section.surfaces));
+    }
+    files.push_back({name, std::move(result.fileText), std::move(report)});
     if (destinations.drawings.empty()) continue;
     const std::string& drawing = destinations.drawings[i];
-    files.push_back({drawing, svgPlot(result.section),
+    files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                      shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
   }
   return "";
@@ -164,6 +171,30 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
+const char* spacingName(float spacing) {
+  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
+  const std::size_t index = toIndex(spacing);
+  return index >= 1 && index <= 4 ? names[index - 1] : "";
+}
+
+/// The frame and the options a section is made with, as the properties file records them.
+std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
+  std::vector<Setting> settings;
+  settings.push_back({"frame", std::string(line.frame == Frame::Naca ? "naca" : "chord")});
+  if (line.stations.given.empty()) {
+    settings.push_back({"points", static_cast<float>(line.stations.count)});
+    settings.push_back({"spacing", std::string(spacingName(line.stations.spacing))});
+  } else {
+    settings.push_back({"stations", std::string(line.stationsFile)});
+  }
+  if (line.frame == Frame::Chord) {
+    settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
+    settings.push_back({"redistribution", line.redistribute});
+  }
+  if (designation.family == 6.0f) settings.push_back({"mean_line_a", line.meanLineA});
+  return settings;
+}
+
 }  // namespace
 
 std::string stationsFromText(const std::string& name, std::string_view text,
@@ -181,6 +212,12 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.frame = line.frame;
   request.format = line.format;
   request.options.ises = line.ises;
+  request.options.mesh = line.mesh;
+  request.options.dxfSpline = line.dxfSpline;
+  request.options.scriptSpline = line.scriptSpline;
+  request.options.units = line.units;
+  request.options.withPoints = line.withPoints;
+  request.options.settings = settingsOf(line, designation);
   if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
   return request;
 }
@@ -244,6 +281,9 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       status = kFileNotWritten;
     } else if (!line.quiet) {
       std::fputs((file.report + "\n").c_str(), stderr);
+    } else if (const std::size_t summary = file.report.find('\n'); summary != std::string::npos) {
+      // Quiet leaves out the report line, not the summary asked for.
+      std::fputs((file.report.substr(summary + 1) + "\n").c_str(), stderr);
     }
   }
   return status;

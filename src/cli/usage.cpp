@@ -1,10 +1,43 @@
 #include "cli/usage.h"
 
+#include <algorithm>
+
 #include "core/limits.h"
 #include "driver/format_table.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
+
+namespace {
+
+/// The lead and the text, broken at blanks or bars into lines of at most 80 characters, the
+/// lines after the first indented under the text.
+std::string wrapped(const std::string& lead, const std::string& text,
+                    std::size_t indent = std::string::npos) {
+  if (indent == std::string::npos) indent = lead.size();
+  constexpr std::size_t kWidth = 80;
+  std::string result, line = lead;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    // The next piece runs up to and including the next break character.
+    std::size_t end = text.find_first_of(" |", start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string piece = text.substr(start, end - start);
+    if (line.size() + piece.size() > kWidth + (piece.back() == ' ' ? 1 : 0) &&
+        line.size() > std::max(lead.size(), indent)) {
+      while (line.back() == ' ') line.pop_back();
+      result += line + "\n";
+      line = std::string(indent, ' ');
+      while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+    }
+    line += piece;
+    start = end;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return result + line + "\n";
+}
+
+}  // namespace
 
 std::string usageText() {
   std::string names, extensions;
@@ -19,20 +52,19 @@ std::string usageText() {
          "  -n, --points N      points per surface, 2 to 1000000 [100]\n"
          "  -s, --spacing S     equal|half-cosine-le|half-cosine-te|cosine, 1-4 [cosine]\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
-         "      --computational-points C   stations of the laws before the refit [100]\n"
-         "      --no-redistribution        keep the computed points, no refit\n"
-         "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
-         "      --frame F       chord (refit onto the chord) or naca (textbook) [chord]\n"
-         "  -f, --format F      " + names + ", 1-7 [led]\n"
+         "      --computational-points C [100] the laws' stations; --no-redistribution\n"
+         "      --mean-line-a A [1] 6-series a, 0-1;  --frame chord|naca [chord]\n" +
+         wrapped("  -f, --format F      ", names + ", 1-7 [led]") +
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
          "      --upstream L  --downstream L  --mach M    ISES domain [2, 2, 0.2]\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --plot FILE     also an SVG drawing of the section, like -o\n"
-         "  -q, --quiet         no line on standard error for each file written\n"
-         "  -h, --help          this text;  --version  the program's version\n"
-         "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions in\n"
-         "  -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage\n"
-         "Examples:\n"
+         "      --plot FILE     an SVG drawing too, like -o (and --plot-mean-line)\n"
+         "  geo: --mesh-size H [chord/50] --farfield R (chords) --farfield-box; dxf:\n"
+         "  --dxf-spline; scr: --scr-spline; json: --with-points; --units mm|cm|m|in\n"
+         "  -q, --quiet         no report line on stderr;  --summary  measured properties\n"
+         "  -h, --help          this text;  --version;  exit: 0 done, 1 not written, 2 usage\n" +
+         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions in -f order:" +
+                 extensions + ". Examples:", 2) +
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
          "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";

@@ -4,10 +4,16 @@
 
 #include "driver/format_questions.h"
 #include "writers/autocad_writer.h"
+#include "writers/csv_writer.h"
+#include "writers/dxf_writer.h"
 #include "writers/eppler_geometry.h"
+#include "writers/gmsh_writer.h"
 #include "writers/ises_writer.h"
+#include "writers/lednicer_writer.h"
 #include "writers/led_writer.h"
 #include "writers/loftsman_writer.h"
+#include "writers/openvsp_writer.h"
+#include "writers/properties_writer.h"
 #include "writers/selig_writer.h"
 #include "writers/vsaero_writer.h"
 #include "writers/wibco_writer.h"
@@ -29,6 +35,12 @@ const std::vector<FormatRow>& formatRows() {
       {7, "scr", "scr", "                              7 - AutoCAD SCR Format", checkScriptName,
        writeAutocadScript},
       {0, "selig", "dat", nullptr, nullptr, writeSelig},
+      {0, "geo", "geo", nullptr, nullptr, writeGmshGeometry},
+      {0, "af", "af", nullptr, nullptr, writeOpenVspAirfoil},
+      {0, "dxf", "dxf", nullptr, nullptr, writeDxf},
+      {0, "csv", "csv", nullptr, nullptr, writeCsv},
+      {0, "lednicer", "lednicer.dat", nullptr, nullptr, writeLednicer},
+      {0, "json", "json", nullptr, nullptr, writePropertiesJson},
   };
   return rows;
 }

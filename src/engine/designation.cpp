@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "driver/family_table.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -222,6 +223,32 @@ std::string designationName(const ParsedDesignation& p) {
     default:
       return "BICONVEX " + plainNumber(d.digitsTC).substr(1);
   }
+}
+
+std::vector<float> designationDigitList(const ParsedDesignation& designation) {
+  const DesignationDigits& d = designation.digits;
+  switch (static_cast<int>(std::nearbyint(designation.family))) {
+    case 1: return {d.digitM, d.digitP, d.digitsTC};
+    case 2: return {d.digitL, d.digitP, d.digitQ, d.digitsTC};
+    case 3: return {d.digitM, d.digitP, d.digitsTC, d.digitIP, d.digitT};
+    case 4: return {d.digitL, d.digitP, d.digitQ, d.digitsTC, d.digitIP, d.digitT};
+    case 5: return {d.seriesDigits, d.digitM, d.digitsTC};
+    case 6:
+    case 7: return {d.digitL, d.digitP, d.digitM, d.digitsTC};
+    case 8: return {d.digitsTC};
+    default: return {};
+  }
+}
+
+std::string familyName(const ParsedDesignation& designation) {
+  const FamilyRow* row = familyForNumber(designation.family);
+  if (row == nullptr) return "";
+  // "     1 - NACA 4 Digit Airfoil": the words between the number and "Airfoil".
+  std::string_view line = row->menuLine;
+  const std::size_t dash = line.find(" - ");
+  if (dash != std::string_view::npos) line.remove_prefix(dash + 3);
+  if (line.ends_with(" Airfoil")) line.remove_suffix(8);
+  return std::string(line);
 }
 
 }  // namespace kestrel

@@ -86,7 +86,10 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits,
                                    built.thicknessRatio, std::move(surfaces));
-    result.section.name = designationName({request.family, request.digits});
+    const ParsedDesignation designation{request.family, request.digits};
+    result.section.name = designationName(designation);
+    result.section.family = familyName(designation);
+    result.section.digits = designationDigitList(designation);
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

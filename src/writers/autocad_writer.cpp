@@ -4,13 +4,16 @@
 
 #include "writers/file_text.h"
 #include "writers/number_format.h"
+#include "writers/outline.h"
 
 namespace kestrel {
 namespace {
 
+constexpr const char* kPointPattern = "#.#######,#.#######";
+
 void addPolyline(std::string& text, std::span<const float> x, std::span<const float> y) {
   for (std::size_t i = 0; i < x.size(); ++i) {
-    appendPattern(text, "#.#######,#.#######", {x[i], y[i]});
+    appendPattern(text, kPointPattern, {x[i], y[i]});
     text.append("\r\n");
   }
 }
@@ -22,17 +25,27 @@ bool hasScriptExtension(std::string_view name) {
   return last == "SCR" || last == "scr";
 }
 
-std::string writeAutocadScript(const FinishedSection& section, const FormatOptions&) {
+std::string writeAutocadScript(const FinishedSection& section, const FormatOptions& options) {
   const Surfaces& s = section.surfaces;
   std::string text;
   text.reserve(128 + 2 * s.size() * 21);
   addLine(text, "LIMITS OFF");
   addLine(text, "POINT 0,0");
   addLine(text, "LINE 0,0 1,0 ");
-  addLine(text, "PLINE");
-  addPolyline(text, s.upperX, s.upperY);
-  addLine(text, " PLINE");
-  addPolyline(text, s.lowerX, s.lowerY);
+  if (options.scriptSpline) {
+    // One spline from the upper trailing edge round the nose to the lower trailing edge, so
+    // the nose is smooth; the blank that starts the next line ends it.
+    addLine(text, "SPLINE");
+    forEachOutlinePoint(s, [&text](float x, float y) {
+      appendPattern(text, kPointPattern, {x, y});
+      text.append("\r\n");
+    });
+  } else {
+    addLine(text, "PLINE");
+    addPolyline(text, s.upperX, s.upperY);
+    addLine(text, " PLINE");
+    addPolyline(text, s.lowerX, s.lowerY);
+  }
   addLine(text, " LIMITS ON");
   return text;
 }

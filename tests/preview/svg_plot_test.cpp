@@ -77,8 +77,9 @@ TEST_F(SvgPlot, ChordLineScaleAndNameAreShown) {
   } scale[] = {{"0"}, {"0.25"}, {"0.5"}, {"0.75"}, {"1"}, {"x/c"}};
   for (const auto& s : scale) {
     SCOPED_TRACE(s.label);
-    EXPECT_EQ(value(std::string("count(//*[local-name()=\"text\"][normalize-space()=\"") + s.label +
-                    "\"])"),
+    EXPECT_EQ(value(std::string("count(//*[@id=\"x-scale\"]/*[local-name()=\"text\"]"
+                                "[normalize-space()=\"") +
+                    s.label + "\"])"),
               "1");
   }
   EXPECT_EQ(value("count(//*[local-name()=\"text\"][.=\"NACA 2412\"])"), "1");

@@ -1,0 +1,18 @@
+#pragma once
+// Coordinates as the newer formats write them: seven decimals, as the Selig file rounds them,
+// with as many digits before the point as the value needs, so a section scaled to any chord
+// keeps its columns readable and its values whole.
+
+#include <cstddef>
+#include <string>
+
+namespace kestrel {
+
+/// Appends the value with seven decimals ("-0.0012600", "150.0000000"), right-justified in
+/// `width` characters when it is shorter.
+void appendDecimal(std::string& out, float value, std::size_t width = 0);
+
+/// Appends the shortest text that reads back as the same float ("0.02", "2.5e-05").
+void appendShortest(std::string& out, float value);
+
+}  // namespace kestrel

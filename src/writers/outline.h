@@ -1,0 +1,31 @@
+#pragma once
+// The outline of a section as one run of points, as the Selig file orders them: the upper
+// surface from the trailing edge to the leading edge, the leading-edge point once, then the
+// lower surface to the trailing edge.
+
+#include <cstddef>
+#include <vector>
+
+#include "surfaces/surfaces.h"
+
+namespace kestrel {
+
+/// The number of points of the outline: both surfaces, the shared leading-edge point once.
+inline std::size_t outlineSize(const Surfaces& s) { return s.size() == 0 ? 0 : 2 * s.size() - 1; }
+
+/// Calls visit(x, y) for each point of the outline in order.
+template <typename Visit>
+void forEachOutlinePoint(const Surfaces& s, Visit&& visit) {
+  const std::size_t n = s.size();
+  for (std::size_t i = n; i-- > 0;) visit(s.upperX[i], s.upperY[i]);
+  for (std::size_t i = 1; i < n; ++i) visit(s.lowerX[i], s.lowerY[i]);
+}
+
+/// Calls visit(x, y) for each point of one surface from the leading edge to the trailing edge.
+template <typename Visit>
+void forEachSurfacePoint(const std::vector<float>& x, const std::vector<float>& y,
+                         Visit&& visit) {
+  for (std::size_t i = 0; i < x.size(); ++i) visit(x[i], y[i]);
+}
+
+}  // namespace kestrel
