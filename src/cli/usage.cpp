@@ -62,8 +62,8 @@ std::string usageText() {
          "  geo: --mesh-size H [chord/50] --farfield R (chords) --farfield-box; dxf:\n"
          "  --dxf-spline; scr: --scr-spline; json: --with-points; --units mm|cm|m|in\n"
          "  -q, --quiet         no report line on stderr;  --summary  measured properties\n"
-         "  -h, --help          this text;  --version;  exit: 0 done, 1 not written, 2 usage\n" +
-         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions in -f order:" +
+         "  -h, --help    this text;  --version    Exit: 0 done, 1 not written, 2 usage\n" +
+         wrapped("", "Default names: naca2412.led, naca65-212.dat; extensions in -f order:" +
                  extensions + ". Examples:", 2) +
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
