@@ -6,6 +6,12 @@
 
 #include "driver/format_questions.h"
 #include "writers/autocad_writer.h"
+#include "writers/csv_writer.h"
+#include "writers/dxf_writer.h"
+#include "writers/gmsh_writer.h"
+#include "writers/lednicer_writer.h"
+#include "writers/openvsp_writer.h"
+#include "writers/properties_writer.h"
 #include "writers/eppler_geometry.h"
 #include "writers/ises_writer.h"
 #include "writers/led_writer.h"
@@ -33,7 +39,14 @@ TEST(FormatTable, RowsInMenuOrderWithTheirWritersAndQuestions) {
       {"loftsman", writeLoftsman, nullptr},
       {"vsaero", writeVsaero, showVsaeroLine},
       {"scr", writeAutocadScript, checkScriptName},
-      {"selig", writeSelig, nullptr},  // the command line's only: no menu number, no menu line
+      // The command line's only: no menu number, no menu line.
+      {"selig", writeSelig, nullptr},
+      {"geo", writeGmshGeometry, nullptr},
+      {"af", writeOpenVspAirfoil, nullptr},
+      {"dxf", writeDxf, nullptr},
+      {"csv", writeCsv, nullptr},
+      {"lednicer", writeLednicer, nullptr},
+      {"json", writePropertiesJson, nullptr},
   };
   const auto& rows = formatRows();
   ASSERT_EQ(rows.size(), std::size(cases));
