@@ -123,15 +123,25 @@ double leadingEdgeRadius(const std::vector<Point>& upper, const std::vector<Poin
 }
 
 /// The surface's direction at its trailing edge, as an angle from the chord: the slope of the
-/// parabola through its last three points (the last segment's for two points).
+/// parabola through its last point and the points about 1 % and 2 % of the chord before it
+/// (the last three points of a coarser surface), so that the rounding of points crowded at
+/// the trailing edge does not tilt it; the last segment's for two points.
 double trailingEdgeDirection(const std::vector<Point>& p) {
   const std::size_t n = p.size();
-  const Point end = p[n - 1], before = p[n - 2];
-  const double segment = std::atan2(end.y - before.y, end.x - before.x);
+  const Point end = p[n - 1];
+  const double segment = std::atan2(end.y - p[n - 2].y, end.x - p[n - 2].x);
   if (n < 3) return segment;
-  const double x0 = p[n - 3].x, x1 = before.x, x2 = end.x;
-  const double slope = p[n - 3].y * (x2 - x1) / ((x0 - x1) * (x0 - x2)) +
-                       before.y * (x2 - x0) / ((x1 - x0) * (x1 - x2)) +
+  const auto pointBefore = [&](double distance, std::size_t latest) {
+    std::size_t i = latest;
+    while (i > 0 && std::hypot(end.x - p[i].x, end.y - p[i].y) < distance) --i;
+    return i;
+  };
+  const std::size_t middle = pointBefore(0.01, n - 2);
+  const std::size_t first = pointBefore(0.02, middle - (middle > 0 ? 1 : 0));
+  if (first >= middle) return segment;
+  const double x0 = p[first].x, x1 = p[middle].x, x2 = end.x;
+  const double slope = p[first].y * (x2 - x1) / ((x0 - x1) * (x0 - x2)) +
+                       p[middle].y * (x2 - x0) / ((x1 - x0) * (x1 - x2)) +
                        end.y * ((x2 - x0) + (x2 - x1)) / ((x2 - x0) * (x2 - x1));
   return std::isfinite(slope) ? std::atan(slope) : segment;
 }
