@@ -1,6 +1,7 @@
 #include "writers/decimal_text.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "writers/number_format.h"
 
@@ -23,9 +24,14 @@ void appendDecimal(std::string& out, float value, std::size_t width) {
 }
 
 void appendShortest(std::string& out, float value) {
+  // The fewest significant digits that read back as the same float, in printf's %g form, so
+  // that every build of the program (its standard libraries differ) writes the same bytes.
   char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, error == std::errc{} ? end : buffer);
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (digits == 9 || std::strtof(buffer, nullptr) == value) break;
+  }
+  out += buffer;
 }
 
 }  // namespace kestrel

@@ -19,16 +19,9 @@ Json number(float value) { return value; }
 
 Json settingsObject(const std::vector<Setting>& settings) {
   Json object = Json::object();
-  for (const auto& [name, value] : settings) {
-    std::visit(
-        [&object, &name](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
-            object[name] = number(v);
-          } else {
-            object[name] = v;
-          }
-        },
-        value);
+  for (const Setting& setting : settings) {
+    std::visit([&object, &setting](const auto& value) { object[setting.first] = value; },
+               setting.second);
   }
   return object;
 }
