@@ -163,6 +163,10 @@ double outlineArea(const std::vector<Point>& upper, const std::vector<Point>& lo
 
 }  // namespace
 
+float chordLength(const Surfaces& s) {
+  return s.size() < 2 ? 0.0f : toFloat(ChordFrame(s).chordLength());
+}
+
 MeanLine meanLineOf(const Surfaces& s) {
   MeanLine line;
   if (s.size() < 2) return line;

@@ -40,6 +40,10 @@ struct MeanLine {
 };
 MeanLine meanLineOf(const Surfaces& surfaces);
 
+/// The distance from the leading-edge point to the middle of the trailing edge; 0 for fewer
+/// than 2 points per surface.
+float chordLength(const Surfaces& surfaces);
+
 /// The properties of a section of at least 2 points per surface; all 0 for fewer, or for a
 /// section whose trailing edge coincides with its leading-edge point.
 SectionProperties measureSection(const Surfaces& surfaces);

@@ -1,7 +1,8 @@
 #include "writers/decimal_text.h"
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "writers/number_format.h"
 
@@ -24,14 +25,15 @@ void appendDecimal(std::string& out, float value, std::size_t width) {
 }
 
 void appendShortest(std::string& out, float value) {
-  // The fewest significant digits that read back as the same float, in printf's %g form, so
-  // that every build of the program (its standard libraries differ) writes the same bytes.
-  char buffer[32];
-  for (int digits = 6; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-    if (digits == 9 || std::strtof(buffer, nullptr) == value) break;
+  // The JSON library's own shortest form, the same in every build of the program whatever its
+  // standard library; it takes finite values only.
+  char buffer[64];
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    out += buffer;
+    return;
   }
-  out += buffer;
+  out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value));
 }
 
 }  // namespace kestrel

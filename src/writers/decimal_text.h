@@ -12,8 +12,8 @@ namespace kestrel {
 /// `width` characters when it is shorter.
 void appendDecimal(std::string& out, float value, std::size_t width = 0);
 
-/// Appends the shortest %g text that reads back as the same float ("0.02", "2.5e-05",
-/// "0.11917407").
+/// Appends the shortest text that reads back as the same float, as JSON writes numbers
+/// ("0.02", "2.5e-12", "1.0").
 void appendShortest(std::string& out, float value);
 
 }  // namespace kestrel

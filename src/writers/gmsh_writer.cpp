@@ -1,6 +1,7 @@
 #include "writers/gmsh_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -35,7 +36,9 @@ std::vector<OutlinePoint> outlinePoints(const Surfaces& s) {
 }
 
 double distance(OutlinePoint a, OutlinePoint b) {
-  return std::hypot(double{a.x} - b.x, double{a.y} - b.y);
+  // Section coordinates are far from overflow, so the plain root serves (hypot is slower).
+  const double dx = double{a.x} - b.x, dy = double{a.y} - b.y;
+  return std::sqrt(dx * dx + dy * dy);
 }
 
 /// The mesh size at each point: the largest size, or the local spacing of the points where
@@ -53,8 +56,15 @@ std::vector<float> meshSizes(const std::vector<OutlinePoint>& p, double largest)
   return sizes;
 }
 
+void appendNumber(std::string& text, std::size_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 void appendPoint(std::string& text, std::size_t id, double x, double y, float size) {
-  text += "Point(" + std::to_string(id) + ") = {";
+  text += "Point(";
+  appendNumber(text, id);
+  text += ") = {";
   appendDecimal(text, toFloat(x));
   text += ", ";
   appendDecimal(text, toFloat(y));
@@ -65,8 +75,10 @@ void appendPoint(std::string& text, std::size_t id, double x, double y, float si
 
 std::string idList(std::size_t first, std::size_t last) {
   std::string list;
+  list.reserve((last - first + 1) * 9);
   for (std::size_t id = first; id <= last; ++id) {
-    list += (id == first ? "" : ", ") + std::to_string(id);
+    if (id != first) list += ", ";
+    appendNumber(list, id);
   }
   return list;
 }
@@ -94,8 +106,7 @@ void appendFarfield(std::string& text, std::size_t first, double centreX, double
 
 std::string writeGmshGeometry(const FinishedSection& section, const FormatOptions& options) {
   const std::vector<OutlinePoint> points = outlinePoints(section.surfaces);
-  const SectionProperties measured = measureSection(section.surfaces);
-  const double chord = measured.chord;
+  const double chord = chordLength(section.surfaces);
   const double largest = options.mesh.size > 0.0f ? double{options.mesh.size} : chord / 50.0;
   const std::vector<float> sizes = meshSizes(points, largest);
 
@@ -108,7 +119,9 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   }
   // The spline runs smoothly round the nose; the line closes the loop at the trailing edge.
   const std::size_t n = points.size();
-  text += "Spline(1) = {" + idList(1, n) + "};\n";
+  text += "Spline(1) = {";
+  text += idList(1, n);
+  text += "};\n";
   text += "Line(2) = {" + std::to_string(n) + ", 1};\n";
   text += "Curve Loop(1) = {1, 2};\n";
   text += "Physical Curve(\"section\") = {1, 2};\n";
