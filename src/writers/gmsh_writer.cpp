@@ -18,6 +18,8 @@ namespace {
 
 /// Elements round the far field.
 constexpr double kFarfieldElements = 64.0;
+/// The finest mesh size written: the coordinates' own last decimal.
+constexpr double kFinestSize = 1e-7;
 
 struct OutlinePoint {
   float x, y;
@@ -51,7 +53,7 @@ std::vector<float> meshSizes(const std::vector<OutlinePoint>& p, double largest)
     const double before = distance(p[i], p[(i + n - 1) % n]);
     const double after = distance(p[i], p[(i + 1) % n]);
     const double spacing = (before + after) / 2.0;
-    sizes[i] = toFloat(spacing > 0.0 ? std::min(largest, spacing) : largest);
+    sizes[i] = toFloat(std::max(kFinestSize, spacing > 0.0 ? std::min(largest, spacing) : largest));
   }
   return sizes;
 }
@@ -69,7 +71,7 @@ void appendPoint(std::string& text, std::size_t id, double x, double y, float si
   text += ", ";
   appendDecimal(text, toFloat(y));
   text += ", 0, ";
-  appendShortest(text, size);
+  appendDecimal(text, size);
   text += "};\n";
 }
 

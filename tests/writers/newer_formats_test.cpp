@@ -71,7 +71,7 @@ std::size_t count(const std::string& text, const std::regex& pattern) {
 
 TEST(NewerFormats, GmshGeometryHasEveryPointOneSplineAndTheFarfieldAsked) {
   const FinishedSection section = fivePointSection();
-  const std::regex point(R"(Point\(\d+\) = \{[-0-9.]+, [-0-9.]+, 0, [0-9.e-]+\};)");
+  const std::regex point(R"(Point\(\d+\) = \{[-0-9.]+, [-0-9.]+, 0, [0-9.]+\};)");
   const std::string plain = writeGmshGeometry(section, {});
   // Nine outline points, the spline through them all, the line across the trailing edge.
   EXPECT_EQ(count(plain, point), 9u);
@@ -81,7 +81,7 @@ TEST(NewerFormats, GmshGeometryHasEveryPointOneSplineAndTheFarfieldAsked) {
       << plain;
   EXPECT_EQ(plain.find("Plane Surface"), std::string::npos);
   // The default size is a fiftieth of the chord; at the nose the spacing is finer.
-  EXPECT_NE(plain.find("Point(1) = {1.0000000, 0.0012600, 0, 0.02};"), std::string::npos);
+  EXPECT_NE(plain.find("Point(1) = {1.0000000, 0.0012600, 0, 0.0200000};"), std::string::npos);
 
   FormatOptions circle;
   circle.mesh = {0.01f, 20.0f, false};
@@ -90,7 +90,7 @@ TEST(NewerFormats, GmshGeometryHasEveryPointOneSplineAndTheFarfieldAsked) {
   EXPECT_EQ(count(withCircle, std::regex(R"(Circle\(\d+\) = \{\d+, 14, \d+\};)")), 4u);
   EXPECT_NE(withCircle.find("Point(10) = {20.5000000, 0.0000000, 0"), std::string::npos);
   EXPECT_NE(withCircle.find("Plane Surface(1) = {2, 1};"), std::string::npos);
-  EXPECT_NE(withCircle.find("Point(1) = {1.0000000, 0.0012600, 0, 0.01};"), std::string::npos);
+  EXPECT_NE(withCircle.find("Point(1) = {1.0000000, 0.0012600, 0, 0.0100000};"), std::string::npos);
 
   FormatOptions box = circle;
   box.mesh.box = true;
