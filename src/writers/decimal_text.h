@@ -9,8 +9,10 @@
 namespace kestrel {
 
 /// Appends the value with seven decimals ("-0.0012600", "150.0000000"), right-justified in
-/// `width` characters when it is shorter.
+/// `width` characters when it is shorter. The field is written at its widest first, so a text
+/// reserved for its final size needs kDecimalRoom characters more.
 void appendDecimal(std::string& out, float value, std::size_t width = 0);
+constexpr std::size_t kDecimalRoom = 24;
 
 /// Appends the shortest text that reads back as the same float, as JSON writes numbers
 /// ("0.02", "2.5e-12", "1.0").

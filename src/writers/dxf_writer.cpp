@@ -321,7 +321,7 @@ int dxfUnitCode(const std::string& units) {
 std::string writeDxf(const FinishedSection& section, const FormatOptions& options) {
   const Surfaces& s = section.surfaces;
   DxfText d;
-  d.reserve(8192 + outlineSize(s) * (options.dxfSpline ? 80 : 40));
+  d.reserve(8192 + outlineSize(s) * (options.dxfSpline ? 80 : 40) + kDecimalRoom);
   header(d, options, kFirstEntity + 3);
   d.group(0, "SECTION");
   d.group(2, "CLASSES");

@@ -75,13 +75,16 @@ void appendPoint(std::string& text, std::size_t id, double x, double y, float si
   text += "};\n";
 }
 
+void appendIdList(std::string& text, std::size_t first, std::size_t last) {
+  for (std::size_t id = first; id <= last; ++id) {
+    if (id != first) text += ", ";
+    appendNumber(text, id);
+  }
+}
+
 std::string idList(std::size_t first, std::size_t last) {
   std::string list;
-  list.reserve((last - first + 1) * 9);
-  for (std::size_t id = first; id <= last; ++id) {
-    if (id != first) list += ", ";
-    appendNumber(list, id);
-  }
+  appendIdList(list, first, last);
   return list;
 }
 
@@ -115,14 +118,16 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   std::string text = "// " + seligName(section) + ": the outline for Gmsh (gmsh -2)\n";
   if (!options.units.empty()) text += "// lengths in " + options.units + "\n";
   text += "SetFactory(\"Built-in\");\n";
-  text.reserve(text.size() + points.size() * 56 + 512);
+  // A point's line is at most "Point(1999999) = {-0.1234567, -0.1234567, 0, 0.0200000};" and
+  // its number in the spline ", 1999999".
+  text.reserve(text.size() + points.size() * (60 + 9) + 2048 + kDecimalRoom);
   for (std::size_t i = 0; i < points.size(); ++i) {
     appendPoint(text, i + 1, points[i].x, points[i].y, sizes[i]);
   }
   // The spline runs smoothly round the nose; the line closes the loop at the trailing edge.
   const std::size_t n = points.size();
   text += "Spline(1) = {";
-  text += idList(1, n);
+  appendIdList(text, 1, n);
   text += "};\n";
   text += "Line(2) = {" + std::to_string(n) + ", 1};\n";
   text += "Curve Loop(1) = {1, 2};\n";

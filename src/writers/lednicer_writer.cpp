@@ -22,7 +22,7 @@ void appendSurface(std::string& text, const std::vector<float>& x, const std::ve
 }  // namespace
 
 void appendSurfacesFromNose(std::string& text, const Surfaces& s) {
-  text.reserve(text.size() + 2 * s.size() * 22 + 2);
+  text.reserve(text.size() + 2 * s.size() * 22 + 2 + kDecimalRoom);
   text += '\n';
   appendSurface(text, s.upperX, s.upperY);
   text += '\n';

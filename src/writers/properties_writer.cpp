@@ -75,7 +75,8 @@ std::string writePropertiesJson(const FinishedSection& section, const FormatOpti
     const Surfaces& s = section.surfaces;
     text.pop_back();
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    text.reserve(text.size() + 2 * s.size() * 32 + 16);
+    // A line is at most "    [-0.00123456789, -0.00123456789],": 38 characters.
+    text.reserve(text.size() + 2 * s.size() * 38 + 16);
     appendSurfaceMember(text, "upper", s.upperX, s.upperY);
     appendSurfaceMember(text, "lower", s.lowerX, s.lowerY);
     text += "\n}";
