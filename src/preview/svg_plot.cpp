@@ -6,6 +6,7 @@
 
 #include "surfaces/section_properties.h"
 #include "writers/number_format.h"
+#include "writers/outline.h"
 #include "writers/selig_writer.h"
 
 namespace kestrel {
@@ -94,7 +95,6 @@ std::string yScale(double lowest, double highest, double left, PageY pageY) {
 
 std::string svgPlot(const FinishedSection& section, SvgOptions options) {
   const Surfaces& s = section.surfaces;
-  const std::size_t n = s.size();
   float lowest = 0.0f, highest = 0.0f, foremost = 0.0f, aftmost = 1.0f;
   for (const auto* ys : {&s.upperY, &s.lowerY}) {
     for (float y : *ys) lowest = std::min(lowest, y), highest = std::max(highest, y);
@@ -154,8 +154,7 @@ std::string svgPlot(const FinishedSection& section, SvgOptions options) {
     if (!points.empty()) points += ' ';
     points += chordUnits(x) + "," + chordUnits(y);
   };
-  for (std::size_t i = n; i-- > 0;) add(s.upperX[i], s.upperY[i]);
-  for (std::size_t i = 1; i < n; ++i) add(s.lowerX[i], s.lowerY[i]);
+  forEachOutlinePoint(s, add);
   svg += points + "\"/>\n";
   if (options.meanLine) {
     const MeanLine mean = meanLineOf(s);

@@ -224,9 +224,7 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
   // The outline closes across the trailing edge; a closed trailing edge is one vertex.
   std::size_t count = outlineSize(s);
   const std::size_t last = s.size() - 1;
-  const bool closedEdge = count > 2 && s.upperX[last] == s.lowerX[last] &&
-                          s.upperY[last] == s.lowerY[last];
-  if (closedEdge) --count;
+  if (count > 2 && hasClosedTrailingEdge(s)) --count;
   beginEntity(d, "LWPOLYLINE", kFirstEntity, "OUTLINE", "AcDbPolyline");
   d.group(90, static_cast<int>(count));
   d.group(70, 1);

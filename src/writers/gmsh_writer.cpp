@@ -30,10 +30,7 @@ std::vector<OutlinePoint> outlinePoints(const Surfaces& s) {
   points.reserve(outlineSize(s));
   forEachOutlinePoint(s, [&points](float x, float y) { points.push_back({x, y}); });
   // A closed trailing edge is one point: the loop's last line comes back to the first.
-  if (points.size() > 2 && points.back().x == points.front().x &&
-      points.back().y == points.front().y) {
-    points.pop_back();
-  }
+  if (points.size() > 2 && hasClosedTrailingEdge(s)) points.pop_back();
   return points;
 }
 

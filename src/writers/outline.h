@@ -13,6 +13,12 @@ namespace kestrel {
 /// The number of points of the outline: both surfaces, the shared leading-edge point once.
 inline std::size_t outlineSize(const Surfaces& s) { return s.size() == 0 ? 0 : 2 * s.size() - 1; }
 
+/// Whether both surfaces end in the same point, so that the outline closes on itself there.
+inline bool hasClosedTrailingEdge(const Surfaces& s) {
+  const std::size_t n = s.size();
+  return n > 1 && s.upperX[n - 1] == s.lowerX[n - 1] && s.upperY[n - 1] == s.lowerY[n - 1];
+}
+
 /// Calls visit(x, y) for each point of the outline in order.
 template <typename Visit>
 void forEachOutlinePoint(const Surfaces& s, Visit&& visit) {

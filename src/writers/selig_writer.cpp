@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "writers/number_format.h"
+#include "writers/outline.h"
 
 namespace kestrel {
 namespace {
@@ -30,16 +31,10 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const std::size_t n = s.size();
   std::string text = seligName(section) + "\n";
   text.reserve(text.size() + 2 * n * 22);
-  // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
-  // both surfaces share, once; then the lower surface to the trailing edge.
-  for (std::size_t i = n; i-- > 0;) {
-    appendPattern(text, kPointPattern, {s.upperX[i], s.upperY[i]});
+  forEachOutlinePoint(s, [&text](float x, float y) {
+    appendPattern(text, kPointPattern, {x, y});
     text += '\n';
-  }
-  for (std::size_t i = 1; i < n; ++i) {
-    appendPattern(text, kPointPattern, {s.lowerX[i], s.lowerY[i]});
-    text += '\n';
-  }
+  });
   return text;
 }
 
