@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "driver/format_table.h"
+#include "catalogue/spacings.h"
 
 namespace kestrel {
 namespace {
@@ -36,7 +36,7 @@ std::string quoted(std::string_view text) {
 
 std::string pointCount(std::string_view name, std::string_view text, std::size_t& count) {
   const std::optional<std::size_t> value = wholeNumber(text);
-  if (!value || *value < 2 || *value > kLargestPointCount) {
+  if (!value || !isUsablePointCount(static_cast<double>(*value))) {
     return std::string(name) + ": " + quoted(text) + " is not a whole number from 2 to " +
            std::to_string(kLargestPointCount);
   }
@@ -61,16 +61,19 @@ std::string setComputationalPoints(CommandLine& line, std::string_view value) {
 }
 
 std::string setSpacing(CommandLine& line, std::string_view value) {
-  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
-  for (int i = 0; i < 4; ++i) {
-    if (value == names[i] || value == std::to_string(i + 1)) {
-      line.stations.spacing = static_cast<float>(i + 1);
-      return "";
-    }
+  if (const SpacingRow* row = distributionByName(value)) {
+    line.stations.spacing = row->value;
+    return "";
   }
-  return "--spacing: " + quoted(value) +
-         " is none of equal, half-cosine-le, half-cosine-te, "
-         "cosine (or 1 to 4)";
+  std::string names;
+  int last = 0;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    names += std::string(names.empty() ? "" : ", ") + row.name;
+    last = static_cast<int>(row.value);
+  }
+  return "--spacing: " + quoted(value) + " is none of " + names + " (or 1 to " +
+         std::to_string(last) + ")";
 }
 
 std::string setStations(CommandLine& line, std::string_view value) {
@@ -98,7 +101,8 @@ std::string setFormat(CommandLine& line, std::string_view value) {
   std::string names;
   for (const FormatRow& row : formatRows())
     names += std::string(names.empty() ? "" : ", ") + row.name;
-  return "--format: " + quoted(value) + " is none of " + names + " (or 1 to 7)";
+  return "--format: " + quoted(value) + " is none of " + names + " (or 1 to " +
+         std::to_string(lastFormatNumber()) + ")";
 }
 
 std::string setOutput(CommandLine& line, std::string_view value) {
@@ -137,14 +141,12 @@ std::string setPlot(CommandLine& line, std::string_view value) {
 }
 
 std::string setFrame(CommandLine& line, std::string_view value) {
-  if (value == "chord") {
-    line.frame = Frame::Chord;
-  } else if (value == "naca") {
-    line.frame = Frame::Naca;
-  } else {
-    return "--frame: " + quoted(value) + " is neither chord nor naca";
+  if (const std::optional<Frame> frame = frameByName(value)) {
+    line.frame = *frame;
+    return "";
   }
-  return "";
+  return "--frame: " + quoted(value) + " is neither " + frameName(Frame::Chord) + " nor " +
+         frameName(Frame::Naca);
 }
 
 std::string setPlotMeanLine(CommandLine& line, std::string_view) {
@@ -253,31 +255,22 @@ const Option* findShort(char name) {
   return nullptr;
 }
 
-/// The options only some formats take, and those formats (names separated by blanks).
+/// The options only some formats take, and the column of the format's row that says so.
 struct FormatOption {
   Setter set;
   const char* option;
-  const char* formats;
+  bool (*takes)(const FormatRow& format);
 };
 
 constexpr FormatOption kFormatOptions[] = {
-    {setMeshSize, "--mesh-size", "geo"},
-    {setFarfield, "--farfield", "geo"},
-    {setFarfieldBox, "--farfield-box", "geo"},
-    {setDxfSpline, "--dxf-spline", "dxf"},
-    {setScriptSpline, "--scr-spline", "scr"},
-    {setUnits, "--units", "geo dxf csv json"},
-    {setWithPoints, "--with-points", "json"},
+    {setMeshSize, "--mesh-size", [](const FormatRow& f) { return f.takesMesh; }},
+    {setFarfield, "--farfield", [](const FormatRow& f) { return f.takesMesh; }},
+    {setFarfieldBox, "--farfield-box", [](const FormatRow& f) { return f.takesMesh; }},
+    {setDxfSpline, "--dxf-spline", [](const FormatRow& f) { return f.takesDxfSpline; }},
+    {setScriptSpline, "--scr-spline", [](const FormatRow& f) { return f.takesScriptSpline; }},
+    {setUnits, "--units", [](const FormatRow& f) { return f.takesUnits; }},
+    {setWithPoints, "--with-points", [](const FormatRow& f) { return f.takesPoints; }},
 };
-
-bool listsFormat(std::string_view formats, std::string_view name) {
-  while (!formats.empty()) {
-    const std::size_t blank = formats.find(' ');
-    if (formats.substr(0, blank) == name) return true;
-    formats.remove_prefix(blank == std::string_view::npos ? formats.size() : blank + 1);
-  }
-  return false;
-}
 
 bool wasGiven(const std::vector<Setter>& given, Setter set) {
   return std::find(given.begin(), given.end(), set) != given.end();
@@ -286,12 +279,12 @@ bool wasGiven(const std::vector<Setter>& given, Setter set) {
 /// An option given for a format that does not take it, or without the option it needs.
 std::string checkFormatOptions(const CommandLine& line, const std::vector<Setter>& given) {
   for (const FormatOption& option : kFormatOptions) {
-    if (wasGiven(given, option.set) && !listsFormat(option.formats, line.format->name)) {
-      std::string formats = option.formats;
-      std::replace(formats.begin(), formats.end(), ' ', ',');
-      return std::string(option.option) + " is for -f " + formats + ", not -f " +
-             line.format->name;
+    if (!wasGiven(given, option.set) || option.takes(*line.format)) continue;
+    std::string formats;
+    for (const FormatRow& row : formatRows()) {
+      if (option.takes(row)) formats += std::string(formats.empty() ? "" : ",") + row.name;
     }
+    return std::string(option.option) + " is for -f " + formats + ", not -f " + line.format->name;
   }
   if (line.mesh.box && line.mesh.farfield == 0.0f) {
     return "--farfield-box shapes the far field: give --farfield R too";
@@ -324,7 +317,6 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
-  line.format = formatByName("led");
   bool optionsEnded = false;
   std::vector<Setter> given;
   const auto fail = [](std::string message) {
@@ -336,7 +328,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       const std::optional<ParsedDesignation> parsed = parseDesignation(argument);
-      if (!parsed) return fail(quoted(argument) + " is not a designation; " + kDesignationForms);
+      if (!parsed) return fail(quoted(argument) + " is not a designation; " + designationForms());
       line.designations.push_back({argument, *parsed});
       continue;
     }

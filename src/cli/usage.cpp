@@ -2,13 +2,38 @@
 
 #include <algorithm>
 
-#include "core/limits.h"
-#include "driver/format_table.h"
-#include "writers/number_format.h"
+#include "catalogue/defaults.h"
+#include "catalogue/formats.h"
+#include "catalogue/spacings.h"
+#include "core/number_format.h"
+#include "core/number_text.h"
 
 namespace kestrel {
-
 namespace {
+
+/// "[value]", as the usage text marks a default.
+std::string bracketed(const std::string& value) { return "[" + value + "]"; }
+
+/// The distributions' names, "equal|...|cosine, 1-4", and the name of the default one.
+std::string spacingChoices() {
+  std::string names;
+  int last = 0;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    names += std::string(names.empty() ? "" : "|") + row.name;
+    last = static_cast<int>(row.value);
+  }
+  return names + ", 1-" + std::to_string(last) + " " +
+         bracketed(spacingForNumber(kDefaultSpacing)->name);
+}
+
+std::string isesDefaults() {
+  const IsesDomain& d = kDefaultIsesDomain;
+  return bracketed(compactNumber(d.upstream) + ", " + compactNumber(d.downstream) + ", " +
+                   compactNumber(d.mach));
+}
+
+
 
 /// The lead and the text, broken at blanks or bars into lines of at most 80 characters, the
 /// lines after the first indented under the text.
@@ -45,18 +70,24 @@ std::string usageText() {
     names += std::string(names.empty() ? "" : "|") + row.name;
     extensions += std::string(" ") + row.extension;
   }
+  const std::string points = std::to_string(kDefaultPointCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
          "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
-         "  -n, --points N      points per surface, 2 to 1000000 [100]\n"
-         "  -s, --spacing S     equal|half-cosine-le|half-cosine-te|cosine, 1-4 [cosine]\n"
+         "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
+         " " + bracketed(points) + "\n"
+         "  -s, --spacing S     " + spacingChoices() + "\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
-         "      --computational-points C [100] the laws' stations; --no-redistribution\n"
-         "      --mean-line-a A [1] 6-series a, 0-1;  --frame chord|naca [chord]\n" +
-         wrapped("  -f, --format F      ", names + ", 1-7 [led]") +
+         "      --computational-points C " +
+         bracketed(std::to_string(kDefaultComputationalPointCount)) +
+         " the laws' stations; --no-redistribution\n"
+         "      --mean-line-a A [1] 6-series a, 0-1;  --frame " + frameName(Frame::Chord) + "|" +
+         frameName(Frame::Naca) + " " + bracketed(frameName(kDefaultFrame)) + "\n" +
+         wrapped("  -f, --format F      ", names + ", 1-" + std::to_string(lastFormatNumber()) +
+                                              " " + bracketed(defaultFormat().name)) +
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
-         "      --upstream L  --downstream L  --mach M    ISES domain [2, 2, 0.2]\n"
+         "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
          "      --plot FILE     an SVG drawing too, like -o (and --plot-mean-line)\n"
          "  geo: --mesh-size H [chord/50] --farfield R (chords) --farfield-box; dxf:\n"
@@ -64,7 +95,8 @@ std::string usageText() {
          "  -q, --quiet         no report line on stderr;  --summary  measured properties\n"
          "  -h, --help    this text;  --version    Exit: 0 done, 1 not written, 2 usage\n" +
          wrapped("", "Default names: naca2412.led, naca65-212.dat; extensions in -f order:" +
-                 extensions + ". Examples:", 2) +
+                         extensions + ". Examples:",
+                 2) +
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
          "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";

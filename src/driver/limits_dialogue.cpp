@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "core/number_format.h"
 #include "driver/questions.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
 
-bool isWholeLimit(float value) {
-  return value >= 2.0f && value <= kLargestLimit && value == std::floor(value);
-}
+bool isWholeLimit(float value) { return isUsablePointCount(value, kLargestLimit); }
 
 std::string wholeLimitMessage() {
   return " *** A LIMIT MUST BE A WHOLE NUMBER FROM 2 TO" + plainNumber(kLargestLimit) + " ***";

@@ -19,6 +19,9 @@ struct SvgOptions {
 /// "x-scale") stands under the section, the y/c scale (group "y-scale") at its left.
 std::string svgPlot(const FinishedSection& section, SvgOptions options = {});
 
+/// The chord's length in the drawing's units (its pixels at the drawing's own size).
+inline constexpr double kDrawingChord = 800.0;
+
 /// A value in chord units as the drawing and the page's table write it: seven decimals,
 /// without a number field's padding.
 std::string chordUnits(float value);

@@ -1,10 +1,10 @@
 #include "series6/series6.h"
 
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "series6/section_database.h"
 #include "series6/tabulated_section.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
@@ -55,6 +55,14 @@ std::string series6Designation(const DesignationDigits& d) {
 
 std::string series6ADesignation(const DesignationDigits& d) {
   return tabulatedDesignation(d.digitL, d.digitP, d.digitM, d.digitsTC, "A");
+}
+
+bool hasSeries6Forms(const DesignationDigits& d) {
+  return d.digitP >= kFirstFamilyDigit && d.digitP <= kLastFamilyDigit6;
+}
+
+bool hasSeries6AForms(const DesignationDigits& d) {
+  return d.digitP >= kFirstFamilyDigit && d.digitP <= kLastFamilyDigit6A;
 }
 
 }  // namespace kestrel

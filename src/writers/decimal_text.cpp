@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -11,7 +11,6 @@
 #include "surfaces/section_properties.h"
 #include "writers/decimal_text.h"
 #include "writers/outline.h"
-#include "writers/selig_writer.h"
 
 namespace kestrel {
 namespace {
@@ -112,7 +111,7 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   const double largest = options.mesh.size > 0.0f ? double{options.mesh.size} : chord / 50.0;
   const std::vector<float> sizes = meshSizes(points, largest);
 
-  std::string text = "// " + seligName(section) + ": the outline for Gmsh (gmsh -2)\n";
+  std::string text = "// " + section.name + ": the outline for Gmsh (gmsh -2)\n";
   if (!options.units.empty()) text += "// lengths in " + options.units + "\n";
   text += "SetFactory(\"Built-in\");\n";
   // A point's line is at most "Point(1999999) = {-0.1234567, -0.1234567, 0, 0.0200000};" and

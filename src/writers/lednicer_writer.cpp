@@ -2,7 +2,6 @@
 
 #include "writers/decimal_text.h"
 #include "writers/outline.h"
-#include "writers/selig_writer.h"
 
 namespace kestrel {
 namespace {
@@ -31,7 +30,7 @@ void appendSurfacesFromNose(std::string& text, const Surfaces& s) {
 
 std::string writeLednicer(const FinishedSection& section, const FormatOptions&) {
   const std::string count = std::to_string(section.surfaces.size()) + ".";
-  std::string text = seligName(section) + "\n" + count + " " + count + "\n";
+  std::string text = section.name + "\n" + count + " " + count + "\n";
   appendSurfacesFromNose(text, section.surfaces);
   return text;
 }

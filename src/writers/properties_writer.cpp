@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "writers/decimal_text.h"
-#include "writers/selig_writer.h"
 
 namespace kestrel {
 namespace {
@@ -61,7 +60,7 @@ Json propertiesObject(const SectionProperties& p) {
 
 std::string writePropertiesJson(const FinishedSection& section, const FormatOptions& options) {
   Json document;
-  document["designation"] = seligName(section);
+  document["designation"] = section.name;
   document["family"] = section.family;
   Json digits = Json::array();
   for (float digit : section.digits) digits.push_back(number(digit));

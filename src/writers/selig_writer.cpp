@@ -1,8 +1,6 @@
 #include "writers/selig_writer.h"
 
-#include <cctype>
-
-#include "writers/number_format.h"
+#include "core/number_format.h"
 #include "writers/outline.h"
 
 namespace kestrel {
@@ -14,22 +12,10 @@ constexpr const char* kPointPattern = "##.####### ##.#######";
 
 }  // namespace
 
-std::string seligName(const FinishedSection& section) {
-  if (!section.name.empty()) return section.name;
-  std::string name;
-  for (char c : section.designation) {
-    if (c != ' ') name += c;
-  }
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
-    name = "NACA " + name;
-  }
-  return name;
-}
-
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
-  std::string text = seligName(section) + "\n";
+  std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * 22);
   forEachOutlinePoint(s, [&text](float x, float y) {
     appendPattern(text, kPointPattern, {x, y});

@@ -323,7 +323,7 @@ TEST(Readers, PropertiesAgainstClosedForms) {
   const nlohmann::json symmetrical = properties(folder, {"--frame", "naca", "-n", "400", "0012"});
   const nlohmann::json& p = symmetrical["properties"];
   EXPECT_EQ(symmetrical["designation"], "NACA 0012");
-  EXPECT_EQ(symmetrical["family"], "NACA 4 Digit");
+  EXPECT_EQ(symmetrical["family"], "NACA 4-digit");
   EXPECT_EQ(symmetrical["digits"], nlohmann::json({0, 0, 12}));
   EXPECT_EQ(symmetrical["settings"]["frame"], "naca");
   EXPECT_EQ(symmetrical["settings"]["points"], 400);

@@ -47,7 +47,8 @@ TEST(NewerFormats, CsvHoldsTheOutlineInSeligOrderWithItsUnit) {
 }
 
 TEST(NewerFormats, LednicerAndOpenVspGiveEachSurfaceFromTheNose) {
-  const FinishedSection section = fivePointSection();
+  FinishedSection section = fivePointSection();
+  section.name = "NACA 2412";
   EXPECT_EQ(writeLednicer(section, {}),
             std::string("NACA 2412\n5. 5.\n\n") + kUpperFromNose + "\n" + kLowerFromNose);
   EXPECT_EQ(writeOpenVspAirfoil(section, {}),
@@ -146,14 +147,14 @@ TEST(NewerFormats, ScriptSplineRunsRoundTheNoseInPlaceOfThePolylines) {
 TEST(NewerFormats, PropertiesJsonNamesTheSectionAndHoldsItsMeasures) {
   FinishedSection section = fivePointSection();
   section.name = "NACA 2412";
-  section.family = "NACA 4 Digit";
+  section.family = "NACA 4-digit";
   section.digits = {2, 4, 12};
   FormatOptions options;
   options.settings = {{"frame", std::string("naca")}, {"points", 5.0f}, {"redistribution", true}};
   options.units = "mm";
   const nlohmann::json plain = nlohmann::json::parse(writePropertiesJson(section, options));
   EXPECT_EQ(plain["designation"], "NACA 2412");
-  EXPECT_EQ(plain["family"], "NACA 4 Digit");
+  EXPECT_EQ(plain["family"], "NACA 4-digit");
   EXPECT_EQ(plain["digits"], nlohmann::json({2, 4, 12}));
   EXPECT_EQ(plain["settings"], nlohmann::json({{"frame", "naca"}, {"points", 5}, {"redistribution", true}}));
   EXPECT_EQ(plain["units"], "mm");

@@ -20,6 +20,7 @@
   const markerSpacingPixels = 6;
 
   let engine = null;
+  let drawingChord = 0;    // the chord's length in the drawing's units, from the engine
   let stationFile = null;  // {name, bytes} of the chosen station file, or null
   let current = null;      // the last section drawn: {fileBytes, fileName, svg, svgName, ...}
   let writtenFragment = '';
@@ -143,7 +144,7 @@
     const outline = plot.querySelector('#outline');
     if (!outline) return;
     plot.querySelectorAll('.marker').forEach((marker) => marker.remove());
-    const chordPixels = plot.getBoundingClientRect().width * 800 / plot.querySelector('svg').viewBox.baseVal.width;
+    const chordPixels = plot.getBoundingClientRect().width * drawingChord / plot.querySelector('svg').viewBox.baseVal.width;
     const perSurface = (outlinePoints.length + 1) / 2;
     if (chordPixels / perSurface < markerSpacingPixels) return;
     const group = outline.parentNode;
@@ -196,7 +197,7 @@
       outline.parentNode.append(ring);
     }
     const [x, y] = outlinePoints[focusIndex];
-    const width = $('plot').getBoundingClientRect().width * 800 / outline.ownerSVGElement.viewBox.baseVal.width;
+    const width = $('plot').getBoundingClientRect().width * drawingChord / outline.ownerSVGElement.viewBox.baseVal.width;
     ring.setAttribute('cx', x);
     ring.setAttribute('cy', y);
     ring.setAttribute('r', String(6 / width));
@@ -272,13 +273,23 @@
 
   // ----- Start
 
+  function addOption(select, value, text) {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = text;
+    select.append(option);
+  }
+
   function start(module) {
     engine = module;
+    const standard = engine.defaults();
+    KestrelState.useEngineDefaults(standard);
+    drawingChord = standard.drawingChord;
+    for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = standard[key];
+    for (const spacing of engine.spacings()) addOption(controls.s, spacing.name, spacing.description);
+    for (const frame of engine.frames()) addOption(controls.frame, frame, frame);
     for (const format of engine.formats()) {
-      const option = document.createElement('option');
-      option.value = format.name;
-      option.textContent = format.name + ' (.' + format.extension + ')';
-      controls.f.append(option);
+      addOption(controls.f, format.name, format.name + ' (.' + format.extension + ')');
     }
     applyState(KestrelState.parse(location.hash));
 

@@ -4,12 +4,14 @@
 // "#2412&n=160&f=ises". Every value is kept as the text typed, so a link gives back exactly
 // the page it was copied from.
 const KestrelState = (() => {
-  const defaults = Object.freeze({
+  // The page's own defaults; the engine's (points, spacing, format, frame) are set from its
+  // defaults() before the first fragment is read. An empty field leaves the engine's default.
+  let defaults = Object.freeze({
     designation: '2412',
-    n: '100',
-    s: 'cosine',
-    f: 'led',
-    frame: 'chord',
+    n: '',
+    s: '',
+    f: '',
+    frame: '',
     a: '',
     redistribution: 'yes',
     upstream: '',
@@ -65,5 +67,14 @@ const KestrelState = (() => {
     return fragment;
   }
 
-  return { defaults, keys, parse, format };
+  /** Takes the engine's defaults of the points, the spacing, the format and the frame. */
+  function useEngineDefaults(engineDefaults) {
+    const { n, s, f, frame } = engineDefaults;
+    defaults = Object.freeze({ ...defaults, n, s, f, frame });
+  }
+
+  return {
+    get defaults() { return defaults; },
+    keys, parse, format, useEngineDefaults,
+  };
 })();
