@@ -34,9 +34,14 @@ std::vector<std::string> argumentsOf(const val& request) {
     const std::string value = request[field].as<std::string>();
     if (!value.empty()) arguments.push_back(std::string("--") + name + "=" + value);
   };
+  // A field left at its default says nothing, as an option left out of a command line: the
+  // stations of a section kept as computed are no error until the user asks for others.
+  const auto changed = [&](const char* name, const char* field, const std::string& fallback) {
+    if (request[field].as<std::string>() != fallback) option(name, field);
+  };
   if (request["stationFile"].isNull()) {
-    option("points", "points");
-    option("spacing", "spacing");
+    changed("points", "points", std::to_string(kDefaultPointCount));
+    changed("spacing", "spacing", spacingForNumber(kDefaultSpacing)->name);
   } else {
     arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
   }

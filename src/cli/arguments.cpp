@@ -1,11 +1,14 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "core/number_text.h"
+#include "catalogue/families.h"
+#include "core/visible_text.h"
 #include "catalogue/spacings.h"
 
 namespace kestrel {
@@ -30,8 +33,13 @@ std::optional<std::size_t> wholeNumber(std::string_view text) {
 
 std::optional<float> realNumber(std::string_view text) { return parseNumberText(text); }
 
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+std::string quoted(std::string_view text) { return "'" + visibleName(text) + "'"; }
+
+/// Names of formats, spacings and frames are taken in any letter case, as designations are.
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 std::string pointCount(std::string_view name, std::string_view text, std::size_t& count) {
@@ -61,7 +69,7 @@ std::string setComputationalPoints(CommandLine& line, std::string_view value) {
 }
 
 std::string setSpacing(CommandLine& line, std::string_view value) {
-  if (const SpacingRow* row = distributionByName(value)) {
+  if (const SpacingRow* row = distributionByName(lowerCase(value))) {
     line.stations.spacing = row->value;
     return "";
   }
@@ -96,7 +104,7 @@ std::string setMeanLineA(CommandLine& line, std::string_view value) {
 }
 
 std::string setFormat(CommandLine& line, std::string_view value) {
-  line.format = formatByName(value);
+  line.format = formatByName(lowerCase(value));
   if (line.format != nullptr) return "";
   std::string names;
   for (const FormatRow& row : formatRows())
@@ -141,12 +149,61 @@ std::string setPlot(CommandLine& line, std::string_view value) {
 }
 
 std::string setFrame(CommandLine& line, std::string_view value) {
-  if (const std::optional<Frame> frame = frameByName(value)) {
+  if (const std::optional<Frame> frame = frameByName(lowerCase(value))) {
     line.frame = *frame;
     return "";
   }
   return "--frame: " + quoted(value) + " is neither " + frameName(Frame::Chord) + " nor " +
          frameName(Frame::Naca);
+}
+
+std::string setChord(CommandLine& line, std::string_view value) {
+  return positiveLength("--chord", value, line.placement.chord);
+}
+
+std::string setTrailingEdge(CommandLine& line, std::string_view value) {
+  const std::optional<float> thickness = realNumber(value);
+  if (value == "closed" || (thickness && *thickness == 0.0f)) {
+    line.trailingEdge = {TrailingEdge::Kind::Closed, 0.0f};
+    return "";
+  }
+  // A trailing edge as thick as the chord is long leaves no section to speak of.
+  if (!thickness || !(*thickness > 0.0f && *thickness < 1.0f)) {
+    return "--te: " + quoted(value) + " is neither closed nor a thickness from 0 to 1 (x/c)";
+  }
+  line.trailingEdge = {TrailingEdge::Kind::Thickness, *thickness};
+  return "";
+}
+
+/// A finite number into `number`; "" or the message.
+std::string finiteNumber(std::string_view name, std::string_view text, const char* what,
+                         float& number) {
+  const std::optional<float> value = realNumber(text);
+  if (!value || !std::isfinite(*value)) {
+    return std::string(name) + ": " + quoted(text) + " is not " + what;
+  }
+  number = *value;
+  return "";
+}
+
+std::string setRotate(CommandLine& line, std::string_view value) {
+  return finiteNumber("--rotate", value, "an angle in degrees", line.placement.rotateDegrees);
+}
+
+std::string setPivot(CommandLine& line, std::string_view value) {
+  return finiteNumber("--pivot", value, "an x/c on the chord", line.placement.pivot);
+}
+
+std::string setOffset(CommandLine& line, std::string_view value) {
+  const std::size_t comma = value.find(',');
+  const std::string message = "--offset: " + quoted(value) + " is not DX,DY";
+  if (comma == std::string_view::npos) return message;
+  Placement& p = line.placement;
+  if (!finiteNumber("", value.substr(0, comma), "", p.offsetX).empty() ||
+      !finiteNumber("", value.substr(comma + 1), "", p.offsetY).empty()) {
+    return message;
+  }
+  return "";
 }
 
 std::string setPlotMeanLine(CommandLine& line, std::string_view) {
@@ -227,6 +284,11 @@ constexpr Option kOptions[] = {
     {"eppler-cases", '\0', true, setEpplerCases},
     {"plot", '\0', true, setPlot},
     {"frame", '\0', true, setFrame},
+    {"te", '\0', true, setTrailingEdge},
+    {"chord", '\0', true, setChord},
+    {"rotate", '\0', true, setRotate},
+    {"pivot", '\0', true, setPivot},
+    {"offset", '\0', true, setOffset},
     {"plot-mean-line", '\0', false, setPlotMeanLine},
     {"mesh-size", '\0', true, setMeshSize},
     {"farfield", '\0', true, setFarfield},
@@ -255,42 +317,100 @@ const Option* findShort(char name) {
   return nullptr;
 }
 
-/// The options only some formats take, and the column of the format's row that says so.
-struct FormatOption {
-  Setter set;
-  const char* option;
-  bool (*takes)(const FormatRow& format);
-};
-
-constexpr FormatOption kFormatOptions[] = {
-    {setMeshSize, "--mesh-size", [](const FormatRow& f) { return f.takesMesh; }},
-    {setFarfield, "--farfield", [](const FormatRow& f) { return f.takesMesh; }},
-    {setFarfieldBox, "--farfield-box", [](const FormatRow& f) { return f.takesMesh; }},
-    {setDxfSpline, "--dxf-spline", [](const FormatRow& f) { return f.takesDxfSpline; }},
-    {setScriptSpline, "--scr-spline", [](const FormatRow& f) { return f.takesScriptSpline; }},
-    {setUnits, "--units", [](const FormatRow& f) { return f.takesUnits; }},
-    {setWithPoints, "--with-points", [](const FormatRow& f) { return f.takesPoints; }},
-};
+/// The designation that starts at argument i: "NACA" typed apart from its digits, as in
+/// `kestrel NACA 2412`, takes the next argument with it (and i moves on to it).
+std::string joinedDesignation(const std::vector<std::string>& arguments, std::size_t& i,
+                              bool optionsEnded) {
+  const std::string& argument = arguments[i];
+  if (lowerCase(argument) != "naca" || i + 1 == arguments.size()) return argument;
+  const std::string& next = arguments[i + 1];
+  if (next.empty() || (!optionsEnded && next.size() > 1 && next[0] == '-')) return argument;
+  ++i;
+  return argument + " " + next;
+}
 
 bool wasGiven(const std::vector<Setter>& given, Setter set) {
   return std::find(given.begin(), given.end(), set) != given.end();
 }
 
-/// An option given for a format that does not take it, or without the option it needs.
-std::string checkFormatOptions(const CommandLine& line, const std::vector<Setter>& given) {
-  for (const FormatOption& option : kFormatOptions) {
-    if (!wasGiven(given, option.set) || option.takes(*line.format)) continue;
-    std::string formats;
-    for (const FormatRow& row : formatRows()) {
-      if (option.takes(row)) formats += std::string(formats.empty() ? "" : ",") + row.name;
-    }
-    return std::string(option.option) + " is for -f " + formats + ", not -f " + line.format->name;
+/// The formats whose row says yes, as "-f ises" or "-f a, b".
+std::string formatsWhere(bool FormatRow::*takes) {
+  std::string names;
+  for (const FormatRow& row : formatRows()) {
+    if (row.*takes) names += std::string(names.empty() ? "-f " : ", ") + row.name;
+  }
+  return names;
+}
+
+/// Whether some designation's family, with its digits, has a yes from `test`.
+template <typename Test>
+bool anyDesignation(const CommandLine& line, Test test) {
+  return std::any_of(line.designations.begin(), line.designations.end(),
+                     [&](const CommandLine::Designation& d) {
+                       const FamilyRow* family = familyForNumber(d.parsed.family);
+                       return family != nullptr && test(*family, d.parsed.digits);
+                     });
+}
+
+/// An option given where it changes nothing: for a format, a frame or designations it does not
+/// apply to. Such an option is an error, not silently dropped.
+std::string checkApplicability(const CommandLine& line, const std::vector<Setter>& given) {
+  const FormatRow& format = *line.format;
+  const auto named = [&](Setter set, const char* option, bool FormatRow::*takes) -> std::string {
+    if (!wasGiven(given, set) || format.*takes) return "";
+    return std::string(option) + " is for " + formatsWhere(takes) + ", not -f " + format.name;
+  };
+  for (std::string problem :
+       {named(setUpstream, "--upstream", &FormatRow::takesIsesDomain),
+        named(setDownstream, "--downstream", &FormatRow::takesIsesDomain),
+        named(setMach, "--mach", &FormatRow::takesIsesDomain),
+        named(setEpplerCases, "--eppler-cases", &FormatRow::takesEpplerCases),
+        named(setMeshSize, "--mesh-size", &FormatRow::takesMesh),
+        named(setFarfield, "--farfield", &FormatRow::takesMesh),
+        named(setFarfieldBox, "--farfield-box", &FormatRow::takesMesh),
+        named(setDxfSpline, "--dxf-spline", &FormatRow::takesDxfSpline),
+        named(setScriptSpline, "--scr-spline", &FormatRow::takesScriptSpline),
+        named(setUnits, "--units", &FormatRow::takesUnits),
+        named(setWithPoints, "--with-points", &FormatRow::takesPoints)}) {
+    if (!problem.empty()) return problem;
   }
   if (line.mesh.box && line.mesh.farfield == 0.0f) {
     return "--farfield-box shapes the far field: give --farfield R too";
   }
   if (line.plotMeanLine && line.plot.empty()) {
     return "--plot-mean-line draws into the drawing: give --plot FILE too";
+  }
+  if (wasGiven(given, setMeanLineA) &&
+      !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
+        return family.usesMeanLineA != nullptr && family.usesMeanLineA(digits);
+      })) {
+    return "--mean-line-a is for 6-series sections with a mean line (65-212), and none is given";
+  }
+  const bool textbook = line.frame == Frame::Naca;
+  if (textbook) {
+    if (wasGiven(given, setNoRedistribution)) {
+      return "--no-redistribution is for --frame chord: the textbook frame has no refit";
+    }
+    if (wasGiven(given, setComputationalPoints)) {
+      return "--computational-points is for --frame chord: the textbook frame computes at "
+             "the stations asked for";
+    }
+  }
+  // Kept as computed, a cambered section stays at the computational stations: where every
+  // section given is one, the output stations asked for change nothing. (A table's section in
+  // the textbook frame is not silent about it: its report line says where its points stand.)
+  const bool stationsAsked =
+      wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
+  const bool anyAtOutputStations =
+      anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
+        return line.redistribute || family.lawStations(digits) != LawStations::Computational;
+      });
+  if (stationsAsked && !anyAtOutputStations) {
+    return "--points, --spacing and --stations change nothing with --no-redistribution here: "
+           "the points stay at the computational stations";
+  }
+  if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
+    return "--pivot is the point --rotate turns about: give --rotate DEG too";
   }
   return "";
 }
@@ -327,9 +447,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
-      const std::optional<ParsedDesignation> parsed = parseDesignation(argument);
-      if (!parsed) return fail(quoted(argument) + " is not a designation; " + designationForms());
-      line.designations.push_back({argument, *parsed});
+      const std::string designation = joinedDesignation(arguments, i, optionsEnded);
+      const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
+      if (!parsed) return fail(quoted(designation) + " is not a designation; " + designationForms());
+      line.designations.push_back({designation, *parsed});
       continue;
     }
     if (argument == "--") {
@@ -351,6 +472,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
       option = findShort(argument[1]);
       if (argument.size() > 2) value = argument.substr(2);
     }
+    shown = visibleName(shown);
     if (option == nullptr) return fail("unknown option " + shown);
     if (!option->takesValue && value) return fail(shown + " takes no value");
     if (option->takesValue && !value) {
@@ -363,9 +485,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   }
 
   if (line.action != CommandLine::Action::Write) return {line, ""};
-  std::string problem =
-      checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
-  if (problem.empty()) problem = checkFormatOptions(line, given);
+  std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
+  if (problem.empty()) problem = checkApplicability(line, given);
   if (!problem.empty()) return fail(problem);
   for (CommandLine::Designation& designation : line.designations) {
     designation.parsed.digits.meanLineA = line.meanLineA;

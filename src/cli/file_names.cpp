@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/visible_text.h"
+
 namespace kestrel {
 
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension) {
+  // The name of the file keeps to the digits: no brackets of a low-drag range, no blank and
+  // "a=" of a mean line.
+  ParsedDesignation digitsOnly = designation;
+  digitsOnly.digits.lowDragRange = 0.0f;
+  digitsOnly.digits.meanLineA = 1.0f;
   std::string name;
-  for (char c : designationName(designation)) {
+  for (char c : designationName(digitsOnly)) {
     if (c != ' ') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return name + "." + extension;
@@ -30,7 +37,7 @@ FileNames fileNames(const std::vector<ParsedDesignation>& designations,
   for (std::size_t i = 0; i < result.names.size(); ++i) {
     const auto earlier = result.names.begin() + static_cast<long>(i);
     if (std::find(result.names.begin(), earlier, result.names[i]) != earlier) {
-      result.error = "two designations would both be written to " + result.names[i];
+      result.error = "two designations would both be written to " + visibleName(result.names[i]);
       return result;
     }
   }

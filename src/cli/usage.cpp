@@ -79,24 +79,33 @@ std::string usageText() {
          " " + bracketed(points) + "\n"
          "  -s, --spacing S     " + spacingChoices() + "\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
-         "      --computational-points C " +
-         bracketed(std::to_string(kDefaultComputationalPointCount)) +
-         " the laws' stations; --no-redistribution\n"
-         "      --mean-line-a A [1] 6-series a, 0-1;  --frame " + frameName(Frame::Chord) + "|" +
-         frameName(Frame::Naca) + " " + bracketed(frameName(kDefaultFrame)) + "\n" +
+         "      --computational-points C   stations of the laws before the refit " +
+         bracketed(std::to_string(kDefaultComputationalPointCount)) + "\n"
+         "      --no-redistribution        keep the computed points, no refit\n"
+         "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
+         "      --frame F       " + frameName(Frame::Chord) + " (refit onto the chord) or " +
+         frameName(Frame::Naca) + " (textbook) " + bracketed(frameName(kDefaultFrame)) + "\n"
+         "      --te closed|H   trailing edge closed, or H thick (x/c): the 4- and 5-digit\n"
+         "                      law closes with -0.1036 x^4, others add x (H/2 - yt(1))\n"
+         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n" +
          wrapped("  -f, --format F      ", names + ", 1-" + std::to_string(lastFormatNumber()) +
                                               " " + bracketed(defaultFormat().name)) +
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
          "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --plot FILE     an SVG drawing too, like -o (and --plot-mean-line)\n"
-         "  geo: --mesh-size H [chord/50] --farfield R (chords) --farfield-box; dxf:\n"
-         "  --dxf-spline; scr: --scr-spline; json: --with-points; --units mm|cm|m|in\n"
-         "  -q, --quiet         no report line on stderr;  --summary  measured properties\n"
-         "  -h, --help    this text;  --version    Exit: 0 done, 1 not written, 2 usage\n" +
-         wrapped("", "Default names: naca2412.led, naca65-212.dat; extensions in -f order:" +
-                         extensions + ". Examples:",
+         "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
+         "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
+         "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
+         "      --with-points   json: the points too\n"
+         "      --plot FILE     also an SVG drawing of the section, like -o;\n"
+         "      --plot-mean-line  with the mean line\n"
+         "      --summary       the measured properties on standard error, any format\n"
+         "  -q, --quiet         no line on standard error for each file written\n"
+         "  -h, --help          this text;  --version  the program's version\n" +
+         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions "
+                     "in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
                  2) +
+         "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
          "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";

@@ -67,7 +67,8 @@ EngineResult runEngine(const SectionRequest& request) {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }
-    BuiltSection built = buildSection(*family, request.digits, stations, request.frame);
+    BuiltSection built =
+        buildSection(*family, request.digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;
@@ -75,6 +76,9 @@ EngineResult runEngine(const SectionRequest& request) {
         return failure("no section can be fitted through these stations and digits");
       }
     }
+
+    placeSection(built, request.placement);
+    if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
     EngineResult result;
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
@@ -86,9 +90,13 @@ EngineResult runEngine(const SectionRequest& request) {
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {
-    return failure("not enough memory for " +
-                   std::to_string(std::max(request.stations.count, request.computationalPoints)) +
-                   " points");
+    const std::size_t stations =
+        request.stations.given.empty() ? request.stations.count : request.stations.given.size();
+    EngineResult result = failure("not enough memory for " +
+                                  std::to_string(std::max(stations, request.computationalPoints)) +
+                                  " points");
+    result.outOfMemory = true;
+    return result;
   }
 }
 

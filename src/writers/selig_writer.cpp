@@ -1,5 +1,8 @@
 #include "writers/selig_writer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/number_format.h"
 #include "writers/outline.h"
 
@@ -8,19 +11,44 @@ namespace {
 
 // Two positions before the point leave room for the sign, so that -0.05 reads -0.0500000 and
 // every column lines up; seven decimals as in the program's other formats.
-constexpr const char* kPointPattern = "##.####### ##.#######";
+constexpr NumberField kUnitChordField{2, 7, true};
+
+/// The field for every coordinate: the unit chord's, widened until the largest and the most
+/// negative value fit, so a section placed at any chord is still read as numbers.
+NumberField fieldFor(const Surfaces& s) {
+  float largest = 0.0f, lowest = 0.0f;
+  for (const std::vector<float>* values : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
+    for (float v : *values) {
+      largest = std::max(largest, v);
+      lowest = std::min(lowest, v);
+    }
+  }
+  // A float holds at most 39 digits before the point.
+  constexpr int kWidest = 40;
+  NumberField field = kUnitChordField;
+  while (field.integerPositions < kWidest && (formatField(largest, field).starts_with('%') ||
+                                             formatField(lowest, field).starts_with('%'))) {
+    ++field.integerPositions;
+  }
+  return field;
+}
+
+void appendPoint(std::string& text, float x, float y, NumberField field) {
+  appendField(text, x, field);
+  text += ' ';
+  appendField(text, y, field);
+  text += '\n';
+}
 
 }  // namespace
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
+  const NumberField field = fieldFor(s);
   std::string text = section.name + "\n";
-  text.reserve(text.size() + 2 * n * 22);
-  forEachOutlinePoint(s, [&text](float x, float y) {
-    appendPattern(text, kPointPattern, {x, y});
-    text += '\n';
-  });
+  text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
+  forEachOutlinePoint(s, [&text, field](float x, float y) { appendPoint(text, x, y, field); });
   return text;
 }
 

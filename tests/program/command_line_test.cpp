@@ -32,7 +32,8 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
+// The help is read in a terminal: short lines, no more than a tall window holds.
+TEST(CommandLine, HelpIsShortWithThreeExamples) {
   const std::string folder = makeScratchFolder();
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
@@ -40,7 +41,7 @@ TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.errors, "");
     const std::vector<std::string> help = lines(run.output);
-    EXPECT_LE(help.size(), 24u);
+    EXPECT_LE(help.size(), 40u);
     int examples = 0;
     for (const std::string& line : help) {
       EXPECT_LE(line.size(), 80u) << line;
@@ -51,6 +52,7 @@ TEST(CommandLine, HelpFitsOneScreenWithThreeExamples) {
          {"--points", "--computational-points", "--spacing", "--stations", "--no-redistribution",
           "--mean-line-a", "--format", "--output", "--upstream", "--downstream", "--mach",
           "--eppler-cases", "--plot", "--frame", "--quiet", "--help", "--version", "selig",
+          "--te", "--chord", "--rotate", "--pivot", "--offset",
           "naca2412.led"}) {
       EXPECT_NE(run.output.find(name), std::string::npos) << name;
     }
@@ -78,17 +80,38 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"-f", "scr", "-o", "wing.Scr", "2412"},
        "an AutoCAD script's name must end in SCR or scr: wing.Scr"},
       {{"-f", "scr", "-o", "wingscr", "2412"}, ""},
-      {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
+      {{"-f", "scr", "-o", "out/", "2412", "0012"}, ""},  // default names end in .scr: fine
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
-      // A format without Eppler cases has no use for the answers: they are not read.
-      {{"--eppler-cases", "short.txt", "2412"}, ""},
+      // An option that changes nothing for the format, the frame or the sections given.
+      {{"--eppler-cases", "short.txt", "2412"}, "--eppler-cases is for -f eppler, not -f led"},
+      {{"--mach", "0.5", "-f", "selig", "2412"}, "--mach is for -f ises, not -f selig"},
+      {{"--mean-line-a", "0.5", "2412", "65-012"}, "--mean-line-a is for 6-series sections"},
+      {{"--no-redistribution", "2412"}, "--no-redistribution is for --frame chord"},
+      {{"--computational-points", "200", "2412"}, "--computational-points is for --frame chord"},
+      {{"--frame", "chord", "-n", "50", "--no-redistribution", "2412", "4412"},
+       "change nothing with --no-redistribution"},
+      {{"--pivot", "0.5", "2412"}, "--pivot is the point --rotate turns about"},
+      {{"--te", "1.5", "2412"}, "--te: '1.5' is neither closed nor a thickness"},
+      {{"--offset", "1", "2412"}, "--offset: '1' is not DX,DY"},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+      // Several designations go into a folder; a name that is none is not made one.
+      {{"-o", "out.txt", "2412", "4412"},
+       "--output out.txt: 2 designations go into a folder, one that exists or a name ending in /"},
+      // Two outputs that are one file, by name or through a link.
+      {{"-o", "same.led", "--plot", "same.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      {{"-o", "same.led", "--plot", "link.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      // Values are quoted with their control characters made visible.
+      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
+      {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
+      {{"--x\x1b[H"}, "unknown option --x^[[H"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -97,6 +120,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
+    fs::create_symlink("same.led", folder + "/link.led");
     const ProgramRun run = runCommand(c.arguments, folder);
     if (std::string(c.message).empty()) {
       EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -107,7 +131,35 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "short.txt"}));
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"back.txt", "bad.txt", "link.led", "short.txt"}));
+  }
+}
+
+// Names are taken in any letter case, as designations are, and "NACA" may stand apart from
+// the digits: each run writes the file of its lower-case, one-argument twin.
+TEST(CommandLine, NamesInAnyLetterCaseAndNacaApartFromItsDigits) {
+  const struct {
+    std::vector<std::string> arguments, twin;
+  } cases[] = {
+      {{"NACA", "2412"}, {"2412"}},
+      {{"naca", "65-212", "-n", "30"}, {"65-212", "-n", "30"}},
+      {{"-f", "SELIG", "2412"}, {"-f", "selig", "2412"}},
+      {{"--frame=NACA", "2412"}, {"--frame=naca", "2412"}},
+      {{"-s", "Half-Cosine-LE", "2412"}, {"-s", "half-cosine-le", "2412"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> arguments = c.arguments, twin = c.twin;
+    for (std::vector<std::string>* run : {&arguments, &twin}) {
+      run->insert(run->begin(), {"-q", "-o", "-"});
+    }
+    const ProgramRun run = runCommand(arguments, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, runCommand(twin, folder).output);
+    EXPECT_FALSE(run.output.empty());
   }
 }
 
@@ -178,7 +230,14 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "",
        "kestrel: cannot write out/naca0012.led: Is a directory\n",
        {}},
-      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // An -o file in a missing folder is refused, as the dialogue refuses it; only a folder
+      // named for the files (a name ending in /) is made, and a failed run removes it again.
+      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot write plain/wing.led: Not a directory\n", {}},
+      {{"-o", "missing/wing.led", "2412"},
+       "",
+       "kestrel: cannot write missing/wing.led: No such file or directory\n",
+       {}},
+      {{"-o", "new/deep/", "--plot", "plain/", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
@@ -222,7 +281,9 @@ TEST(CommandLine, TheDrawingsOutlineIsTheFilesPoints) {
   if (!xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
   const std::string folder = makeScratchFolder();
   const ProgramRun run = runCommand(
-      {"-f", "selig", "-n", "40", "-o", "out", "--plot", "drawings", "4412", "64A210"}, folder);
+      {"--frame", "chord", "-f", "selig", "-n", "40", "-o", "out/", "--plot", "drawings/", "4412",
+       "64A210"},
+      folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   for (const char* name : {"naca4412", "naca64a210"}) {
     SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -374,6 +375,36 @@ TEST(Readers, SummaryLineStandsBesideTheReportForAnyFormat) {
   ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
   EXPECT_TRUE(quiet.errors.starts_with("NACA 2412: thickness ")) << quiet.errors;
   EXPECT_EQ(std::count(quiet.errors.begin(), quiet.errors.end(), '\n'), 1);
+}
+
+TEST(Readers, TheNewerFormatsFollowThePlacement) {
+  const std::string folder = makeScratchFolder();
+  // Scaled to 150 mm: the CSV holds the Selig file's points, the mesh size is a fiftieth of it.
+  const std::vector<std::string> placed = {"--chord", "150", "-n", "41", "2412"};
+  const std::vector<Point> outline = seligPoints(folder, placed);
+  make(folder, {"-f", "csv", "--units", "mm", "--chord", "150", "-n", "41", "2412"}, "wing.csv");
+  const std::vector<std::string> csv = lines(readFile(folder + "/wing.csv"));
+  ASSERT_EQ(csv.size(), outline.size() + 1);
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    std::string row = csv[i + 1];
+    std::replace(row.begin(), row.end(), ',', ' ');
+    EXPECT_EQ(pointOf(row), outline[i]) << row;
+  }
+  make(folder, {"-f", "geo", "--chord", "150", "-n", "41", "2412"}, "wing.geo");
+  // Mid-chord, where the points stand 6 mm apart, the size is the largest: 150 mm / 50.
+  const std::string geometry = readFile(folder + "/wing.geo");
+  EXPECT_NE(geometry.find(", 0, 3.0000000};"), std::string::npos) << geometry;
+  EXPECT_EQ(geometry.find(", 0, 0.0200000};"), std::string::npos);
+
+  // Turned and moved, the section measures as it did on the unit chord.
+  const nlohmann::json unit = properties(folder, {"-n", "200", "2412"});
+  const nlohmann::json turned =
+      properties(folder, {"--chord", "150", "--rotate", "10", "--offset", "3,4", "-n", "200", "2412"});
+  EXPECT_NEAR(turned["properties"]["chord"].get<double>(), 150.0, 1e-3);
+  for (const char* name : {"thickness_ratio", "max_camber", "area"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(turned["properties"][name].get<double>(), unit["properties"][name].get<double>(), 2e-5);
+  }
 }
 
 }  // namespace
