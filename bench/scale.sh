@@ -16,7 +16,7 @@
 #                  7 AutoCAD script
 #   --all          every family in every format (the sizes as chosen)
 #   --cli-format F a format by its command-line name (geo, af, dxf, csv, lednicer, json, or
-#                  any other), written by the command line: kestrel -f F -n N
+#                  any other), written by the command line: kestrel --frame chord -f F -n N
 #                  --computational-points N with the family's designation; may be repeated
 #   --new-formats  the command line's formats that have no menu number: geo af dxf csv
 #                  lednicer json (json with --with-points)
@@ -135,7 +135,7 @@ answers_for() { # family, format, points
 
 # The command line's arguments for a format by name at a size, one a line.
 cli_arguments() { # family, format, points
-  printf '%s\n' -q -f "$2" -n "$3" --computational-points "$3" -o "$(format_file "$2")"
+  printf '%s\n' -q --frame chord -f "$2" -n "$3" --computational-points "$3" -o "$(format_file "$2")"
   [[ "$2" == json ]] && printf '%s\n' --with-points
   family_designation "$1"
 }
