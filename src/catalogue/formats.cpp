@@ -2,6 +2,7 @@
 
 #include "writers/autocad_writer.h"
 #include "writers/csv_writer.h"
+#include "writers/decimal_text.h"
 #include "writers/dxf_writer.h"
 #include "writers/gmsh_writer.h"
 #include "writers/lednicer_writer.h"
@@ -25,26 +26,36 @@ constexpr FileNameRule kScriptName = {hasScriptExtension,
 
 const std::vector<FormatRow>& formatRows() {
   static const std::vector<FormatRow> rows = {
-      {.value = 1, .name = "led", .extension = "led", .writer = writeLed},
+      {.value = 1, .name = "led", .extension = "led", .writer = writeLed,
+       .fieldProblem = ledFieldProblem},
       {.value = 2, .name = "ises", .extension = "dat", .writer = writeIses,
-       .takesIsesDomain = true},
+       .fieldProblem = isesFieldProblem, .takesIsesDomain = true},
       {.value = 3, .name = "eppler", .extension = "epp", .writer = writeEppler,
-       .takesEpplerCases = true},
-      {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco},
-      {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman},
-      {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero},
+       .fieldProblem = epplerFieldProblem, .takesEpplerCases = true},
+      {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco,
+       .fieldProblem = wibcoFieldProblem},
+      {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman,
+       .fieldProblem = loftsmanFieldProblem},
+      {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero,
+       .fieldProblem = vsaeroFieldProblem},
       {.value = 7, .name = "scr", .extension = "scr", .writer = writeAutocadScript,
-       .fileNameRule = &kScriptName, .takesScriptSpline = true},
-      {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig},
+       .fieldProblem = autocadFieldProblem, .fileNameRule = &kScriptName,
+       .takesScriptSpline = true},
+      {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig,
+       .fieldProblem = seligFieldProblem},
       {.value = 0, .name = "geo", .extension = "geo", .writer = writeGmshGeometry,
-       .takesMesh = true, .takesUnits = true},
-      {.value = 0, .name = "af", .extension = "af", .writer = writeOpenVspAirfoil},
-      {.value = 0, .name = "dxf", .extension = "dxf", .writer = writeDxf, .takesDxfSpline = true,
-       .takesUnits = true},
-      {.value = 0, .name = "csv", .extension = "csv", .writer = writeCsv, .takesUnits = true},
-      {.value = 0, .name = "lednicer", .extension = "lednicer.dat", .writer = writeLednicer},
+       .fieldProblem = decimalFieldProblem, .takesMesh = true, .takesUnits = true},
+      {.value = 0, .name = "af", .extension = "af", .writer = writeOpenVspAirfoil,
+       .fieldProblem = decimalFieldProblem},
+      {.value = 0, .name = "dxf", .extension = "dxf", .writer = writeDxf,
+       .fieldProblem = decimalFieldProblem, .takesDxfSpline = true, .takesUnits = true},
+      {.value = 0, .name = "csv", .extension = "csv", .writer = writeCsv,
+       .fieldProblem = decimalFieldProblem, .takesUnits = true},
+      {.value = 0, .name = "lednicer", .extension = "lednicer.dat", .writer = writeLednicer,
+       .fieldProblem = decimalFieldProblem},
       {.value = 0, .name = "json", .extension = "json", .writer = writePropertiesJson,
-       .takesUnits = true, .takesPoints = true, .takesSettings = true},
+       .fieldProblem = noFieldProblem, .takesUnits = true, .takesPoints = true,
+       .takesSettings = true},
   };
   return rows;
 }

@@ -55,6 +55,11 @@ EngineResult runEngine(const SectionRequest& request) {
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
   }
+  if (family->lawProblem != nullptr) {
+    if (std::string problem = family->lawProblem(request.digits); !problem.empty()) {
+      return failure(std::move(problem));
+    }
+  }
   try {
     StationSet stations;
     std::string problem = outputStations(request.stations, stations.output);
@@ -87,6 +92,12 @@ EngineResult runEngine(const SectionRequest& request) {
     const ParsedDesignation designation{request.family, request.digits};
     result.section.family = familyName(designation);
     result.section.digits = designationDigitList(designation);
+    result.section.textbookFrame = textbook;
+    if (std::string problem = format.fieldProblem(result.section, request.options);
+        !problem.empty()) {
+      return failure("the " + std::string(format.name) + " file cannot hold this section: " +
+                     problem);
+    }
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

@@ -24,7 +24,8 @@ class ChordFrame {
  public:
   explicit ChordFrame(const Surfaces& s) {
     const std::size_t last = s.size() - 1;
-    origin_ = {s.upperX[0], s.upperY[0]};
+    // The leading-edge point, or between the surfaces' first points where they have two.
+    origin_ = {(double{s.upperX[0]} + s.lowerX[0]) / 2.0, (double{s.upperY[0]} + s.lowerY[0]) / 2.0};
     const Point trailing = {(double{s.upperX[last]} + s.lowerX[last]) / 2.0,
                             (double{s.upperY[last]} + s.lowerY[last]) / 2.0};
     chord_ = trailing - origin_;
@@ -100,16 +101,16 @@ double circleRadius(Point a, Point b, Point c) {
   return length(b - a) * length(c - a) * length(c - b) / (2.0 * twiceArea);
 }
 
-/// The nose circle: the circles through the leading-edge point and the k-th point of each
-/// surface (k = 1 to 3) have radii that approach the nose's as the square root of their
-/// distance from it, so their radii are extrapolated to a distance of 0 in that variable.
+/// The nose circle: the circles through the leading-edge point (the origin of the chord frame)
+/// and the k-th point of each surface (k = 1 to 3) have radii that approach the nose's as the
+/// square root of their distance from it, so they are extrapolated to a distance of 0 in it.
 double leadingEdgeRadius(const std::vector<Point>& upper, const std::vector<Point>& lower) {
   const std::size_t count = std::min<std::size_t>(3, upper.size() - 1);
   double s[3], r[3];
   for (std::size_t k = 0; k < count; ++k) {
     const Point u = upper[k + 1], l = lower[k + 1];
-    s[k] = std::sqrt(length({(u.x + l.x) / 2.0 - upper[0].x, (u.y + l.y) / 2.0 - upper[0].y}));
-    r[k] = circleRadius(upper[0], u, l);
+    s[k] = std::sqrt(length({(u.x + l.x) / 2.0, (u.y + l.y) / 2.0}));
+    r[k] = circleRadius(Point{}, u, l);
   }
   double radius = 0.0;
   for (std::size_t k = 0; k < count; ++k) {

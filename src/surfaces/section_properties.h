@@ -1,7 +1,8 @@
 #pragma once
 // The measured properties of a finished section, from its points alone: whatever placed it
 // (a chord length, a rotation, an offset), the section is measured in its own chord frame,
-// the leading-edge point at (0, 0) and the middle of the trailing edge at (1, 0).
+// the leading-edge point (or the middle of the surfaces' first points, where they do not share
+// one) at (0, 0) and the middle of the trailing edge at (1, 0).
 
 #include <cstddef>
 #include <vector>
@@ -40,7 +41,7 @@ struct MeanLine {
 };
 MeanLine meanLineOf(const Surfaces& surfaces);
 
-/// The distance from the leading-edge point to the middle of the trailing edge; 0 for fewer
+/// The distance from the leading edge to the middle of the trailing edge; 0 for fewer
 /// than 2 points per surface.
 float chordLength(const Surfaces& surfaces);
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 
 namespace kestrel {
 namespace {
@@ -13,6 +14,16 @@ namespace {
 constexpr NumberField kWideField{12, 7, true};
 
 }  // namespace
+
+std::string decimalFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  return firstProblem({fieldProblem("the x value", s.upperX, kWideField),
+                       fieldProblem("the x value", s.lowerX, kWideField),
+                       fieldProblem("the y value", s.upperY, kWideField),
+                       fieldProblem("the y value", s.lowerY, kWideField)});
+}
+
+std::string noFieldProblem(const FinishedSection&, const FormatOptions&) { return ""; }
 
 void appendDecimal(std::string& out, float value, std::size_t width) {
   const std::size_t start = out.size();

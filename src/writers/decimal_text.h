@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "writers/finished_section.h"
+
 namespace kestrel {
 
 /// Appends the value with seven decimals ("-0.0012600", "150.0000000"), right-justified in
@@ -13,6 +15,13 @@ namespace kestrel {
 /// reserved for its final size needs kDecimalRoom characters more.
 void appendDecimal(std::string& out, float value, std::size_t width = 0);
 constexpr std::size_t kDecimalRoom = 24;
+
+/// Whether every coordinate of the section fits appendDecimal's field: "" or the first that
+/// does not, named.
+std::string decimalFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
+/// For a writer whose numbers take as many digits as they need: always "".
+std::string noFieldProblem(const FinishedSection& section, const FormatOptions& options);
 
 /// Appends the shortest text that reads back as the same float, as JSON writes numbers
 /// ("0.02", "2.5e-12", "1.0").

@@ -25,10 +25,13 @@ struct FinishedSection {
   std::string ledHeader;
   /// Thickness ratio as a fraction of the chord.
   float thicknessRatio = 0.0f;
-  /// The family as the menu names it ("NACA 4 Digit"), and its digits in the order the
-  /// dialogue asks them (2412: 2, 4, 12); empty where they are not known.
+  /// The family in words ("NACA 4-digit"), and its digits in the order the dialogue asks
+  /// them (2412: 2, 4, 12); empty where they are not known.
   std::string family;
   std::vector<float> digits;
+  /// The textbook construction: each surface stands at its own x values, laid off normal to
+  /// the mean line from the stations.
+  bool textbookFrame = false;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };
@@ -73,5 +76,9 @@ struct FormatOptions {
 
 /// A format writer: the whole text of the file.
 using FormatWriter = std::string (*)(const FinishedSection& section, const FormatOptions& options);
+
+/// A format's field check: "" when every value fits the fixed field its writer puts it in,
+/// otherwise which value does not and the largest its field holds.
+using FieldCheck = std::string (*)(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 #include "writers/outline.h"
 
 namespace kestrel {
@@ -42,12 +43,24 @@ void appendPoint(std::string& text, float x, float y, NumberField field) {
 
 }  // namespace
 
+std::string seligFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  // The field is widened to the values, so only a value no field holds is refused.
+  const Surfaces& s = section.surfaces;
+  const NumberField field = fieldFor(s);
+  return firstProblem({fieldProblem("the x/c value", s.upperX, field),
+                       fieldProblem("the x/c value", s.lowerX, field),
+                       fieldProblem("the y/c value", s.upperY, field),
+                       fieldProblem("the y/c value", s.lowerY, field)});
+}
+
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
   const NumberField field = fieldFor(s);
   std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
+  // Upper surface from the trailing edge to the leading edge, then the lower surface to the
+  // trailing edge, the leading-edge point once where both surfaces share it.
   forEachOutlinePoint(s, [&text, field](float x, float y) { appendPoint(text, x, y, field); });
   return text;
 }

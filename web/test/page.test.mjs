@@ -34,6 +34,7 @@ const cliOptions = {
 const inputFiles = {
   'stations.txt': '0\r\n0.02, 0.1 0.25\n0.5\t0.75\n0.9\n1\n',
   'bad-stations.txt': '0 0.5 half 1\n',
+  'nose-stations.txt': '0.1 0.2 0.5 1\n',
 };
 
 /**
@@ -151,8 +152,8 @@ const rows = [
   { designation: '2412', choices: { n: '61' } },
   { designation: '23112', choices: { f: 'ises', upstream: '3', downstream: '4.5', mach: '0.5' } },
   { designation: '0012-63', choices: { f: 'eppler', s: 'equal', n: '40' } },
-  { designation: '23012-63', choices: { f: 'wibco' } },
-  { designation: '4412', choices: { f: 'eppler', epplerCases: epplerAnswers.join('\n') + '\n' } },
+  { designation: '23012-63', choices: { f: 'wibco', n: '60' } },
+  { designation: '4412', choices: { f: 'eppler', n: '60', epplerCases: epplerAnswers.join('\n') + '\n' } },
   { designation: '16-212', choices: { f: 'loftsman', s: 'half-cosine-le', n: '41' } },
   { designation: '65(2)-415', choices: { f: 'vsaero', a: '0.5' } },
   { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
@@ -214,6 +215,11 @@ const refused = [
   { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#run-error' },
   { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
+  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#run-error' },
+  { designation: '0012-67', choices: {}, where: '#run-error' },
+  { designation: '2412', choices: { f: 'eppler' }, where: '#run-error' },
+  { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#run-error' },
+  { designation: '65-099', choices: {}, where: '#run-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
