@@ -63,6 +63,7 @@ enum class Kind {
   Choice,  ///< a name, or its number in the command line's list
   Edge,    ///< a name or a number
   Pair,    ///< two numbers, written "A,B"
+  Flag,    ///< a bool: True gives the option, False leaves it out
 };
 
 /// A keyword that stands for a command-line option of the same name, '-' written '_'.
@@ -80,6 +81,10 @@ constexpr Keyword kValueKeywords[] = {
     {"te", Kind::Edge},            {"chord", Kind::Real},
     {"rotate", Kind::Real},        {"pivot", Kind::Real},
     {"offset", Kind::Pair},
+    {"mesh_size", Kind::Real},     {"farfield", Kind::Real},
+    {"farfield_box", Kind::Flag},  {"dxf_spline", Kind::Flag},
+    {"scr_spline", Kind::Flag},    {"units", Kind::Choice},
+    {"with_points", Kind::Flag},
 };
 
 // The keywords whose values are not one command-line text.
@@ -152,6 +157,9 @@ std::string optionText(const Keyword& keyword, const py::handle& value) {
       if (py::isinstance<py::str>(value)) return value.cast<std::string>();
       if (isReal(value)) return realText(keyword.name, value);
       refuseType(keyword.name, "a str or a number", value);
+    case Kind::Flag:
+      if (!PyBool_Check(value.ptr())) refuseType(keyword.name, "a bool", value);
+      return "";
     case Kind::Pair: {
       if (py::isinstance<py::str>(value) || !py::isinstance<py::sequence>(value) ||
           py::len(value) != 2) {
@@ -232,7 +240,12 @@ PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
     }
     if (value.is_none()) continue;  // the command line's default
     if (const Keyword* keyword = valueKeyword(name)) {
-      request.arguments.push_back(optionOf(name) + "=" + optionText(*keyword, value));
+      const std::string text = optionText(*keyword, value);
+      if (keyword->kind != Kind::Flag) {
+        request.arguments.push_back(optionOf(name) + "=" + text);
+      } else if (value.cast<bool>()) {
+        request.arguments.push_back(optionOf(name));
+      }
     } else if (name == kRedistribution) {
       if (!PyBool_Check(value.ptr())) refuseType(kRedistribution, "a bool", value);
       if (!value.cast<bool>()) request.arguments.push_back("--no-redistribution");
@@ -567,6 +580,11 @@ std::string keywordsDoc() {
                    ", " + compactNumber(placed.pivot)) +
          "\n  offset: (dx, dy), the shift of the placed section, in the chord's units" +
          bracketed(compactNumber(placed.offsetX) + ", " + compactNumber(placed.offsetY)) +
+         "\n  mesh_size, farfield: numbers, the Gmsh mesh size and far field (format \"geo\"); "
+         "farfield_box: bool, a box for the far field"
+         "\n  dxf_spline, scr_spline: bool, a spline through the points (DXF, AutoCAD script)"
+         "\n  units: \"mm\", \"cm\", \"m\" or \"in\", named in the formats that take a unit"
+         "\n  with_points: bool, the JSON file lists the points too"
          "\n  eppler_cases: the answers to the Eppler analysis-case questions, a sequence of str "
          "or one str with an answer a line (format \"eppler\") [no case]"
          "\n\nAn option given where it changes nothing is refused, as on the command line; "
@@ -602,6 +620,16 @@ PYBIND11_MODULE(_kestrel, module) {
       .def_property_readonly(
           "name", [](const Section& s) { return s.result.section.name; },
           "The section's name as the files write it, e.g. \"NACA 2412\".")
+      .def_property_readonly(
+          "properties",
+          [](const Section& s) {
+            const py::object document =
+                py::module_::import("json").attr("loads")(py::str(fileText(s, py::str("json"))));
+            return py::object(document["properties"]);
+          },
+          "The measured properties of the JSON file, as a dict: thickness ratio and position, "
+          "largest camber and position, leading-edge radius, trailing-edge thickness and angle, "
+          "area, chord, point counts.")
       .def_property_readonly(
           "coordinates",
           [](const Section& s) { return pointRows(s, 0, s.rowCount(), 1); },

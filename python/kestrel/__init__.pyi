@@ -25,6 +25,9 @@ class Section:
     def name(self) -> str:
         """The section's name as the files write it, e.g. "NACA 2412"."""
     @property
+    def properties(self) -> dict[str, float | int]:
+        """The measured properties of the JSON file, as a dict."""
+    @property
     def coordinates(self) -> npt.NDArray[np.float64]:
         """(2N - 1, 2) x/c, y/c in Selig order, upper trailing edge to the leading edge (once)
         to the lower trailing edge; (2N, 2) where the surfaces begin at different points. The
@@ -63,6 +66,13 @@ def section(
     rotate: float | None = None,
     pivot: float | None = None,
     offset: tuple[float, float] | None = None,
+    mesh_size: float | None = None,
+    farfield: float | None = None,
+    farfield_box: bool | None = None,
+    dxf_spline: bool | None = None,
+    scr_spline: bool | None = None,
+    units: str | None = None,
+    with_points: bool | None = None,
     eppler_cases: str | Sequence[str] | None = None,
 ) -> Section:
     """The section of a designation ("2412", "23112", "0012-63", "16-212", "65(2)-415",
@@ -90,6 +100,13 @@ def sections(
     rotate: float | None = None,
     pivot: float | None = None,
     offset: tuple[float, float] | None = None,
+    mesh_size: float | None = None,
+    farfield: float | None = None,
+    farfield_box: bool | None = None,
+    dxf_spline: bool | None = None,
+    scr_spline: bool | None = None,
+    units: str | None = None,
+    with_points: bool | None = None,
     eppler_cases: str | Sequence[str] | None = None,
 ) -> list[Section]:
     """The sections of the designations with the same options, in order, computed on several

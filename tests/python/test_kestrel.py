@@ -2,6 +2,7 @@
 the Selig file's numbers as arrays, the same refusals, and sweeps and threads that change no
 result. KESTREL_BINARY names the command line; the module is imported from PYTHONPATH."""
 
+import json
 import os
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
@@ -13,7 +14,8 @@ import pytest
 import kestrel
 
 KESTREL = os.environ["KESTREL_BINARY"]
-FORMATS = ["led", "ises", "eppler", "wibco", "loftsman", "vsaero", "scr", "selig"]
+FORMATS = ["led", "ises", "eppler", "wibco", "loftsman", "vsaero", "scr", "selig", "geo", "af",
+           "dxf", "csv", "lednicer", "json"]
 STATIONS = [0.0, 0.01, 0.05, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0]
 # Every Eppler case at once: Mach, two angles, plots, the "RE" card, a flap.
 EPPLER_ANSWERS = ["0.3", "2", "-4", "8", "", "", "1", "y", "", "", "2E6", "1", "n", "y", "0.7",
@@ -62,6 +64,13 @@ FORMAT_CASES = [
      ["--format", "eppler", "-n", "60", "--eppler-cases", ANSWERS_FILE]),
     ("2412", {"format": 3, "points": 60, "eppler_cases": answers_text(EPPLER_ANSWERS)},
      ["--format", "3", "-n", "60", "--eppler-cases", ANSWERS_FILE]),
+    ("0012", {"format": "geo", "mesh_size": 0.02, "farfield": 15, "farfield_box": True},
+     ["--format", "geo", "--mesh-size", "0.02", "--farfield", "15", "--farfield-box"]),
+    ("2412", {"format": "dxf", "dxf_spline": True, "units": "mm", "chord": 300},
+     ["--format", "dxf", "--dxf-spline", "--units", "mm", "--chord", "300"]),
+    ("4412", {"format": "scr", "scr_spline": True}, ["--format", "scr", "--scr-spline"]),
+    ("65-415", {"format": "json", "with_points": True, "units": "in"},
+     ["--format", "json", "--with-points", "--units", "in"]),
     # The Selig file widens its field for a large chord; the LED file cannot.
     ("23012", {"format": "selig", "chord": 2500, "offset": (-100, 40)},
      ["--format", "selig", "--chord", "2500", "--offset", "-100,40"]),
@@ -119,6 +128,8 @@ def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designati
             assert str(raised.value) == message, fmt
     selig = command_line_file(arguments, designation, "selig").decode()
     assert section.name == selig.splitlines()[0]
+    document = json.loads(command_line_file(arguments, designation, "json"))
+    assert section.properties == document["properties"]
     points, rows = len(section), len(section.coordinates)
     # The leading edge once, or both surfaces' own first points where they differ.
     assert rows == 2 * points - ("redistribution" not in keywords)
@@ -171,6 +182,8 @@ REFUSALS = [
     ("2412", {"mach": 1}, ["--mach", "1"], kestrel.OptionError),
     ("2412", {"upstream": -2.5}, ["--upstream", "-2.5"], kestrel.OptionError),
     ("2412", {"format": "pdf"}, ["--format", "pdf"], kestrel.OptionError),
+    ("2412", {"dxf_spline": True}, ["--dxf-spline"], kestrel.OptionError),
+    ("2412", {"format": "csv", "units": "ft"}, ["-f", "csv", "--units", "ft"], kestrel.OptionError),
     ("2412", {"mach": 0.3}, ["--mach", "0.3"], kestrel.OptionError),
     ("2412", {"mean_line_a": 0.5}, ["--mean-line-a", "0.5"], kestrel.OptionError),
     ("2412", {"redistribution": False}, ["--no-redistribution"], kestrel.OptionError),
@@ -233,6 +246,8 @@ def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(fo
     lambda: kestrel.section("2412", offset=(1, 2, 3)),
     lambda: kestrel.section("2412", offset="1,2"),
     lambda: kestrel.section("2412", te=[0.01]),
+    lambda: kestrel.section("2412", format="dxf", dxf_spline=1),
+    lambda: kestrel.section("2412", format="json", units=2.5),
     lambda: kestrel.section("2412").text(4.5),
     lambda: kestrel.section("2412").write(12),
     lambda: kestrel.sections("2412"),
