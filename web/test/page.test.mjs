@@ -99,6 +99,12 @@ async function open(fragment = '') {
   await page.goto('about:blank');
   await page.goto(pageUrl + fragment);
   await page.waitForSelector('body[data-ready="true"]');
+  await settled();
+}
+
+/** Waits for the engine's answer to the last change (a change marks the page busy at once). */
+async function settled() {
+  await page.waitForFunction(() => document.body.dataset.busy === 'false', null, { timeout: 120000 });
 }
 
 /** Types the designation, then sets each choice the way a user does. */
@@ -124,9 +130,11 @@ async function choose(designation, choices) {
       default: assert.fail('no control for ' + key);
     }
   }
+  await settled();
 }
 
 async function download(button) {
+  await settled();
   const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }
@@ -174,6 +182,7 @@ describe('the page writes what the command line writes', () => {
       await open();
       await choose(designation, choices);
       assert.equal(await page.textContent('#run-error'), '');
+      assert.equal(await page.locator('.error:visible').count(), 0);
 
       const file = await download('#download');
       assert.ok(file.name in cli.files, file.name + ' is not among ' + Object.keys(cli.files));
@@ -205,14 +214,43 @@ describe('the page writes what the command line writes', () => {
 
 // ----- Refusals read as the command line's
 
+/**
+ * A refusal as the page shows it: the one-line reason beside the field, and the forms the field
+ * takes, if the message lists them, as [form, meaning] pairs under a heading.
+ */
+function splitRefusal(message) {
+  const [first, ...list] = message.split('\n');
+  if (list.length === 0) return { reason: first, heading: '', forms: [] };
+  const split = first.indexOf('; ');
+  return {
+    reason: first.slice(0, split),
+    heading: first.slice(split + 2),
+    // Two columns, the second starting where it does on the first line.
+    forms: list.map((line) => {
+      const column = /^\s*\S.*?\s{2,}/.exec(list[0])[0].length;
+      return [line.slice(0, column).trim(), line.slice(column).trim()];
+    }),
+  };
+}
+
+async function shownRefusal(where) {
+  const reason = (await page.textContent(where)).trimEnd();
+  if (where !== '#designation-error' || !(await page.isVisible('#designation-forms'))) return { reason, heading: '', forms: [] };
+  return page.$eval('#designation-forms', (details, reason) => ({
+    reason,
+    heading: details.querySelector('summary').textContent,
+    forms: [...details.querySelectorAll('dt')].map((term) => [term.textContent, term.nextElementSibling.textContent]),
+  }), reason);
+}
+
 const refused = [
   { designation: '2412x', choices: {}, where: '#designation-error' },
   { designation: '-12', choices: {}, where: '#designation-error' },
   { designation: 'biconvex:0.06x', choices: {}, where: '#designation-error' },
   { designation: '', choices: {}, where: '#designation-error' },
-  { designation: '2412', choices: { n: '1' }, where: '#run-error' },
-  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#run-error' },
-  { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
+  { designation: '2412', choices: { n: '1' }, where: '#points-error' },
+  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error' },
+  { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error' },
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
 ];
 
@@ -224,7 +262,7 @@ describe('a refused choice shows the command line\'s message', () => {
       await open();
       await choose(designation, choices);
       assert.equal(await page.isVisible(where), true);
-      assert.equal((await page.textContent(where)).trimEnd(), refusal(cli.stderr));
+      assert.deepEqual(await shownRefusal(where), splitRefusal(refusal(cli.stderr)));
       assert.equal(await page.isDisabled('#download'), true);
       assert.equal(await page.isDisabled('#download-svg'), true);
     });
@@ -237,6 +275,7 @@ describe('the Eppler analysis cases', () => {
     const plain = (await download('#download')).bytes.toString('latin1');
     assert.ok(plain.endsWith('\r\nENDE\r\n'));
     await page.fill('#eppler-cases', epplerAnswers.join('\r\n'));
+    await settled();
     const deck = (await download('#download')).bytes.toString('latin1');
     const cards = deck.slice(plain.length - 'ENDE\r\n'.length).split('\r\n');
     // floor(1000 M) in four positions; ALFA: moments 1, 1, angle code 3 (chord, Cp), the
@@ -250,11 +289,14 @@ describe('the Eppler analysis cases', () => {
   test('too few or too many answers are refused with the reason', async () => {
     await open('#4412&f=eppler&n=20');
     await page.fill('#eppler-cases', epplerAnswers.slice(0, -1).join('\n'));
+    await settled();
     assert.equal(await page.textContent('#run-error'), 'Eppler cases: the answers end before the questions do');
     assert.equal(await page.isDisabled('#download'), true);
     await page.fill('#eppler-cases', [...epplerAnswers, 'N'].join('\n'));
+    await settled();
     assert.equal(await page.textContent('#run-error'), 'Eppler cases: 1 answers are left over after the last question');
     await page.fill('#eppler-cases', epplerAnswers.join('\n'));
+    await settled();
     assert.equal(await page.isDisabled('#download'), false);
   });
 });
@@ -297,6 +339,7 @@ describe('the URL fragment', () => {
     await open('#2412');
     await page.evaluate(() => { location.hash = '#0012&n=20'; });
     await page.waitForFunction(() => document.getElementById('designation').value === '0012');
+    await settled();
     assert.equal((await outline()).length, 39);
   });
 });
@@ -308,6 +351,7 @@ describe('the drawing', () => {
     await open('#2412&n=20');
     assert.equal(await page.locator('#plot circle.marker').count(), 39);
     await page.fill('#points', '400');
+    await settled();
     assert.equal(await page.locator('#plot circle.marker').count(), 0);
   });
 
@@ -385,5 +429,186 @@ describe('a phone\'s width', () => {
     } finally {
       await page.setViewportSize({ width: 1280, height: 900 });
     }
+  });
+
+  test('at 360 pixels, shows the whole table without sideways scrolling', async () => {
+    await page.setViewportSize({ width: 360, height: 740 });
+    try {
+      // Negative values in every column but the first: the widest numbers.
+      await open('#2412&n=40&rotate=5');
+      const wrap = await page.$eval('#coordinates .table-wrap', (element) => [element.scrollWidth, element.clientWidth]);
+      assert.ok(wrap[0] <= wrap[1], 'the table is ' + wrap[0] + ' pixels wide in ' + wrap[1]);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360));
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 900 });
+    }
+  });
+});
+
+// ----- A million points: the engine works off the page's thread
+
+describe('a million points per surface', () => {
+  cliTest('the page answers a click while it computes, and the download is the command line\'s', async () => {
+    await open('#2412&n=20');
+    // Every click on the page notes how long it waited and whether the engine was at work.
+    await page.evaluate(() => {
+      window.clicks = [];
+      document.addEventListener('click', (event) => {
+        window.clicks.push({ waited: performance.now() - event.timeStamp, busy: document.body.dataset.busy });
+      }, true);
+    });
+    await page.fill('#points', '1000000');
+    await page.click('#mean-line');
+    const [click] = await page.evaluate(() => window.clicks);
+    assert.equal(click.busy, 'true', 'the click came after the computation');
+    assert.ok(click.waited < 100, 'the click waited ' + click.waited + ' ms');
+    await settled();
+    assert.equal(await page.isChecked('#mean-line'), true);
+
+    // Drawn and tabulated thinned, every point in the file.
+    assert.equal((await outline()).length, 2 * 2000 - 1);
+    assert.equal((await tableRows()).length, 250);
+    assert.match(await page.textContent('#thinned'), /2000 of the 1000000 points per surface/);
+    while (!(await page.isDisabled('#page-next'))) await page.click('#page-next');
+    assert.equal((await tableRows()).at(-1)[0], '1000000');
+    const file = await download('#download');
+    const cli = runKestrel('2412', { n: '1000000' });
+    assert.equal(cli.status, 0, cli.stderr);
+    assert.equal(file.name, 'naca2412.led');
+    assert.ok(file.bytes.equals(cli.files['naca2412.led']), 'the page\'s file differs from the command line\'s');
+  });
+
+  test('a change while the engine computes supersedes the computation: the last one wins', async () => {
+    await open('#2412&n=20');
+    await page.fill('#points', '1000000');
+    await page.fill('#designation', '0012');
+    await page.fill('#points', '30');
+    await settled();
+    assert.equal(await page.textContent('#readout'), 'NACA 0012: 30 points per surface');
+    assert.equal((await outline()).length, 59);
+  });
+});
+
+// ----- Sections compared
+
+/** The drawn sections: [{stroke, points}], the current section's first. */
+function drawnOutlines() {
+  return page.$$eval('#plot polygon.section', (polygons) => polygons.reverse().map((polygon) =>
+    ({ stroke: polygon.getAttribute('stroke'), points: polygon.getAttribute('points'), current: polygon.id === 'outline' })));
+}
+
+function legend() {
+  return page.$$eval('#legend li', (items) => items.map((item) => item.querySelector('span:nth-child(2)').textContent));
+}
+
+describe('the comparison', () => {
+  test('adds sections, draws them together each in its colour, and the link reproduces it', async () => {
+    await open('#2412&n=30');
+    await page.click('#compare-add');
+    await settled();
+    await choose('0012-63', { n: '40', frame: 'naca' });
+    await page.click('#compare-add');
+    await settled();
+    await choose('65(2)-415', {});
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=naca&cmp=2412;n=30&cmp=0012-63;n=40;frame=naca');
+    assert.deepEqual(await legend(), ['NACA 65-415 (this section)', 'NACA 2412 (n=30)', 'NACA 0012-63 (n=40, frame=naca)']);
+    const drawn = await drawnOutlines();
+    assert.equal(drawn.length, 3);
+    assert.equal(new Set(drawn.map(({ stroke }) => stroke)).size, 3);
+    // One transform for all: the sections stand at the same scale, in their true proportions.
+    assert.equal(await page.locator('#plot g[transform] polygon').count(), 3);
+
+    // Each is drawn as it is drawn alone.
+    const link = page.url();
+    await open('#2412&n=30');
+    assert.equal(drawn[1].points, (await drawnOutlines())[0].points);
+    await open('#0012-63&n=40&frame=naca');
+    assert.equal(drawn[2].points, (await drawnOutlines())[0].points);
+
+    await page.goto('about:blank');
+    await page.goto(link);
+    await page.waitForSelector('body[data-ready="true"]');
+    await settled();
+    assert.deepEqual(await drawnOutlines(), drawn);
+
+    await page.click('#legend li:nth-child(2) .remove');
+    await settled();
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=naca&cmp=0012-63;n=40;frame=naca');
+    assert.deepEqual(await legend(), ['NACA 65-415 (this section)', 'NACA 0012-63 (n=40, frame=naca)']);
+    assert.equal((await drawnOutlines()).length, 2);
+  });
+
+  test('holds eight sections at most', async () => {
+    const eight = ['0006', '0009', '0012', '0015', '0018', '0021', '0024', '2412'].map((d) => 'cmp=' + d + ';n=20').join('&');
+    await open('#4412&n=20&' + eight);
+    assert.equal((await drawnOutlines()).length, 9);
+    assert.equal(await page.isDisabled('#compare-add'), true);
+  });
+
+  test('a section of the comparison the engine refuses is named with the reason', async () => {
+    await open('#2412&n=20&cmp=2412x');
+    const items = await page.$$eval('#legend li', (list) => list.map((item) => item.textContent));
+    assert.match(items[1], /2412x: '2412x' is not a designation/);
+    assert.equal((await drawnOutlines()).length, 1);
+  });
+});
+
+// ----- The drawing's scales and the mean line
+
+describe('the scales and the mean line', () => {
+  test('a y scale stands beside the section; the mean line shows on request and in the link', async () => {
+    await open('#4412&n=30');
+    const labels = await page.$$eval('#plot .scale-text text', (texts) => texts.map((text) => text.textContent));
+    for (const expected of ['0', '0.25', '1', 'x/c', 'y/c', '0.05']) assert.ok(labels.includes(expected), expected + ' in ' + labels);
+    assert.equal(await page.locator('#mean-line-drawn').count(), 0);
+    await page.check('#mean-line');
+    assert.equal(new URL(page.url()).hash, '#4412&n=30&mean-line=yes');
+    const mean = await page.$eval('#mean-line-drawn', (line) => line.getAttribute('points').split(' ').map((pair) => pair.split(',').map(Number)));
+    const table = (await tableRows()).map((row) => row.slice(1).map(Number));
+    assert.equal(mean.length, table.length);
+    // Halfway between the surfaces at each station, to the table's last digit.
+    mean.forEach(([x, y], i) => {
+      assert.ok(Math.abs(x - (table[i][0] + table[i][2]) / 2) < 1e-6);
+      assert.ok(Math.abs(y - (table[i][1] + table[i][3]) / 2) < 1e-6);
+    });
+    await open('#4412&n=30&mean-line=yes');
+    assert.equal(await page.isChecked('#mean-line'), true);
+    assert.equal(await page.locator('#mean-line-drawn').count(), 1);
+  });
+});
+
+// ----- Addresses the page cannot follow
+
+describe('an address value that is not valid', () => {
+  // A value no field can hold leaves the section undrawn; a part that names no field is only
+  // reported.
+  for (const [fragment, where, reason, drawn] of [
+    ['#2412&f=xyz', '#format-error', /^--format: 'xyz' is none of led, /, false],
+    ['#2412&f=7', '#format-error', /^--format: '7' is none of led, /, false],
+    ['#2412&s=5', '#spacing-error', /^--spacing: '5' is none of equal, /, false],
+    ['#2412&frame=nasa', '#frame-error', /^--frame: 'nasa' is none of chord, naca$/, false],
+    ['#2412&zz=1', '#run-error', /'zz=1', which the page does not know/, true],
+  ]) {
+    test(fragment + ' is refused beside its field', async () => {
+      await open(fragment);
+      assert.match(await page.textContent(where), reason);
+      assert.equal(await page.isDisabled('#download'), !drawn);
+      // The address keeps a value until its field is changed; a part that names none goes.
+      assert.equal(new URL(page.url()).hash, drawn ? '#2412' : fragment);
+    });
+  }
+
+  cliTest('n=abc is refused as the field refuses it', async () => {
+    await open('#2412&n=abc');
+    assert.equal(await page.textContent('#points-error'), refusal(runKestrel('2412', { n: 'abc' }).stderr));
+  });
+
+  test('choosing a value in the field ends the refusal', async () => {
+    await open('#2412&f=xyz&n=20');
+    await page.selectOption('#format', 'selig');
+    await settled();
+    assert.equal(await page.isVisible('#format-error'), false);
+    assert.equal(new URL(page.url()).hash, '#2412&n=20&f=selig');
+    assert.equal(await page.isDisabled('#download'), false);
   });
 });
