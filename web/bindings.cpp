@@ -56,10 +56,20 @@ std::string bytesOf(const val& array) {
   return bytes;
 }
 
-/// A new JavaScript Uint8Array with the text's bytes, exactly.
-val byteArrayOf(const std::string& text) {
-  const val view(emscripten::typed_memory_view(text.size(), text.data()));
-  return val::global("Uint8Array").new_(view);
+/// A new JavaScript Blob with the text's bytes, exactly, copied straight from the module's
+/// memory: a large file never stands in JavaScript's own memory as well.
+val blobOf(const std::string& text, const char* type) {
+  val parts = val::array();
+  parts.call<void>("push", val(emscripten::typed_memory_view(text.size(), text.data())));
+  val options = val::object();
+  options.set("type", std::string(type));
+  return val::global("Blob").new_(parts, options);
+}
+
+/// The last section whose file was asked for, for its drawing when that is asked for too.
+FinishedSection& lastSection() {
+  static FinishedSection section;
+  return section;
 }
 
 /// The stations the page shows: every one up to `most`, otherwise `most` of them evenly spread
@@ -158,10 +168,10 @@ val generate(const val& request) {
       shownStations(surfaces.size(), request["shownStations"].as<std::size_t>());
   val result = val::object();
   if (request["files"].as<bool>()) {
-    result.set("fileBytes", byteArrayOf(engineResult.fileText));
+    result.set("file", blobOf(engineResult.fileText, "application/octet-stream"));
     result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
-    result.set("svgBytes", byteArrayOf(svgPlot(engineResult.section)));
     result.set("svgName", defaultFileName(designation.parsed, "svg"));
+    lastSection() = engineResult.section;
   }
   result.set("title", designationName(designation.parsed));
   result.set("table", coordinateTable(surfaces, shown));
@@ -173,6 +183,9 @@ val generate(const val& request) {
   result.set("atTableStations", engineResult.atTableStations);
   return result;
 }
+
+/// The drawing (as `kestrel --plot` writes it) of the last section whose file was asked for.
+val lastDrawing() { return blobOf(svgPlot(lastSection()), "image/svg+xml"); }
 
 /// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
 int designationFamily(const std::string& text) {
@@ -207,5 +220,6 @@ EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("generate", &generate);
   emscripten::function("formats", &formats);
   emscripten::function("knowsOption", &knowsOption);
+  emscripten::function("lastDrawing", &lastDrawing);
   emscripten::function("designationFamily", &designationFamily);
 }

@@ -33,7 +33,10 @@
   const markerSpacingPixels = 6;
   // Above this many stations a surface is drawn and tabulated thinned; its files hold them all.
   const shownStations = 2000;
-  const rowsPerPage = 250;
+  // The table's rows are all of one height, so the rows in view follow from the scroll position.
+  const rowHeight = 1.5 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  const wrapHeight = 28 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  const spareRows = 8;
   const mostCompared = 8;
   const compareColours = ['#2b8a3e', '#c2255c', '#e67700', '#862e9c', '#0b7285', '#5c940d', '#d9480f', '#495057'];
   const currentColour = '#1f3f8f';
@@ -50,8 +53,8 @@
   let outlinePoints = [];  // [[xText, yText], ...] of the drawn outline, in its order
   let focusIndex = -1;
   let drawingScale = 1;    // drawing units per unit of x
-  let tableRows = [];
-  let tablePage = 0;
+  let plotWidth = 0;       // the drawing's width on screen in pixels, kept by a ResizeObserver
+  let tableRows = [];      // the table's lines as the engine wrote them, tab-separated
 
   // ----- The engine in a worker
 
@@ -69,10 +72,11 @@
       const worker = new Worker(url);
       worker.busy = false;
       worker.ready = new Promise((resolve, reject) => {
-        worker.onmessage = ({ data }) => {
+        worker.answer = (data) => {
           if (data.failed) reject(new Error(data.failed));
           else resolve(data);
         };
+        worker.onmessage = ({ data }) => (data.drawing ? worker.drawn(data.drawing) : worker.answer(data));
         worker.onerror = (event) => reject(new Error(event.message));
       });
       return worker;
@@ -100,7 +104,7 @@
           onDone();
           return;
         }
-        worker.onmessage = ({ data }) => {
+        worker.answer = (data) => {
           if (data.job !== job) return;
           onResult(data.key, data.result);
           if (--left === 0) {
@@ -111,7 +115,15 @@
         worker.postMessage({ job, sections });
       });
     }
-    return { run };
+    /** The SVG of the section whose file the last job made, as a Blob. */
+    function drawing() {
+      const worker = active;
+      return new Promise((resolve) => {
+        worker.drawn = resolve;
+        worker.postMessage({ drawing: true });
+      });
+    }
+    return { run, drawing };
   }
 
   // ----- Controls and state
@@ -290,14 +302,8 @@
       $('plot').classList.add('stale');
       return;
     }
-    // The file is held once, as the Blob a download hands over; its bytes are let go.
-    current = {
-      ...result,
-      file: new Blob([result.fileBytes], { type: 'application/octet-stream' }),
-      svg: new Blob([result.svgBytes], { type: 'image/svg+xml' }),
-    };
-    delete current.fileBytes;
-    delete current.svgBytes;
+    // The file comes as the Blob a download hands over: made once, in the worker.
+    current = result;
     tabulate(result);
     $('file-name').textContent = result.fileName;
   }
@@ -482,7 +488,7 @@
   /** Screen pixels per unit of x in the drawing. */
   function pixelsPerUnit() {
     const svg = $('plot').querySelector('svg');
-    return svg ? $('plot').getBoundingClientRect().width * drawingScale / svg.viewBox.baseVal.width : 0;
+    return svg ? plotWidth * drawingScale / svg.viewBox.baseVal.width : 0;
   }
 
   /** Marks every point of the outline when they are few enough to be told apart. */
@@ -494,19 +500,15 @@
     const unitPixels = pixelsPerUnit();
     const perSurface = (outlinePoints.length + 1) / 2;
     if (unitPixels / perSurface < markerSpacingPixels) return;
-    const group = outline.parentNode;
-    // Smaller dots where the points stand close, so that the outline still shows between them.
-    const radius = Math.min(2.2, unitPixels / perSurface / 4) / unitPixels;
-    const fragment = document.createDocumentFragment();
-    for (const [x, y] of outlinePoints) {
-      const marker = document.createElementNS(svgNamespace, 'circle');
-      marker.setAttribute('class', 'marker');
-      marker.setAttribute('cx', x);
-      marker.setAttribute('cy', y);
-      marker.setAttribute('r', String(radius));
-      fragment.append(marker);
-    }
-    group.append(fragment);
+    // Smaller dots where the points stand close, so that the outline still shows between them:
+    // one path of round dots, each a line of no length, its width the dot's on screen.
+    const radius = Math.min(2.2, unitPixels / perSurface / 4);
+    const markers = document.createElementNS(svgNamespace, 'path');
+    markers.setAttribute('class', 'marker');
+    markers.setAttribute('vector-effect', 'non-scaling-stroke');
+    markers.setAttribute('stroke-width', (2 * radius).toFixed(2));
+    markers.setAttribute('d', outlinePoints.map(([x, y]) => 'M' + x + ' ' + y + 'h0').join(''));
+    outline.parentNode.append(markers);
   }
 
   /** The coordinates under the pointer, from the drawing's own transform. */
@@ -553,30 +555,27 @@
     $('readout').textContent = 'point ' + (focusIndex + 1) + ' of ' + outlinePoints.length + ' (' + surface + '): x/c ' + x + ', y/c ' + y;
   }
 
-  // ----- The table: the shown stations, a page of rows at a time
+  // ----- The table: the shown stations as a list that lays out only the rows in view
 
   function tabulate(result) {
     tableRows = result.table.split('\n').filter((line) => line !== '');
-    tablePage = 0;
     const thinned = result.shownPerSurface < result.pointsPerSurface;
     $('thinned').hidden = !thinned;
     $('thinned').textContent = thinned
       ? `${result.shownPerSurface} of the ${result.pointsPerSurface} points per surface, evenly spread; the download holds them all.`
       : '';
-    showTablePage();
+    showRowsInView();
   }
 
-  function showTablePage() {
-    const pages = Math.max(1, Math.ceil(tableRows.length / rowsPerPage));
-    tablePage = Math.min(Math.max(0, tablePage), pages - 1);
-    const first = tablePage * rowsPerPage;
-    const rows = tableRows.slice(first, first + rowsPerPage);
-    document.querySelector('#table tbody').innerHTML =
-      rows.map((line) => '<tr><td>' + line.split('\t').join('</td><td>') + '</td></tr>').join('');
-    $('pager').hidden = pages === 1;
-    $('page-status').textContent = `rows ${first + 1} to ${first + rows.length} of ${tableRows.length}`;
-    $('page-previous').disabled = tablePage === 0;
-    $('page-next').disabled = tablePage === pages - 1;
+  /** The rows that stand in the table's window, and room above and below them for the rest. */
+  function showRowsInView() {
+    const wrap = $('table-wrap');
+    const first = Math.max(0, Math.floor(wrap.scrollTop / rowHeight) - spareRows);
+    const last = Math.min(tableRows.length, first + Math.ceil(wrapHeight / rowHeight) + 2 * spareRows);
+    const spacer = (rows) => (rows > 0 ? `<tr class="spacer" style="height:${rows * rowHeight}px"></tr>` : '');
+    let html = spacer(first);
+    for (let i = first; i < last; ++i) html += '<tr><td>' + tableRows[i].split('\t').join('</td><td>') + '</td></tr>';
+    $('table').tBodies[0].innerHTML = html + spacer(tableRows.length - last);
   }
 
   function tableText() {
@@ -662,16 +661,23 @@
     $('station-file-clear').addEventListener('click', clearStationFile);
     $('controls').addEventListener('submit', (event) => event.preventDefault());
     $('download').addEventListener('click', () => current && save(current.file, current.fileName));
-    $('download-svg').addEventListener('click', () => current && save(current.svg, current.svgName));
+    $('download-svg').addEventListener('click', async () => {
+      if (!current) return;
+      const name = current.svgName;
+      save(await engine.drawing(), name);
+    });
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));
     $('copy-link').addEventListener('click', () => copyText(location.href, 'link copied'));
-    $('page-previous').addEventListener('click', () => { --tablePage; showTablePage(); });
-    $('page-next').addEventListener('click', () => { ++tablePage; showTablePage(); });
+    $('table-wrap').addEventListener('scroll', showRowsInView, { passive: true });
     const plot = $('plot');
     plot.addEventListener('pointermove', showPointer);
     plot.addEventListener('keydown', stepPoint);
-    new ResizeObserver(() => markPoints()).observe(plot);
+    plotWidth = plot.clientWidth;
+    new ResizeObserver(([entry]) => {
+      plotWidth = entry.contentRect.width;
+      markPoints();
+    }).observe(plot);
     window.addEventListener('hashchange', () => {
       if (location.hash === writtenFragment) return;
       applyState(KestrelState.parse(location.hash));

@@ -144,8 +144,30 @@ function outline() {
   return page.$eval('#outline', (polygon) => polygon.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(',')));
 }
 
-function tableRows() {
-  return page.$$eval('#table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+/**
+ * The table's rows, [[number, x upper, y upper, x lower, y lower], ...] as text: the table lays
+ * out only the rows in its window, so it is scrolled through from the top (or only its first
+ * and last windows read, with `ends`).
+ */
+function tableRows(ends = false) {
+  return page.evaluate(async (ends) => {
+    const wrap = document.getElementById('table-wrap');
+    const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const rows = new Map();
+    const read = () => {
+      for (const row of wrap.querySelectorAll('tbody tr:not(.spacer)')) rows.set(row.cells[0].textContent, [...row.cells].map((cell) => cell.textContent));
+    };
+    wrap.scrollTop = 0;
+    await frames();
+    read();
+    while (wrap.scrollTop + wrap.clientHeight < wrap.scrollHeight - 1) {
+      wrap.scrollTop = ends ? wrap.scrollHeight : wrap.scrollTop + wrap.clientHeight / 2;
+      await frames();
+      read();
+    }
+    wrap.scrollTop = 0;
+    return [...rows.values()];
+  }, ends);
 }
 
 // Answers to the Eppler questions: Mach 0.3; two angles, 0 and 4 degrees; moments printed;
@@ -349,10 +371,12 @@ describe('the URL fragment', () => {
 describe('the drawing', () => {
   test('marks the points when they are few enough to see, not when they are many', async () => {
     await open('#2412&n=20');
-    assert.equal(await page.locator('#plot circle.marker').count(), 39);
+    // One dot for each point: a line of no length in the markers' path.
+    const dots = () => page.$$eval('#plot .marker', (paths) => paths.map((path) => path.getAttribute('d').match(/h0/g).length));
+    assert.deepEqual(await dots(), [39]);
     await page.fill('#points', '400');
     await settled();
-    assert.equal(await page.locator('#plot circle.marker').count(), 0);
+    assert.deepEqual(await dots(), []);
   });
 
   test('reads out x/c and y/c under the pointer', async () => {
@@ -467,10 +491,12 @@ describe('a million points per surface', () => {
 
     // Drawn and tabulated thinned, every point in the file.
     assert.equal((await outline()).length, 2 * 2000 - 1);
-    assert.equal((await tableRows()).length, 250);
     assert.match(await page.textContent('#thinned'), /2000 of the 1000000 points per surface/);
-    while (!(await page.isDisabled('#page-next'))) await page.click('#page-next');
-    assert.equal((await tableRows()).at(-1)[0], '1000000');
+    // The table's rows in view: a window's worth, not two thousand.
+    assert.ok(await page.locator('#table tbody tr:not(.spacer)').count() < 100);
+    const ends = await tableRows(true);
+    assert.equal(ends[0][0], '1');
+    assert.equal(ends.at(-1)[0], '1000000');
     const file = await download('#download');
     const cli = runKestrel('2412', { n: '1000000' });
     assert.equal(cli.status, 0, cli.stderr);
