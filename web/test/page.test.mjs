@@ -234,6 +234,23 @@ describe('the page writes what the command line writes', () => {
   }
 });
 
+describe('every format the page lists', () => {
+  // The list comes from the engine, so a format new to the command line is compared here too.
+  cliTest('downloads what the command line writes for it', async () => {
+    await open('#2412&n=30');
+    const formats = await page.$$eval('#format option', (options) => options.map((option) => option.value));
+    assert.ok(formats.length >= 7, formats.join(', '));
+    for (const format of formats) {
+      await choose('2412', { f: format });
+      const cli = runKestrel('2412', { f: format, n: '30' });
+      assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
+      const file = await download('#download');
+      assert.ok(file.name in cli.files, format + ': ' + file.name + ' is not among ' + Object.keys(cli.files));
+      assert.ok(file.bytes.equals(cli.files[file.name]), format + ': the page\'s file differs from the command line\'s');
+    }
+  });
+});
+
 // ----- Refusals read as the command line's
 
 /**
