@@ -26,7 +26,8 @@ using emscripten::val;
 using namespace kestrel;
 
 /// The page's choices as command-line arguments: each entry of `options` with a value becomes
-/// --name=value, an empty text leaves that option out so the command line's default holds. The
+/// --name=value (an empty text leaves that option out, so the command line's default holds) and
+/// each of `flags` --name. The
 /// page names its controls after the options, so an option new to the command line needs no
 /// change here.
 std::vector<std::string> argumentsOf(const val& request) {
@@ -39,6 +40,9 @@ std::vector<std::string> argumentsOf(const val& request) {
     const std::string value = options[name].as<std::string>();
     if (!value.empty()) arguments.push_back("--" + name + "=" + value);
   }
+  const val flags = request["flags"];
+  const auto flagCount = flags["length"].as<std::size_t>();
+  for (std::size_t i = 0; i < flagCount; ++i) arguments.push_back("--" + flags[i].as<std::string>());
   if (!request["stationFile"].isNull()) {
     arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
   }

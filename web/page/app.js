@@ -22,11 +22,18 @@
     rotate: $('rotate'),
     pivot: $('pivot'),
     offset: $('offset'),
+    'mesh-size': $('mesh-size'),
+    farfield: $('farfield'),
+    'farfield-box': $('farfield-box'),
+    'dxf-spline': $('dxf-spline'),
+    'scr-spline': $('scr-spline'),
+    'with-points': $('with-points'),
     'mean-line': $('mean-line'),
   };
-  const checkboxes = { redistribution: true, 'mean-line': true };
-  // The placement options: their controls show once the engine knows them.
-  const placementKeys = ['te', 'chord', 'units', 'rotate', 'pivot', 'offset'];
+  const checkboxes = Object.fromEntries(KestrelState.switches.map((key) => [key, true]));
+  // The options whose controls (each in an element of class "option") show once the engine
+  // knows them; the others it has always known.
+  const newerKeys = Object.keys(controls).filter((key) => controls[key].closest('.option'));
   const keyOfOption = Object.fromEntries(Object.entries(KestrelState.optionNames).map(([key, name]) => [name, key]));
   const svgNamespace = 'http://www.w3.org/2000/svg';
   // Points are marked when neighbours along the chord stand at least this far apart on screen.
@@ -63,7 +70,7 @@
    * supersedes a running one starts at once on the fresh worker while the old one is ended.
    */
   function startEngine(onReady) {
-    const source = 'self.kestrelOptionNames = ' + JSON.stringify(placementKeys) + ';\n' +
+    const source = 'self.kestrelOptionNames = ' + JSON.stringify(newerKeys.map((key) => KestrelState.optionNames[key])) + ';\n' +
       [...document.querySelectorAll('script[type="text/worker"]')].map((script) => script.textContent).join('\n');
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     let jobs = 0;
@@ -154,9 +161,25 @@
     unknownParts = state.unknown;
   }
 
+  /** Whether a control belongs to the format: it stands in no format's options, or in its. */
+  function takenBy(control, format) {
+    const options = control.closest('[data-formats]');
+    return !options || options.dataset.formats.split(' ').includes(format);
+  }
+
+  /** Whether the engine knows a control's option. */
+  function known(control) {
+    const option = control.closest('.option');
+    return !option || !option.hidden;
+  }
+
+  /** The format's own options, those the engine knows. */
   function showFormatOptions(format) {
-    $('ises-options').hidden = format !== 'ises';
-    $('eppler-options').hidden = format !== 'eppler';
+    for (const options of document.querySelectorAll('.format-options')) {
+      const knownOptions = options.querySelectorAll('.option:not([hidden])').length;
+      options.hidden = !options.dataset.formats.split(' ').includes(format) ||
+        (options.querySelector('.option') !== null && knownOptions === 0);
+    }
   }
 
   function setError(element, message) {
@@ -233,16 +256,19 @@
 
   /** What the engine is asked for a section of the state (or of the comparison). */
   function requestOf(state, withFile) {
-    const options = {};
+    const options = {}, flags = [];
     for (const [key, name] of Object.entries(KestrelState.optionNames)) {
-      if (state[key] === undefined || controls[key].closest('[hidden]') && placementKeys.includes(key)) continue;
-      if (!withFile && !KestrelState.shapeKeys.includes(key)) continue;
+      const control = controls[key];
+      if (state[key] === undefined || !known(control)) continue;
+      if (withFile ? !takenBy(control, state.f) : !KestrelState.shapeKeys.includes(key)) continue;
       if (withFile && stationFile && (key === 'n' || key === 's')) continue;
-      options[name] = state[key];
+      if (!checkboxes[key]) options[name] = state[key];
+      else if (state[key] === 'yes') flags.push(name);
     }
     return {
       designation: state.designation,
       options,
+      flags,
       redistribution: state.redistribution === 'yes',
       stationFile: withFile && stationFile ? stationFile.bytes : null,
       stationFileName: withFile && stationFile ? stationFile.name : '',
@@ -642,8 +668,8 @@
       option.textContent = format.name + ' (.' + format.extension + ')';
       controls.f.append(option);
     }
-    for (const key of knownOptions) controls[key].closest('.option').hidden = false;
-    $('placement').hidden = knownOptions.length === 0;
+    for (const key of newerKeys) controls[key].closest('.option').hidden = !knownOptions.includes(KestrelState.optionNames[key]);
+    $('placement').hidden = $('placement').querySelector('.option:not([hidden])') === null;
     applyState(KestrelState.parse(location.hash));
 
     for (const [key, control] of Object.entries(controls)) {

@@ -24,17 +24,28 @@ const KestrelState = (() => {
     pivot: '',
     offset: '',
     'mean-line': 'no',
+    'mesh-size': '',
+    farfield: '',
+    'farfield-box': 'no',
+    'dxf-spline': 'no',
+    'scr-spline': 'no',
+    'with-points': 'no',
   });
   // The fragment's keys in the order they are written.
   const keys = ['n', 's', 'f', 'frame', 'a', 'redistribution', 'upstream', 'downstream', 'mach',
-    'te', 'chord', 'units', 'rotate', 'pivot', 'offset', 'mean-line'];
+    'te', 'chord', 'units', 'rotate', 'pivot', 'offset', 'mesh-size', 'farfield', 'farfield-box',
+    'dxf-spline', 'scr-spline', 'with-points', 'mean-line'];
+  // The choices that are yes or no.
+  const switches = ['redistribution', 'mean-line', 'farfield-box', 'dxf-spline', 'scr-spline', 'with-points'];
   // The choices that shape a section, which a section of the comparison keeps.
-  const shapeKeys = ['n', 's', 'frame', 'a', 'redistribution', 'te', 'chord', 'units', 'rotate', 'pivot', 'offset'];
+  const shapeKeys = ['n', 's', 'frame', 'a', 'redistribution', 'te', 'chord', 'rotate', 'pivot', 'offset'];
   // The command line's option for each choice but the redistribution and the page's own view.
   const optionNames = Object.freeze({
     n: 'points', s: 'spacing', f: 'format', frame: 'frame', a: 'mean-line-a', upstream: 'upstream',
     downstream: 'downstream', mach: 'mach', te: 'te', chord: 'chord', units: 'units',
-    rotate: 'rotate', pivot: 'pivot', offset: 'offset',
+    rotate: 'rotate', pivot: 'pivot', offset: 'offset', 'mesh-size': 'mesh-size', farfield: 'farfield',
+    'farfield-box': 'farfield-box', 'dxf-spline': 'dxf-spline', 'scr-spline': 'scr-spline',
+    'with-points': 'with-points',
   });
 
   // Readable fragments: ':', '(', ')' and ',' stay as they are; '&', '#', '%', ';', '=', blanks
@@ -87,9 +98,11 @@ const KestrelState = (() => {
     return normalise(section);
   }
 
+  /** Each yes-or-no choice as its default unless the other answer is given. */
   function normalise(state) {
-    if (state.redistribution !== 'no') state.redistribution = 'yes';
-    if ('mean-line' in state && state['mean-line'] !== 'yes') state['mean-line'] = 'no';
+    for (const key of switches) {
+      if (key in state && state[key] !== 'yes' && state[key] !== 'no') state[key] = defaults[key];
+    }
     return state;
   }
 
@@ -122,5 +135,5 @@ const KestrelState = (() => {
     return fragment;
   }
 
-  return { defaults, keys, shapeKeys, optionNames, parse, format, sectionOf, formatSection };
+  return { defaults, keys, switches, shapeKeys, optionNames, parse, format, sectionOf, formatSection };
 })();
