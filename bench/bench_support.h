@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/scripted_console.h"
 #include "engine/engine.h"
+#include "engine/stages.h"
 #include "stations/distributions.h"
 #include "writers/finished_section.h"
 
@@ -20,13 +21,8 @@ namespace kestrel::bench {
 
 /// The stations a run of `points` full-cosine output stations holds when it calls a family's
 /// law: those and the 100 computational stations.
-struct StationsReady {
-  std::vector<float> output;
-  std::vector<float> computational;
-};
-
-inline StationsReady stationsReady(int points) {
-  return {fullCosineStations(static_cast<std::size_t>(points)), computationalStations(100)};
+inline StationSet stationsReady(int points) {
+  return withComputationalStations(fullCosineStations(static_cast<std::size_t>(points)), 100);
 }
 
 /// The finished 2412 section at `points` full-cosine stations per surface, redistributed and

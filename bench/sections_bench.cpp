@@ -29,15 +29,15 @@ constexpr int kOutputPoints = 160;
 /// One pass of the family's questions (a fresh scripted console holding the designation
 /// answers) and its law per iteration.
 void generator(benchmark::State& state, float family, const std::vector<std::string>& answers) {
-  const bench::StationsReady stations = stationsReady(kOutputPoints);
+  const StationSet stations = stationsReady(kOutputPoints);
   const FamilyRow& row = *familyForNumber(family);
-  if (!answersFit(state, answers, [&](Console& c) { row.askDigits(c); })) return;
+  const auto askDigits = familyDialogueRowOf(row).askDigits;
+  if (!answersFit(state, answers, [&](Console& c) { askDigits(c); })) return;
   std::string designation;
   for (auto _ : state) {
     ScriptedConsole console(answers);
-    const DesignationDigits digits = row.askDigits(console);
-    const SectionLaws laws = row.law(
-        digits, lawStationsOf(row, digits, stations.computational, stations.output));
+    const DesignationDigits digits = askDigits(console);
+    const SectionLaws laws = row.law(digits, lawStationsOf(row, digits, stations, Frame::Chord));
     benchmark::DoNotOptimize(laws.thickness.data());
     benchmark::DoNotOptimize(laws.camber.data());
     designation = row.designation(digits);

@@ -50,11 +50,12 @@ std::string stationText(int count) {
 /// Runs the questions of spacing row `spacing` with a fresh console holding the answers.
 void stationQuestions(benchmark::State& state, float spacing,
                       const std::vector<std::string>& answers) {
-  const SpacingRow& row = *spacingForNumber(spacing);
-  if (!answersFit(state, answers, [&](Console& c) { row.askStations(c, row, 400.0f); })) return;
+  const SpacingDialogueRow& row = *spacingDialogueRowFor(spacing);
+  const auto ask = [&](Console& c) { return row.askStations(c, row.spacing, 400.0f); };
+  if (!answersFit(state, answers, ask)) return;
   for (auto _ : state) {
     ScriptedConsole console(answers);
-    const std::vector<float> stations = row.askStations(console, row, 400.0f);
+    const std::vector<float> stations = ask(console);
     benchmark::DoNotOptimize(stations.data());
   }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "driver/format_table.h"
+#include "catalogue/formats.h"
 #include "files/output_file.h"
 
 namespace kestrel {

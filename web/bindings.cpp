@@ -12,9 +12,11 @@
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
-#include "driver/eppler_cases.h"
-#include "driver/format_table.h"
-#include "engine/designation.h"
+#include "catalogue/defaults.h"
+#include "catalogue/designations.h"
+#include "catalogue/formats.h"
+#include "catalogue/spacings.h"
+#include "core/number_text.h"
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
@@ -157,14 +159,11 @@ val generate(const val& request) {
         stationsFromText(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
     if (!problem.empty()) return failure(problem);
   }
-  SectionRequest engineRequest = requestFor(line, designation.parsed);
-  if (const std::string answers = request["epplerCases"].as<std::string>();
-      std::string_view(line.format->name) == "eppler" && !answers.empty()) {
-    std::string problem;
-    engineRequest.options.epplerCases = epplerCasesFromText(answers, problem);
+  if (const std::string answers = request["epplerCases"].as<std::string>(); !answers.empty()) {
+    const std::string problem = takeEpplerCases(answers, line);
     if (!problem.empty()) return failure("Eppler cases: " + problem);
   }
-  const EngineResult engineResult = runEngine(engineRequest);
+  const EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
   if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
 
   const Surfaces& surfaces = engineResult.section.surfaces;
@@ -218,6 +217,44 @@ val formats() {
   return list;
 }
 
+/// [{name, description}] of every spacing the command line takes by name, in menu order.
+val spacings() {
+  val list = val::array();
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.name == nullptr) continue;
+    val spacing = val::object();
+    spacing.set("name", std::string(row.name));
+    spacing.set("description", std::string(row.description));
+    list.call<void>("push", spacing);
+  }
+  return list;
+}
+
+/// [name] of every frame.
+val frames() {
+  val list = val::array();
+  for (const Frame frame : {Frame::Chord, Frame::Naca}) {
+    list.call<void>("push", std::string(frameName(frame)));
+  }
+  return list;
+}
+
+/// The command line's defaults as the page's fields show them, keyed as the page's state is
+/// (n, s, f, frame; the ISES domain and Mach number), and the chord's length in the drawing's
+/// units.
+val defaults() {
+  val standard = val::object();
+  standard.set("n", std::to_string(kDefaultPointCount));
+  standard.set("s", std::string(spacingForNumber(kDefaultSpacing)->name));
+  standard.set("f", std::string(defaultFormat().name));
+  standard.set("frame", std::string(frameName(kDefaultFrame)));
+  standard.set("upstream", compactNumber(kDefaultIsesDomain.upstream));
+  standard.set("downstream", compactNumber(kDefaultIsesDomain.downstream));
+  standard.set("mach", compactNumber(kDefaultIsesDomain.mach));
+  standard.set("drawingChord", kDrawingChord);
+  return standard;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kestrel) {
@@ -226,4 +263,7 @@ EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("knowsOption", &knowsOption);
   emscripten::function("lastDrawing", &lastDrawing);
   emscripten::function("designationFamily", &designationFamily);
+  emscripten::function("spacings", &spacings);
+  emscripten::function("frames", &frames);
+  emscripten::function("defaults", &defaults);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "driver/format_table.h"
+#include "catalogue/spacings.h"
 
 namespace kestrel {
 namespace {
@@ -35,7 +35,7 @@ std::string quoted(std::string_view text) {
 
 std::string pointCount(std::string_view name, std::string_view text, std::size_t& count) {
   const std::optional<std::size_t> value = wholeNumber(text);
-  if (!value || *value < 2 || *value > kLargestPointCount) {
+  if (!value || !isUsablePointCount(static_cast<double>(*value))) {
     return std::string(name) + ": " + quoted(text) + " is not a whole number from 2 to " +
            std::to_string(kLargestPointCount);
   }
@@ -60,16 +60,19 @@ std::string setComputationalPoints(CommandLine& line, std::string_view value) {
 }
 
 std::string setSpacing(CommandLine& line, std::string_view value) {
-  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
-  for (int i = 0; i < 4; ++i) {
-    if (value == names[i] || value == std::to_string(i + 1)) {
-      line.stations.spacing = static_cast<float>(i + 1);
-      return "";
-    }
+  if (const SpacingRow* row = distributionByName(value)) {
+    line.stations.spacing = row->value;
+    return "";
   }
-  return "--spacing: " + quoted(value) +
-         " is none of equal, half-cosine-le, half-cosine-te, "
-         "cosine (or 1 to 4)";
+  std::string names;
+  int last = 0;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    names += std::string(names.empty() ? "" : ", ") + row.name;
+    last = static_cast<int>(row.value);
+  }
+  return "--spacing: " + quoted(value) + " is none of " + names + " (or 1 to " +
+         std::to_string(last) + ")";
 }
 
 std::string setStations(CommandLine& line, std::string_view value) {
@@ -97,7 +100,8 @@ std::string setFormat(CommandLine& line, std::string_view value) {
   std::string names;
   for (const FormatRow& row : formatRows())
     names += std::string(names.empty() ? "" : ", ") + row.name;
-  return "--format: " + quoted(value) + " is none of " + names + " (or 1 to 7)";
+  return "--format: " + quoted(value) + " is none of " + names + " (or 1 to " +
+         std::to_string(lastFormatNumber()) + ")";
 }
 
 std::string setOutput(CommandLine& line, std::string_view value) {
@@ -136,14 +140,12 @@ std::string setPlot(CommandLine& line, std::string_view value) {
 }
 
 std::string setFrame(CommandLine& line, std::string_view value) {
-  if (value == "chord") {
-    line.frame = Frame::Chord;
-  } else if (value == "naca") {
-    line.frame = Frame::Naca;
-  } else {
-    return "--frame: " + quoted(value) + " is neither chord nor naca";
+  if (const std::optional<Frame> frame = frameByName(value)) {
+    line.frame = *frame;
+    return "";
   }
-  return "";
+  return "--frame: " + quoted(value) + " is neither " + frameName(Frame::Chord) + " nor " +
+         frameName(Frame::Naca);
 }
 
 std::string setQuiet(CommandLine& line, std::string_view) {
@@ -217,7 +219,6 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
-  line.format = formatByName("led");
   bool pointsGiven = false, spacingGiven = false, optionsEnded = false;
   const auto fail = [](std::string message) {
     return ParsedArguments{std::nullopt, std::move(message)};
@@ -228,7 +229,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       const std::optional<ParsedDesignation> parsed = parseDesignation(argument);
-      if (!parsed) return fail(quoted(argument) + " is not a designation; " + kDesignationForms);
+      if (!parsed) return fail(quoted(argument) + " is not a designation; " + designationForms());
       line.designations.push_back({argument, *parsed});
       continue;
     }

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/limits.h"
-#include "engine/designation.h"
+#include "catalogue/defaults.h"
+#include "catalogue/designations.h"
+#include "catalogue/formats.h"
 #include "engine/engine.h"
 
 namespace kestrel {
-
-struct FormatRow;
 
 struct CommandLine {
   enum class Action { Help, Version, Write };
@@ -29,12 +28,12 @@ struct CommandLine {
   StationChoice stations;
   /// The station file to read instead of generating stations; "" for none.
   std::string stationsFile;
-  std::size_t computationalPoints = 100;
+  std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
   float meanLineA = 1.0f;
-  Frame frame = Frame::Chord;
-  const FormatRow* format = nullptr;
-  IsesDomain ises;
+  Frame frame = kDefaultFrame;
+  const FormatRow* format = &defaultFormat();
+  IsesDomain ises = kDefaultIsesDomain;
   /// The file of answers to the Eppler analysis-case questions; "" for the default cards.
   std::string epplerCasesFile;
   /// The cards those answers give, once the file has been read.

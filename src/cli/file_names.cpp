@@ -13,13 +13,6 @@ std::string defaultFileName(const ParsedDesignation& designation, const std::str
   return name + "." + extension;
 }
 
-bool isScriptFileName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string last = name.substr(name.size() - 4);
-  for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return last == ".scr";
-}
-
 FileNames fileNames(const std::vector<ParsedDesignation>& designations,
                     const std::string& extension, const std::string& destination,
                     bool destinationIsFolder) {

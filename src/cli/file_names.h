@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/designation.h"
+#include "catalogue/designations.h"
 
 namespace kestrel {
 
 /// The default name of a designation's file: its usual name in lower case without the blank,
 /// and the extension: "naca2412.led", "naca65-212.dat", "biconvex0.06.scr".
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension);
-
-/// Whether a name ends in ".scr" in any letter case, as AutoCAD wants of a script.
-bool isScriptFileName(const std::string& name);
 
 struct FileNames {
   std::vector<std::string> names;

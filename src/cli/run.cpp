@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "catalogue/formats.h"
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/usage.h"
 #include "driver/eppler_cases.h"
-#include "driver/format_table.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/standard_output.h"
@@ -39,13 +39,14 @@ std::string readStations(const std::string& name, StationChoice& stations) {
   return stationsFromText(name, text, stations);
 }
 
-/// The Eppler analysis cards from a file of answers to their questions, one a line; "" or why
-/// the file cannot be used.
-std::string readEpplerCases(const std::string& name, std::string& cards) {
+/// The Eppler analysis cards from the line's file of answers to their questions; "" or why the
+/// file cannot be used.
+std::string readEpplerCases(CommandLine& line) {
   std::string text;
-  std::string problem = readTextFile(name, text);
-  if (problem.empty()) cards = epplerCasesFromText(text, problem);
-  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+  std::string problem = readTextFile(line.epplerCasesFile, text);
+  if (problem.empty()) problem = takeEpplerCases(text, line);
+  if (problem.empty()) return "";
+  return "--eppler-cases " + visibleName(line.epplerCasesFile) + ": " + problem;
 }
 
 /// Whether the destination names a folder for the default names.
@@ -92,11 +93,9 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
   std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
-  if (std::string_view(format.name) == "scr") {
-    for (const std::string& name : destinations.files) {
-      if (name != "-" && !isScriptFileName(name)) {
-        return "an AutoCAD script's name must end in .scr: " + name;
-      }
+  for (const std::string& name : destinations.files) {
+    if (name != "-" && !acceptsFileName(format, name)) {
+      return std::string(format.fileNameRule->requirement) + ": " + name;
     }
   }
   if (line.plot.empty()) return "";
@@ -171,6 +170,13 @@ std::string stationsFromText(const std::string& name, std::string_view text,
   return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
 }
 
+std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
+  if (!line.format->takesEpplerCases) return "";
+  std::string problem;
+  line.epplerCases = epplerCasesFromText(answers, problem);
+  return problem;
+}
+
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
   SectionRequest request;
   request.family = designation.family;
@@ -180,8 +186,10 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.redistribute = line.redistribute;
   request.frame = line.frame;
   request.format = line.format;
-  request.options.ises = line.ises;
-  if (!line.epplerCases.empty()) request.options.epplerCases = line.epplerCases;
+  if (line.format->takesIsesDomain) request.options.ises = line.ises;
+  if (line.format->takesEpplerCases && !line.epplerCases.empty()) {
+    request.options.epplerCases = line.epplerCases;
+  }
   return request;
 }
 
@@ -214,8 +222,7 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.epplerCasesFile.empty()) {
-    if (std::string problem = readEpplerCases(line.epplerCasesFile, line.epplerCases);
-        !problem.empty()) {
+    if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
   }

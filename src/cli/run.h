@@ -21,8 +21,13 @@ constexpr int kUsageError = 2;
 std::string stationsFromText(const std::string& name, std::string_view text,
                              StationChoice& stations);
 
-/// The request the command line makes of the engine for one of its designations (the Eppler
-/// cards as read, when there are any).
+/// Reads the answers to the Eppler analysis-case questions, one a line, into the line's cards
+/// when its format takes them (any other format has no use for them); "" or why the answers do
+/// not fit the questions.
+std::string takeEpplerCases(std::string_view answers, CommandLine& line);
+
+/// The request the command line makes of the engine for one of its designations: the options
+/// its format takes (the Eppler cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to

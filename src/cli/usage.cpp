@@ -1,10 +1,37 @@
 #include "cli/usage.h"
 
-#include "core/limits.h"
-#include "driver/format_table.h"
+#include "catalogue/defaults.h"
+#include "catalogue/formats.h"
+#include "catalogue/spacings.h"
+#include "core/number_text.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
+namespace {
+
+/// "[value]", as the usage text marks a default.
+std::string bracketed(const std::string& value) { return "[" + value + "]"; }
+
+/// The distributions' names, "equal|...|cosine, 1-4", and the name of the default one.
+std::string spacingChoices() {
+  std::string names;
+  int last = 0;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    names += std::string(names.empty() ? "" : "|") + row.name;
+    last = static_cast<int>(row.value);
+  }
+  return names + ", 1-" + std::to_string(last) + " " +
+         bracketed(spacingForNumber(kDefaultSpacing)->name);
+}
+
+std::string isesDefaults() {
+  const IsesDomain& d = kDefaultIsesDomain;
+  return bracketed(compactNumber(d.upstream) + ", " + compactNumber(d.downstream) + ", " +
+                   compactNumber(d.mach));
+}
+
+}  // namespace
 
 std::string usageText() {
   std::string names, extensions;
@@ -12,20 +39,25 @@ std::string usageText() {
     names += std::string(names.empty() ? "" : "|") + row.name;
     extensions += std::string(" ") + row.extension;
   }
+  const std::string points = std::to_string(kDefaultPointCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
          "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
-         "  -n, --points N      points per surface, 2 to 1000000 [100]\n"
-         "  -s, --spacing S     equal|half-cosine-le|half-cosine-te|cosine, 1-4 [cosine]\n"
+         "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
+         " " + bracketed(points) + "\n"
+         "  -s, --spacing S     " + spacingChoices() + "\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
-         "      --computational-points C   stations of the laws before the refit [100]\n"
+         "      --computational-points C   stations of the laws before the refit " +
+         bracketed(std::to_string(kDefaultComputationalPointCount)) + "\n"
          "      --no-redistribution        keep the computed points, no refit\n"
          "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
-         "      --frame F       chord (refit onto the chord) or naca (textbook) [chord]\n"
-         "  -f, --format F      " + names + ", 1-7 [led]\n"
+         "      --frame F       " + frameName(Frame::Chord) + " (refit onto the chord) or " +
+         frameName(Frame::Naca) + " (textbook) " + bracketed(frameName(kDefaultFrame)) + "\n"
+         "  -f, --format F      " + names + ", 1-" + std::to_string(lastFormatNumber()) + " " +
+         bracketed(defaultFormat().name) + "\n"
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
-         "      --upstream L  --downstream L  --mach M    ISES domain [2, 2, 0.2]\n"
+         "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
          "      --plot FILE     also an SVG drawing of the section, like -o\n"
          "  -q, --quiet         no line on standard error for each file written\n"

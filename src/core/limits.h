@@ -1,6 +1,7 @@
 #pragma once
 // Start values of the program limits and other fixed constants, each with its unit and role.
 
+#include <cmath>
 #include <cstddef>
 
 namespace kestrel {
@@ -18,6 +19,13 @@ constexpr float kDefaultAirfoilPointLimit = 400.0f;
 constexpr std::size_t kLargestPointCount = 1000000;
 /// The same as the limits dialogue holds it.
 constexpr float kLargestLimit = static_cast<float>(kLargestPointCount);
+
+/// The rule of every count of points, stations or computational points, and of the limits
+/// that bound them: a whole number from 2 to `limit`.
+inline bool isUsablePointCount(double count,
+                               double limit = static_cast<double>(kLargestPointCount)) {
+  return count >= 2.0 && count <= limit && count == std::floor(count);
+}
 
 /// Answer lines longer than this are refused rather than held in memory.
 constexpr std::size_t kMaxAnswerLength = 1 << 20;

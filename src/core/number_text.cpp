@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -77,6 +78,12 @@ std::optional<float> leadingNumber(std::string_view text) {
   std::string number;
   if (scanNumber(text.substr(start), number) == 0) return 0.0f;
   return nearestFloat(number);
+}
+
+std::string compactNumber(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+  return buffer;
 }
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 // optional point, an optional E or D exponent, blanks.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kestrel {
@@ -19,5 +20,8 @@ std::optional<float> parseNumberText(std::string_view text);
 /// rule; whatever follows is ignored. 0 when the text does not begin with a number; nullopt
 /// beyond the float range.
 std::optional<float> leadingNumber(std::string_view text);
+
+/// The value in as few characters as six significant digits allow: "2", "0.2", "1e+06".
+std::string compactNumber(float value);
 
 }  // namespace kestrel

@@ -12,21 +12,14 @@
 #include "driver/progress_lines.h"
 #include "driver/questions.h"
 #include "driver/spacing_table.h"
+#include "engine/stages.h"
 #include "files/output_file.h"
 #include "preview/framebuffer.h"
 #include "preview/plot_section.h"
-#include "stations/distributions.h"
-#include "surfaces/redistribution.h"
 #include "writers/number_format.h"
 
 namespace kestrel {
 namespace {
-
-/// The stations of one pass: the output stations asked for and the computational ones.
-struct StationSet {
-  std::vector<float> output;
-  std::vector<float> computational;
-};
 
 /// Why the computation of a section failed, and so what is asked again.
 enum class Trouble { None, Digits, Stations };
@@ -54,89 +47,76 @@ void askReset(DialogueRecord& run, Console& console) {
 void askFamily(DialogueRecord& run, Console& console) {
   console.newLine();
   console.writeLine(" You Have The Following Options:");
-  for (const FamilyRow& row : familyRows()) console.writeLine(row.menuLine);
+  for (const FamilyDialogueRow& row : familyDialogueRows()) console.writeLine(row.menuLine);
   console.newLine();
   run.family = askNumber(console, " Your Choice [1]", 1.0f);
 }
 
-const SpacingRow& askSpacing(DialogueRecord& run, Console& console) {
+const SpacingDialogueRow& askSpacing(Console& console) {
   console.newLine();
   console.writeLine(" You Have The Following Options For Coordinate Spacing:");
-  for (const SpacingRow& row : spacingRows()) console.writeLine(row.menuLine);
+  for (const SpacingDialogueRow& row : spacingDialogueRows()) console.writeLine(row.menuLine);
   console.newLine();
   for (;;) {
-    run.spacing = askNumber(console, " Your Choice [4]", 4.0f);
-    if (const SpacingRow* row = spacingForNumber(run.spacing)) return *row;
+    const float answer = askNumber(console, " Your Choice [4]", kDefaultSpacing);
+    if (const SpacingDialogueRow* row = spacingDialogueRowFor(answer)) return *row;
     reportRefusal(console, " *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***");
   }
 }
 
 /// The spacing menu and the stations of the chosen spacing, in the window below the title.
 StationSet askStations(DialogueRecord& run, Console& console) {
-  const SpacingRow& spacing = askSpacing(run, console);
+  const SpacingDialogueRow& spacing = askSpacing(console);
   console.setWindow(1, 24);
   console.clearWindow();
   console.newLine();
-  StationSet stations;
-  stations.output = spacing.askStations(console, spacing, run.limits.airfoilPointLimit);
-  stations.computational = computationalStations(toIndex(run.limits.computationalPoints));
+  StationSet stations = withComputationalStations(
+      spacing.askStations(console, spacing.spacing, run.limits.airfoilPointLimit),
+      toIndex(run.limits.computationalPoints));
   console.clearWindow();
   console.newLine();
   return stations;
 }
 
 /// The passes up to the family: a family number above 8 starts again at the reset question.
-std::pair<const FamilyRow*, StationSet> askFamilyAndStations(DialogueRecord& run,
-                                                             Console& console) {
+std::pair<const FamilyDialogueRow*, StationSet> askFamilyAndStations(DialogueRecord& run,
+                                                                     Console& console) {
   for (;;) {
     console.setWindow(5, 24);
     askReset(run, console);
     askFamily(run, console);
     StationSet stations = askStations(run, console);
-    if (const FamilyRow* row = familyForNumber(run.family)) return {row, std::move(stations)};
-  }
-}
-
-/// Whether the same digits give a finite refitted section at the computational stations, so
-/// that a failure at the output stations lies with the stations, not the digits.
-bool fitsAtComputationalStations(const FamilyRow& row, const DesignationDigits& digits,
-                                 const StationSet& stations) {
-  BuiltSection built = buildSection(row, digits, stations.computational);
-  if (!built.surfaces.isFinite()) return false;
-  RedistributionProgress quiet;
-  return redistributePoints(std::move(built.surfaces), stations.output, quiet).surfaces.isFinite();
-}
-
-/// The laws, the surfaces, the bypass question and the redistribution. Digits that give no
-/// finite section are reported as the trouble; so are stations no spline can be fitted through.
-Trouble computeSection(DialogueRecord& run, Console& console, const FamilyRow& row,
-                       const StationSet& stations) {
-  BuiltSection built = buildSection(
-      row, run.digits, lawStationsOf(row, run.digits, stations.computational, stations.output));
-  Surfaces& surfaces = built.surfaces;
-  if (!surfaces.isFinite()) return Trouble::Digits;
-  run.bypassed = isYes(askText(console, " Do You Want To Bypass Point Redistribution (Y/N)[N]"));
-  if (!run.bypassed) {
-    ProgressLines progress(console);
-    Redistributed refitted = redistributePoints(std::move(surfaces), stations.output, progress);
-    if (!refitted.surfaces.isFinite()) {
-      const bool stationsAreTheCause = row.lawStations(run.digits) == LawStations::Output &&
-                                       fitsAtComputationalStations(row, run.digits, stations);
-      return stationsAreTheCause ? Trouble::Stations : Trouble::Digits;
+    if (const FamilyRow* family = familyForNumber(run.family)) {
+      return {&familyDialogueRowOf(*family), std::move(stations)};
     }
-    surfaces = std::move(refitted.surfaces);
   }
-  run.section = finishSection(row, run.family, run.digits, built.thicknessRatio,
-                              std::move(surfaces));
+}
+
+/// The section, the bypass question and the redistribution. Digits that give no finite
+/// section are reported as the trouble; so are stations no spline can be fitted through.
+Trouble computeSection(DialogueRecord& run, Console& console, const FamilyRow& family,
+                       const StationSet& stations) {
+  BuiltSection built = buildSection(family, run.digits, stations);
+  if (!built.surfaces.isFinite()) return Trouble::Digits;
+  const bool bypassed =
+      isYes(askText(console, " Do You Want To Bypass Point Redistribution (Y/N)[N]"));
+  if (!bypassed) {
+    ProgressLines progress(console);
+    if (!redistributeSection(built, stations.output, progress)) {
+      return refitFault(family, run.digits, stations) == RefitFault::Stations ? Trouble::Stations
+                                                                              : Trouble::Digits;
+    }
+  }
+  run.section = finishSection(family, run.family, run.digits, std::move(built));
   return Trouble::None;
 }
 
 /// Asks the digits, and asks again what made the section fail until one can be computed.
-void makeSection(DialogueRecord& run, Console& console, const FamilyRow& row,
+void makeSection(DialogueRecord& run, Console& console, const FamilyDialogueRow& row,
                  StationSet& stations) {
   run.digits = row.askDigits(console);
   for (;;) {
-    const Trouble trouble = computeSection(run, console, row, stations);
+    const Trouble trouble = computeSection(run, console, row.family, stations);
     if (trouble == Trouble::None) return;
     if (trouble == Trouble::Digits) {
       reportRefusal(console, " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***");
@@ -167,21 +147,18 @@ void askPreview(DialogueRecord& run, Console& console) {
   if (isNo(askText(console, " Would You Like To View The Airfoil (Y/N)[Y]"))) return;
   console.locate(14, 18);
   const std::string connect = askText(console, " Connect Points With Lines (Y/N)[N]");
-  run.previewShown = true;
   run.connectPoints = !(connect.empty() || isNo(connect));
   showPreview(run, console);
 }
 
-const FormatRow& askFormat(DialogueRecord& run, Console& console) {
+const FormatDialogueRow& askFormat(Console& console) {
   console.newLine();
   console.newLine();
   console.writeLine("                 You Have The Following OUTPUT Format Options:");
-  for (const FormatRow& row : formatRows()) {
-    if (row.menuLine != nullptr) console.writeLine(row.menuLine);
-  }
+  for (const FormatDialogueRow& row : formatDialogueRows()) console.writeLine(row.menuLine);
   for (;;) {
-    run.format = askNumber(console, "                             Your Choice [1]", 1.0f);
-    if (const FormatRow* row = formatForAnswer(run.format)) return *row;
+    const float answer = askNumber(console, "                             Your Choice [1]", 1.0f);
+    if (const FormatDialogueRow* row = formatForAnswer(answer)) return *row;
     reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
   }
 }
@@ -192,9 +169,9 @@ void writeSectionFile(DialogueRecord& run, Console& console) {
   console.newLine();
   FormatAnswers answers;
   answers.fileName = askOutputName(console);
-  const FormatRow& format = askFormat(run, console);
+  const FormatDialogueRow& format = askFormat(console);
   if (format.askOptions != nullptr) format.askOptions(console, answers);
-  const std::string text = format.writer(run.section, answers.options);
+  const std::string text = format.format.writer(run.section, answers.options);
   run.fileName = answers.fileName;
   // The refused name first, so that the file itself wins when both names are the same.
   std::string reason;

@@ -15,14 +15,10 @@ class Console;
 /// What one run of the dialogue chose and made.
 struct DialogueRecord {
   DialogueLimits limits;
-  /// The menu answers as typed (after their defaults).
+  /// The family menu answer as typed (after its default).
   float family = 1.0f;
-  float spacing = 4.0f;
-  float format = 1.0f;
   DesignationDigits digits;
-  bool bypassed = false;
-  /// Whether the preview was shown, and whether its points were joined by lines.
-  bool previewShown = false;
+  /// Whether the preview's points are joined by lines.
   bool connectPoints = false;
   FinishedSection section;
   std::string fileName;

@@ -76,8 +76,8 @@ float askMeanLineParameter(Console& console) {
 }
 
 /// The warning for a family digit without tabulated forms; the computation goes on regardless.
-void warnOutsideFamilies(Console& console, const DesignationDigits& d, float lastFamilyDigit) {
-  if (d.digitP >= kFirstFamilyDigit && d.digitP <= lastFamilyDigit) return;
+void warnOutsideFamilies(Console& console, bool hasForms) {
+  if (hasForms) return;
   console.writeLine("  YOU HAVE ASKED FOR A 6 SERIES AIRFOIL OUTSIDE THE THICKNESS");
   console.writeLine("   FORM DATABASE.  RESULTS WILL NOT NECESSARILY BE VALID");
   console.newLine();
@@ -137,7 +137,7 @@ DesignationDigits askSeries6Digits(Console& console) {
   announce(console, "NACA 6 Series Airfoil");
   askTabulatedDesignation(console, d, "6");
   d.meanLineA = d.digitM != 0.0f ? askMeanLineParameter(console) : 1.0f;
-  warnOutsideFamilies(console, d, kLastFamilyDigit6);
+  warnOutsideFamilies(console, hasSeries6Forms(d));
   console.newLine();
   return d;
 }
@@ -146,7 +146,7 @@ DesignationDigits askSeries6ADigits(Console& console) {
   DesignationDigits d;
   announce(console, "NACA 6A Series Airfoil");
   askTabulatedDesignation(console, d, "6A");
-  warnOutsideFamilies(console, d, kLastFamilyDigit6A);
+  warnOutsideFamilies(console, hasSeries6AForms(d));
   console.newLine();
   return d;
 }

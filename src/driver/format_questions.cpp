@@ -1,5 +1,6 @@
 #include "driver/format_questions.h"
 
+#include "catalogue/defaults.h"
 #include "driver/eppler_cases.h"
 #include "driver/questions.h"
 #include "writers/autocad_writer.h"
@@ -12,13 +13,15 @@ void askIsesOptions(Console& console, FormatAnswers& answers) {
   console.newLine();
   console.newLine();
   IsesDomain& domain = answers.options.ises;
-  domain.upstream =
-      askNumber(console, " Enter Length Of Computational Domain Upstream (~2)[2]", 2.0f);
-  domain.downstream =
-      askNumber(console, " Enter Length Of Computational Domain Downstream (~2)[2]", 2.0f);
+  const IsesDomain& standard = kDefaultIsesDomain;
+  domain.upstream = askNumber(console, " Enter Length Of Computational Domain Upstream (~2)[2]",
+                              standard.upstream);
+  domain.downstream = askNumber(
+      console, " Enter Length Of Computational Domain Downstream (~2)[2]", standard.downstream);
   // 0 (or empty) means 0.2; W exists only while 1 - M^2 is positive.
   for (;;) {
-    domain.mach = askNumber(console, " Enter Approximate Mach Number For Analysis [0.2]", 0.2f);
+    domain.mach =
+        askNumber(console, " Enter Approximate Mach Number For Analysis [0.2]", standard.mach);
     if (isUsableIsesMach(domain.mach)) return;
     reportRefusal(console, " *** THE MACH NUMBER MUST LIE BETWEEN -1 AND 1 ***");
   }

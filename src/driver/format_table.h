@@ -1,12 +1,11 @@
 #pragma once
-// The output formats, one row each: the menu line, the dialogue's extra questions and the
-// writer. The printed menu, the dispatch and the command line's names come from these rows.
+// The dialogue's columns of the output formats it offers: the menu line and the extra
+// questions, each row pointing at its row of the catalogue's format table, in menu order.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "writers/finished_section.h"
+#include "catalogue/formats.h"
 
 namespace kestrel {
 
@@ -22,28 +21,18 @@ struct FormatAnswers {
 
 using AskFormatOptions = void (*)(Console& console, FormatAnswers& answers);
 
-struct FormatRow {
-  /// The menu number; 0 for a format the dialogue does not offer.
-  float value;
-  /// The command line's name of the format.
-  const char* name;
-  /// The extension of the default file name, without the point.
-  const char* extension;
-  /// The menu line, or nullptr for a format the dialogue does not offer.
+struct FormatDialogueRow {
+  const FormatRow& format;
   const char* menuLine;
   /// The dialogue's extra questions, or nullptr.
   AskFormatOptions askOptions;
-  FormatWriter writer;
 };
 
-/// Every format, those of the menu first in menu order.
-const std::vector<FormatRow>& formatRows();
+/// The formats of the menu in menu order.
+const std::vector<FormatDialogueRow>& formatDialogueRows();
 
 /// The format a menu answer selects: the nearest whole number to answer + 1, where 1 and 2
 /// mean LED and 3..8 the formats 2..7; nullptr for any other value.
-const FormatRow* formatForAnswer(float answer);
-
-/// The format of a command-line name or menu number ("ises", "2"); nullptr for none.
-const FormatRow* formatByName(std::string_view name);
+const FormatDialogueRow* formatForAnswer(float answer);
 
 }  // namespace kestrel

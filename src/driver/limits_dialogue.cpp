@@ -9,9 +9,7 @@
 namespace kestrel {
 namespace {
 
-bool isWholeLimit(float value) {
-  return value >= 2.0f && value <= kLargestLimit && value == std::floor(value);
-}
+bool isWholeLimit(float value) { return isUsablePointCount(value, kLargestLimit); }
 
 std::string wholeLimitMessage() {
   return " *** A LIMIT MUST BE A WHOLE NUMBER FROM 2 TO" + plainNumber(kLargestLimit) + " ***";

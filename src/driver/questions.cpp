@@ -1,5 +1,7 @@
 #include "driver/questions.h"
 
+#include "core/limits.h"
+
 #include <cmath>
 
 #include "core/number_text.h"
@@ -78,7 +80,7 @@ void reportRefusal(Console& console, std::string_view message) { console.writeLi
 
 std::size_t askPointCount(Console& console, std::string_view prompt, float limit) {
   const float count = askNumberUntil(console, prompt, [&](float value) -> std::string {
-    if (value >= 2.0f && value <= limit && value == std::floor(value)) return "";
+    if (isUsablePointCount(value, limit)) return "";
     return " *** THE NUMBER OF POINTS MUST BE A WHOLE NUMBER FROM 2 TO" + plainNumber(limit) +
            " ***";
   });

@@ -4,23 +4,22 @@
 
 namespace kestrel {
 
-const std::vector<SpacingRow>& spacingRows() {
-  static const std::vector<SpacingRow> rows = {
-      {1, "equal", "     1 - Equal Spacing", equalStations, askGeneratedStations},
-      {2, "half-cosine-le", "     2 - Half Cosine With Smaller Increments Near 0",
-       halfCosineStationsNear0, askGeneratedStations},
-      {3, "half-cosine-te", "     3 - Half Cosine With Smaller Increments Near 1",
-       halfCosineStationsNear1, askGeneratedStations},
-      {4, "cosine", "     4 - Full Cosine", fullCosineStations, askGeneratedStations},
-      {5, nullptr, "     5 - Read X/C Values From A File", nullptr, askStationFile},
-      {6, nullptr, "     6 - Manual Entry Of X/C Values", nullptr, askTypedStations},
+const std::vector<SpacingDialogueRow>& spacingDialogueRows() {
+  const auto spacing = [](float value) -> const SpacingRow& { return *spacingForNumber(value); };
+  static const std::vector<SpacingDialogueRow> rows = {
+      {spacing(1), "     1 - Equal Spacing", askGeneratedStations},
+      {spacing(2), "     2 - Half Cosine With Smaller Increments Near 0", askGeneratedStations},
+      {spacing(3), "     3 - Half Cosine With Smaller Increments Near 1", askGeneratedStations},
+      {spacing(4), "     4 - Full Cosine", askGeneratedStations},
+      {spacing(5), "     5 - Read X/C Values From A File", askStationFile},
+      {spacing(6), "     6 - Manual Entry Of X/C Values", askTypedStations},
   };
   return rows;
 }
 
-const SpacingRow* spacingForNumber(float spacing) {
-  for (const SpacingRow& row : spacingRows()) {
-    if (spacing == row.value) return &row;
+const SpacingDialogueRow* spacingDialogueRowFor(float spacing) {
+  for (const SpacingDialogueRow& row : spacingDialogueRows()) {
+    if (spacing == row.spacing.value) return &row;
   }
   return nullptr;
 }

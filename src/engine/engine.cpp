@@ -4,30 +4,27 @@
 #include <new>
 #include <utility>
 
+#include "catalogue/families.h"
+#include "catalogue/spacings.h"
 #include "core/limits.h"
-#include "core/numbers.h"
-#include "driver/family_table.h"
-#include "engine/designation.h"
-#include "driver/format_table.h"
-#include "driver/spacing_table.h"
-#include "stations/distributions.h"
+#include "engine/stages.h"
 #include "stations/station_text.h"
-#include "surfaces/redistribution.h"
 
 namespace kestrel {
 namespace {
 
-bool isUsableCount(std::size_t count) { return count >= 2 && count <= kLargestPointCount; }
+bool isUsableCount(std::size_t count) { return isUsablePointCount(static_cast<double>(count)); }
 
 std::string countMessage(const char* what) {
-  return std::string(what) + " must be a whole number from 2 to " + std::to_string(kLargestPointCount);
+  return std::string(what) + " must be a whole number from 2 to " +
+         std::to_string(kLargestPointCount);
 }
 
 /// The output stations of the request, or the reason there are none.
 std::string outputStations(const StationChoice& choice, std::vector<float>& stations) {
   if (!choice.given.empty()) {
     if (choice.given.size() < 2) return "the stations hold fewer than 2 values";
-    if (choice.given.size() > kLargestPointCount) return countMessage("the number of stations");
+    if (!isUsableCount(choice.given.size())) return countMessage("the number of stations");
     const std::string problem = checkStationOrder(choice.given);
     if (!problem.empty()) return "the stations do not fit: " + problem;
     stations = choice.given;
@@ -53,40 +50,35 @@ EngineResult failure(std::string message) {
 EngineResult runEngine(const SectionRequest& request) {
   const FamilyRow* family = familyForNumber(request.family);
   if (family == nullptr) return failure("the family must be one of the numbers 1 to 8");
-  const FormatRow& format = request.format != nullptr ? *request.format : formatRows().front();
+  const FormatRow& format = request.format != nullptr ? *request.format : defaultFormat();
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
   }
   try {
-    std::vector<float> output;
-    std::string problem = outputStations(request.stations, output);
+    StationSet stations;
+    std::string problem = outputStations(request.stations, stations.output);
     if (!problem.empty()) return failure(problem);
 
     // The textbook frame lays the laws off at the output stations and stops there; the chord
     // frame computes a cambered section at the computational stations and refits it.
     const bool textbook = request.frame == Frame::Naca;
-    std::vector<float> computational;
-    if (!textbook) computational = computationalStations(request.computationalPoints);
-    const std::span<const float> at =
-        textbook ? std::span<const float>(output)
-                 : lawStationsOf(*family, request.digits, computational, output);
-    BuiltSection built = buildSection(*family, request.digits, at);
-    Surfaces& surfaces = built.surfaces;
-    if (!surfaces.isFinite()) return failure("no section can be computed for these digits");
+    if (!textbook) {
+      stations = withComputationalStations(std::move(stations.output),
+                                           request.computationalPoints);
+    }
+    BuiltSection built = buildSection(*family, request.digits, stations, request.frame);
+    if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;
-      Redistributed refitted = redistributePoints(std::move(surfaces), output, quiet);
-      if (!refitted.surfaces.isFinite()) {
+      if (!redistributeSection(built, stations.output, quiet)) {
         return failure("no section can be fitted through these stations and digits");
       }
-      surfaces = std::move(refitted.surfaces);
     }
 
     EngineResult result;
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
-    result.section = finishSection(*family, request.family, request.digits,
-                                   built.thicknessRatio, std::move(surfaces));
-    result.section.name = designationName({request.family, request.digits});
+    result.section = finishSection(*family, request.family, request.digits, std::move(built));
+    result.section.name = family->name(request.digits);
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

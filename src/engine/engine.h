@@ -1,29 +1,24 @@
 #pragma once
 // The engine call: a complete request in, the finished section and the file's text out. Every
-// front-end that has all its answers at once uses it; it asks nothing and shows nothing.
+// front-end that has all its answers at once uses it; it asks nothing and shows nothing. It
+// runs the stages of engine/stages.h from the first to the last.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "catalogue/defaults.h"
+#include "catalogue/formats.h"
 #include "sections/designation_digits.h"
 #include "writers/finished_section.h"
 
 namespace kestrel {
 
-struct FormatRow;
-
-/// How the points are laid out.
-enum class Frame {
-  Chord,  ///< refitted and turned onto the chord through the foremost point (the dialogue's)
-  Naca,   ///< the textbook construction at the given stations, no refit and no rotation
-};
-
 /// The output stations: a distribution (spacing 1 to 4 of the menu) of `count` points, or the
 /// `given` values when there are any.
 struct StationChoice {
-  float spacing = 4.0f;
-  std::size_t count = 100;
+  float spacing = kDefaultSpacing;
+  std::size_t count = kDefaultPointCount;
   std::vector<float> given;
 };
 
@@ -32,11 +27,10 @@ struct SectionRequest {
   float family = 1.0f;
   DesignationDigits digits;
   StationChoice stations;
-  /// Full-cosine stations at which cambered analytic sections are computed before the refit.
-  std::size_t computationalPoints = 100;
+  std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
-  Frame frame = Frame::Chord;
-  /// The format; nullptr for LED.
+  Frame frame = kDefaultFrame;
+  /// The format; nullptr for the default one.
   const FormatRow* format = nullptr;
   FormatOptions options;
 };

@@ -5,14 +5,12 @@
 #include <cstdio>
 
 #include "writers/number_format.h"
-#include "writers/selig_writer.h"
 
 namespace kestrel {
 namespace {
 
-// Page layout in pixels: the chord spans kChord, with margins round the section and room for
-// the name above it and the scale below it.
-constexpr double kChord = 800.0;
+// Page layout in pixels: the chord spans kDrawingChord, with margins round the section and
+// room for the name above it and the scale below it.
 constexpr double kSide = 40.0;
 constexpr double kTop = 60.0;
 constexpr double kBelow = 70.0;
@@ -28,7 +26,7 @@ std::string px(double value) {
 /// A length in chord units for the drawing itself (line widths, dashes).
 std::string lengthInChords(double pixels) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", pixels / kChord);
+  std::snprintf(buffer, sizeof buffer, "%.6g", pixels / kDrawingChord);
   return buffer;
 }
 
@@ -60,16 +58,16 @@ std::string svgPlot(const FinishedSection& section) {
     for (float x : *xs) foremost = std::min(foremost, x), aftmost = std::max(aftmost, x);
   }
   // The chord's leading edge at x = 0 stands kSide right of the foremost point.
-  const double left = kSide - foremost * kChord;
-  const double width = left + aftmost * kChord + kSide;
-  const double chordY = kTop + highest * kChord;
-  const double scaleY = kTop + (highest - lowest) * kChord + kScaleGap;
+  const double left = kSide - foremost * kDrawingChord;
+  const double width = left + aftmost * kDrawingChord + kSide;
+  const double chordY = kTop + highest * kDrawingChord;
+  const double scaleY = kTop + (highest - lowest) * kDrawingChord + kScaleGap;
   const double height = scaleY + kBelow - kScaleGap;
 
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(width) +
          "\" height=\"" + px(height) + "\" viewBox=\"0 0 " + px(width) + " " + px(height) + "\">\n";
-  const std::string name = escaped(seligName(section));
+  const std::string name = escaped(section.name);
   svg += "<title>" + name + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg += "<text x=\"" + px(kSide) + "\" y=\"" + px(kTop / 2) +
@@ -77,11 +75,11 @@ std::string svgPlot(const FinishedSection& section) {
 
   // The x/c scale: a light line under the section with a tick and a label at each quarter.
   svg += "<g stroke=\"#bbbbbb\" stroke-width=\"1\">\n";
-  svg += "<line x1=\"" + px(left) + "\" y1=\"" + px(scaleY) + "\" x2=\"" + px(left + kChord) +
+  svg += "<line x1=\"" + px(left) + "\" y1=\"" + px(scaleY) + "\" x2=\"" + px(left + kDrawingChord) +
          "\" y2=\"" + px(scaleY) + "\"/>\n";
   const char* const labels[] = {"0", "0.25", "0.5", "0.75", "1"};
   for (int i = 0; i < 5; ++i) {
-    const std::string x = px(left + kChord * i / 4.0);
+    const std::string x = px(left + kDrawingChord * i / 4.0);
     svg += "<line x1=\"" + x + "\" y1=\"" + px(scaleY - 5) + "\" x2=\"" + x + "\" y2=\"" +
            px(scaleY + 5) + "\"/>\n";
   }
@@ -89,14 +87,14 @@ std::string svgPlot(const FinishedSection& section) {
       "</g>\n<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
       "text-anchor=\"middle\">\n";
   for (int i = 0; i < 5; ++i) {
-    svg += "<text x=\"" + px(left + kChord * i / 4.0) + "\" y=\"" + px(scaleY + 20) + "\">" +
+    svg += "<text x=\"" + px(left + kDrawingChord * i / 4.0) + "\" y=\"" + px(scaleY + 20) + "\">" +
            labels[i] + "</text>\n";
   }
-  svg += "<text x=\"" + px(left + kChord / 2) + "\" y=\"" + px(scaleY + 38) + "\">x/c</text>\n";
+  svg += "<text x=\"" + px(left + kDrawingChord / 2) + "\" y=\"" + px(scaleY + 38) + "\">x/c</text>\n";
   svg += "</g>\n";
 
   // Section and chord in chord units, y upwards: one uniform scale keeps the true proportions.
-  svg += "<g transform=\"matrix(" + px(kChord) + " 0 0 " + px(-kChord) + " " + px(left) + " " +
+  svg += "<g transform=\"matrix(" + px(kDrawingChord) + " 0 0 " + px(-kDrawingChord) + " " + px(left) + " " +
          px(chordY) + ")\" fill=\"none\">\n";
   svg +=
       "<line id=\"chord\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\" stroke=\"#999999\" "

@@ -13,6 +13,9 @@ namespace kestrel {
 /// nose, lower trailing edge), and one transform takes them to the page.
 std::string svgPlot(const FinishedSection& section);
 
+/// The chord's length in the drawing's units (its pixels at the drawing's own size).
+inline constexpr double kDrawingChord = 800.0;
+
 /// A value in chord units as the drawing and the page's table write it: seven decimals,
 /// without a number field's padding.
 std::string chordUnits(float value);

@@ -57,4 +57,12 @@ std::string series6ADesignation(const DesignationDigits& d) {
   return tabulatedDesignation(d.digitL, d.digitP, d.digitM, d.digitsTC, "A");
 }
 
+bool hasSeries6Forms(const DesignationDigits& d) {
+  return d.digitP >= kFirstFamilyDigit && d.digitP <= kLastFamilyDigit6;
+}
+
+bool hasSeries6AForms(const DesignationDigits& d) {
+  return d.digitP >= kFirstFamilyDigit && d.digitP <= kLastFamilyDigit6A;
+}
+
 }  // namespace kestrel

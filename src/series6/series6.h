@@ -22,6 +22,11 @@ inline constexpr float kFirstFamilyDigit = 3.0f;
 inline constexpr float kLastFamilyDigit6 = 7.0f;
 inline constexpr float kLastFamilyDigit6A = 5.0f;
 
+/// Whether the family digit P has tabulated 6-series forms (3 to 7).
+bool hasSeries6Forms(const DesignationDigits& digits);
+/// Whether the family digit P has tabulated 6A-series forms (3 to 5).
+bool hasSeries6AForms(const DesignationDigits& digits);
+
 /// The value of a from the answer to the mean-line question: 1 for the empty answer, else the
 /// number the text begins with (0 when it begins with none); nullopt beyond the float range.
 std::optional<float> meanLineParameter(std::string_view answer);

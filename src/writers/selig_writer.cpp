@@ -1,7 +1,5 @@
 #include "writers/selig_writer.h"
 
-#include <cctype>
-
 #include "writers/number_format.h"
 
 namespace kestrel {
@@ -13,22 +11,10 @@ constexpr const char* kPointPattern = "##.####### ##.#######";
 
 }  // namespace
 
-std::string seligName(const FinishedSection& section) {
-  if (!section.name.empty()) return section.name;
-  std::string name;
-  for (char c : section.designation) {
-    if (c != ' ') name += c;
-  }
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) {
-    name = "NACA " + name;
-  }
-  return name;
-}
-
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
-  std::string text = seligName(section) + "\n";
+  std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * 22);
   // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
   // both surfaces share, once; then the lower surface to the trailing edge.

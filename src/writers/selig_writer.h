@@ -9,12 +9,8 @@
 
 namespace kestrel {
 
-/// The section's name as such files give it: its name where the engine gave it one ("NACA
-/// 0012"), otherwise made from the designation text ("NACA" before a designation that begins
-/// with a digit; blanks the designation text holds are dropped).
-std::string seligName(const FinishedSection& section);
-
-/// The whole Selig file; every line ends in LF.
+/// The whole Selig file, its first line the section's name ("NACA 0012"); every line ends in
+/// LF.
 std::string writeSelig(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "driver/format_table.h"
+#include "catalogue/formats.h"
 
 namespace kestrel {
 namespace {

@@ -61,17 +61,5 @@ TEST(FileNames, TwoDesignationsMayNotShareAFile) {
   EXPECT_EQ(files.error, "two designations would both be written to out/naca65-415.dat");
 }
 
-TEST(FileNames, ScriptNamesEndInScrInAnyLetterCase) {
-  const struct {
-    const char* name;
-    bool script;
-  } cases[] = {{"wing.scr", true}, {"WING.SCR", true}, {"w.Scr", true},         {".scr", true},
-               {"wing.sc", false}, {"wingscr", false}, {"wing.scr.txt", false}, {"scr", false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(isScriptFileName(c.name), c.script);
-  }
-}
-
 }  // namespace
 }  // namespace kestrel

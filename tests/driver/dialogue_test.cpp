@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/spacings.h"
 #include "console/scripted_console.h"
 #include "files/output_file.h"
+#include "stations/distributions.h"
 #include "writers/autocad_writer.h"
 #include "../program/program_runner.h"
 
@@ -67,13 +69,12 @@ TEST(Dialogue, EmptyAnswersTakeEveryDefault) {
   DialogueRun run = runWith(symmetricalSectionThen({"@/out.led", ""}));
   EXPECT_EQ(run.record.failure, "");
   EXPECT_EQ(run.record.family, 1.0f);
-  EXPECT_EQ(run.record.spacing, 4.0f);
-  EXPECT_EQ(run.record.format, 1.0f);
   EXPECT_EQ(run.record.limits.computationalPoints, 100.0f);
   EXPECT_EQ(run.record.limits.airfoilPointLimit, 400.0f);
-  EXPECT_TRUE(run.record.bypassed);
+  // Full cosine spacing, kept as computed: no redistribution ran.
+  EXPECT_EQ(run.record.section.surfaces.upperX, fullCosineStations(5));
+  EXPECT_EQ(run.console.transcript().find("Points Between Given Points"), std::string::npos);
   EXPECT_EQ(run.record.section.sectionTitle, "NACA  12 AIRFOIL");
-  EXPECT_EQ(run.record.section.pointCount(), 5u);
   EXPECT_EQ(run.record.fileName, run.folder + "/out.led");
   EXPECT_EQ(run.file.substr(0, kLedStart.size()), kLedStart);
   EXPECT_EQ(run.console.answersLeft(), 0u);
@@ -97,7 +98,6 @@ TEST(Dialogue, ViewAndConnectAnswers) {
     answers.insert(answers.end(), {"@/out.led", ""});
     DialogueRun run = runWith(answers);
     EXPECT_EQ(run.record.failure, "");
-    EXPECT_EQ(run.record.previewShown, c.shown);
     EXPECT_EQ(run.record.connectPoints, c.connectPoints);
     EXPECT_EQ(run.console.picturesShown(), c.shown ? 1 : 0);
     EXPECT_EQ(run.console.answersLeft(), 0u);
@@ -167,7 +167,6 @@ TEST(Dialogue, DigitsThatGiveNoFiniteSectionAreAskedAgain) {
     EXPECT_EQ(run.record.failure, "");
     EXPECT_EQ(run.console.answersLeft(), 0u);
     EXPECT_EQ(run.record.section.designation, c.designation);
-    EXPECT_FALSE(run.record.bypassed);
     const std::string refusal = " *** NO SECTION CAN BE COMPUTED FOR THESE DIGITS ***\n";
     EXPECT_NE(run.console.transcript().find(refusal), std::string::npos);
     EXPECT_EQ(run.file.find("Inf"), std::string::npos);
@@ -198,7 +197,8 @@ TEST(Dialogue, ASpacingThatSelectsNoneIsAskedAgain) {
     DialogueRun run = runWith(answers);
     EXPECT_EQ(run.record.failure, "");
     EXPECT_EQ(run.console.answersLeft(), 0u);
-    EXPECT_EQ(run.record.spacing, c.spacing);
+    // A symmetrical section kept as computed stands at the spacing's own stations.
+    EXPECT_EQ(run.record.section.surfaces.upperX, spacingForNumber(c.spacing)->distribution(5));
     const bool askedAgain = run.console.transcript().find(prompt + c.answer + "\n" + refusal +
                                                           prompt + "\n") != std::string::npos;
     EXPECT_EQ(askedAgain, c.refused);
@@ -223,7 +223,6 @@ TEST(Dialogue, AFormatThatSelectsNoWriterIsAskedAgain) {
     DialogueRun run = runWith(symmetricalSectionThen(rest));
     EXPECT_EQ(run.record.failure, "");
     EXPECT_EQ(run.console.answersLeft(), 0u);
-    EXPECT_EQ(run.record.format, 1.0f);
     const bool askedAgain = run.console.transcript().find(prompt + c.answer + "\n" + refusal +
                                                           prompt + "\n") != std::string::npos;
     EXPECT_EQ(askedAgain, c.refused);

@@ -8,6 +8,7 @@
 
 #include "console/scripted_console.h"
 #include "driver/family_table.h"
+#include "engine/stages.h"
 #include "stations/distributions.h"
 
 namespace kestrel {
@@ -35,7 +36,7 @@ struct Asked {
 
 Asked ask(float number, std::vector<std::string> answers) {
   ScriptedConsole console(std::move(answers));
-  const DesignationDigits digits = family(number).askDigits(console);
+  const DesignationDigits digits = familyDialogueRowOf(family(number)).askDigits(console);
   return {digits, console.transcript(), console.answersLeft()};
 }
 
@@ -170,8 +171,9 @@ TEST(FamilyQuestions, DigitsDesignationThicknessRatioAndLawStationsOfEveryFamily
        " Enter The Desired Thickness To Chord Ratio? 0.1\n\n"},
       {8, {"0.06"}, "BICONVEX", 0.06f, LawStations::Output, nullptr},
   };
-  const std::vector<float> computational = computationalStations(100);
-  const std::vector<float> output = fullCosineStations(21);
+  const StationSet stations = withComputationalStations(fullCosineStations(21), 100);
+  const std::vector<float>& computational = stations.computational;
+  const std::vector<float>& output = stations.output;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.family << ":" << c.designation);
     const FamilyRow& row = family(c.family);
@@ -182,7 +184,7 @@ TEST(FamilyQuestions, DigitsDesignationThicknessRatioAndLawStationsOfEveryFamily
     }
     EXPECT_EQ(row.designation(asked.digits), c.designation);
     EXPECT_EQ(row.lawStations(asked.digits), c.stations);
-    const std::span<const float> at = lawStationsOf(row, asked.digits, computational, output);
+    const std::span<const float> at = lawStationsOf(row, asked.digits, stations, Frame::Chord);
     EXPECT_EQ(at.data(),
               c.stations == LawStations::Computational ? computational.data() : output.data());
     EXPECT_EQ(row.law(asked.digits, at).thicknessRatio, c.thicknessRatio);

@@ -2,91 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
-#include <vector>
 
 namespace kestrel {
 namespace {
 
-/// The menu number of the row, or 0 for none.
-float menuNumberOf(const FamilyRow* row) { return row == nullptr ? 0.0f : row->value; }
-
-// A number selects the first row (in menu order) it is at most, except that the 6-series row
-// takes only exactly 6: 5 < f < 6 is the 6A-series.
-TEST(FamilyTable, AtMostDispatchInMenuOrderWithAnExactSix) {
-  struct Case {
-    float family;
-    float row;  // 0: no row (the dialogue starts again)
-  } cases[] = {{-3, 1}, {0.5f, 1}, {1, 1},   {1.5f, 2}, {2, 2},  {3, 3},    {4, 4},  {5, 5},
-               {5.5f, 7}, {6, 6}, {6.5f, 7}, {7, 7},    {7.5f, 8}, {8, 8}, {8.01f, 0}, {9, 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.family);
-    EXPECT_EQ(menuNumberOf(familyForNumber(c.family)), c.row);
+// Every family row has its menu line, numbered by the row, in the catalogue's order.
+TEST(FamilyTable, EveryFamilyHasItsNumberedMenuLine) {
+  const char* const words[] = {"NACA 4 Digit Airfoil",          "NACA 5 Digit Airfoil",
+                               "NACA Modified 4 Digit Airfoil", "NACA Modified 5 Digit Airfoil",
+                               "NACA 16 Series Airfoil",        "NACA 6 Series Airfoil",
+                               "NACA 6A Series Airfoil",        "Symmetrical Biconvex Airfoil"};
+  const auto& rows = familyDialogueRows();
+  ASSERT_EQ(rows.size(), familyRows().size());
+  ASSERT_EQ(rows.size(), std::size(words));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(words[i]);
+    EXPECT_EQ(&rows[i].family, &familyRows()[i]);
+    EXPECT_EQ(&familyDialogueRowOf(familyRows()[i]), &rows[i]);
+    EXPECT_EQ(std::string(rows[i].menuLine), "     " + std::to_string(i + 1) + " - " + words[i]);
   }
-}
-
-// A cambered analytic section is computed at the computational stations, one without camber
-// and the biconvex section at the output stations; the tabulated families take what the law
-// is given as the output stations and use their table's own.
-TEST(FamilyTable, LawStationsFollowTheFamilyAndTheCamber) {
-  const std::vector<float> computational = {0.0f, 0.5f, 1.0f};
-  const std::vector<float> output = {0.0f, 0.25f, 0.75f, 1.0f};
-  struct Case {
-    float family;
-    float m, l;
-    bool computationalStations;
-  } cases[] = {
-      {1, 2, 0, true}, {1, 0, 0, false}, {2, 0, 2, true}, {2, 2, 0, false},
-      {3, 2, 0, true}, {3, 0, 0, false}, {4, 0, 2, true}, {4, 2, 0, false},
-      {5, 2, 0, true}, {5, 0, 0, false}, {6, 2, 5, false}, {7, 2, 5, false},
-      {8, 2, 2, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "family " << c.family << ", M " << c.m << ", L " << c.l);
-    DesignationDigits digits;
-    digits.digitM = c.m;
-    digits.digitL = c.l;
-    const std::span<const float> stations =
-        lawStationsOf(*familyForNumber(c.family), digits, computational, output);
-    EXPECT_EQ(stations.data(), c.computationalStations ? computational.data() : output.data());
-    EXPECT_EQ(stations.size(), c.computationalStations ? 3u : 4u);
-  }
-}
-
-// The LED header is chosen by exact equality of the family number, so 1.5 or 6.5 get none,
-// and the biconvex section has none.
-TEST(FamilyTable, FinishedSectionHasTheHeaderOnlyForTheExactFamilyNumber) {
-  struct Case {
-    float family;
-    const char* header;
-  } cases[] = {
-      {1, " NACA 4-DIGIT AIRFOIL M = 2.0, P = 4.0, T/C = 12.0"},
-      {0, ""}, {-3, ""}, {1.5f, ""}, {5.5f, ""}, {6.5f, ""}, {8, ""},
-      {7, " NACA 6A SERIES AIRFOIL P = 4.0, M = 2.0, T/C = 12.0"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.family);
-    DesignationDigits digits;
-    digits.digitM = 2;
-    digits.digitP = 4;
-    digits.digitsTC = 12;
-    Surfaces surfaces;
-    surfaces.resize(3);
-    surfaces.upperY[1] = 0.06f;
-    const FamilyRow& row = *familyForNumber(c.family);
-    const FinishedSection section = finishSection(row, c.family, digits, 0.12f, surfaces);
-    EXPECT_EQ(section.ledHeader, c.header);
-    EXPECT_EQ(section.designation, row.designation(digits));
-    EXPECT_EQ(section.sectionTitle, "NACA " + section.designation + " AIRFOIL");
-    EXPECT_EQ(section.thicknessRatio, 0.12f);
-    EXPECT_EQ(section.surfaces.upperY, surfaces.upperY);
-  }
-}
-
-TEST(FamilyTable, SectionTitle) {
-  EXPECT_EQ(buildSectionTitle(" 2412"), "NACA  2412 AIRFOIL");
-  EXPECT_EQ(buildSectionTitle("BICONVEX"), "NACA BICONVEX AIRFOIL");
 }
 
 }  // namespace

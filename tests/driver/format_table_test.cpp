@@ -4,47 +4,28 @@
 
 #include <string>
 
-#include "driver/format_questions.h"
-#include "writers/autocad_writer.h"
-#include "writers/eppler_geometry.h"
-#include "writers/ises_writer.h"
-#include "writers/led_writer.h"
-#include "writers/loftsman_writer.h"
-#include "writers/selig_writer.h"
-#include "writers/vsaero_writer.h"
-#include "writers/wibco_writer.h"
-
 namespace kestrel {
 namespace {
 
-/// The menu number of the row, or 0 for none.
-float menuNumberOf(const FormatRow* row) { return row == nullptr ? 0.0f : row->value; }
-
-TEST(FormatTable, RowsInMenuOrderWithTheirWritersAndQuestions) {
-  struct Case {
+// The menu offers every numbered format in number order, each line numbered and named by its
+// row; a format without a number (Selig) is the command line's only.
+TEST(FormatTable, TheMenuLinesAreTheNumberedFormatsInOrder) {
+  const struct {
     const char* name;
-    FormatWriter writer;
-    AskFormatOptions questions;
-  } cases[] = {
-      {"led", writeLed, nullptr},
-      {"ises", writeIses, askIsesOptions},
-      {"eppler", writeEppler, askEpplerOptions},
-      {"wibco", writeWibco, nullptr},
-      {"loftsman", writeLoftsman, nullptr},
-      {"vsaero", writeVsaero, showVsaeroLine},
-      {"scr", writeAutocadScript, checkScriptName},
-      {"selig", writeSelig, nullptr},  // the command line's only: no menu number, no menu line
-  };
-  const auto& rows = formatRows();
+    const char* menuWord;
+  } cases[] = {{"led", "LED"},         {"ises", "ISES"},     {"eppler", "Eppler"},
+               {"wibco", "WIBCO"},     {"loftsman", "Loftsman SD"}, {"vsaero", "VSAERO"},
+               {"scr", "AutoCAD SCR"}};
+  const auto& rows = formatDialogueRows();
   ASSERT_EQ(rows.size(), std::size(cases));
+  ASSERT_EQ(static_cast<int>(rows.size()), lastFormatNumber());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    const bool inMenu = i < 7;
-    EXPECT_EQ(rows[i].value, inMenu ? static_cast<float>(i + 1) : 0.0f);
-    EXPECT_EQ(rows[i].menuLine != nullptr, inMenu);
-    EXPECT_STREQ(rows[i].name, cases[i].name);
-    EXPECT_EQ(rows[i].writer, cases[i].writer);
-    EXPECT_EQ(rows[i].askOptions, cases[i].questions);
+    EXPECT_STREQ(rows[i].format.name, cases[i].name);
+    EXPECT_EQ(rows[i].format.value, static_cast<float>(i + 1));
+    EXPECT_EQ(std::string(rows[i].menuLine),
+              std::string(30, ' ') + std::to_string(i + 1) + " - " + cases[i].menuWord +
+                  " Format");
   }
 }
 
@@ -63,26 +44,9 @@ TEST(FormatTable, AnAnswerSelectsTheNearestWholeNumberOfItselfPlusOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    EXPECT_EQ(menuNumberOf(formatForAnswer(c.answer)), c.format);
+    const FormatDialogueRow* row = formatForAnswer(c.answer);
+    EXPECT_EQ(row == nullptr ? 0.0f : row->format.value, c.format);
   }
-}
-
-TEST(FormatTable, CommandLineNamesAndMenuNumbers) {
-  struct Case {
-    const char* name;
-    float format;  // 0: no format
-  } cases[] = {
-      {"led", 1}, {"1", 1}, {"ises", 2}, {"2", 2}, {"eppler", 3}, {"wibco", 4},
-      {"loftsman", 5}, {"5", 5}, {"vsaero", 6}, {"scr", 7}, {"7", 7},
-      {"0", 0}, {"8", 0}, {"LED", 0}, {"", 0}, {"12", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(menuNumberOf(formatByName(c.name)), c.format);
-  }
-  // Selig has a name but no menu number.
-  ASSERT_NE(formatByName("selig"), nullptr);
-  EXPECT_EQ(formatByName("selig")->writer, writeSelig);
 }
 
 }  // namespace

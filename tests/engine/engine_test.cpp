@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "driver/format_table.h"
+#include "catalogue/formats.h"
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
 

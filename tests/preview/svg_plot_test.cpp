@@ -17,6 +17,7 @@ using testing::xpathValue;
 FinishedSection cambered() {
   FinishedSection section;
   section.designation = " 2412";
+  section.name = "NACA 2412";
   section.surfaces.upperX = {0.0f, 0.5f, 1.0f};
   section.surfaces.upperY = {0.0f, 0.0625f, 0.00126f};
   section.surfaces.lowerX = {0.0f, 0.5f, 1.0f};

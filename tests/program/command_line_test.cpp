@@ -73,13 +73,19 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"2412", "24x", "0012"}, "'24x' is not a designation; accepted designations"},
       {{"2412", "9999x"}, "64A210"},  // the accepted forms are shown
       {{"-f", "scr", "-o", "wing.txt", "2412"},
-       "an AutoCAD script's name must end in .scr: wing.txt"},
+       "an AutoCAD script's name must end in SCR or scr: wing.txt"},
+      // The dialogue's rule: the last three letters, SCR or scr.
+      {{"-f", "scr", "-o", "wing.Scr", "2412"},
+       "an AutoCAD script's name must end in SCR or scr: wing.Scr"},
+      {{"-f", "scr", "-o", "wingscr", "2412"}, ""},
       {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
+      // A format without Eppler cases has no use for the answers: they are not read.
+      {{"--eppler-cases", "short.txt", "2412"}, ""},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},

@@ -37,6 +37,7 @@ forbid_calls() {
 forbid_includes 'console|driver' core stations sections series6 surfaces preview
 forbid_includes 'console' writers
 forbid_includes 'driver' console
+forbid_includes 'console|driver|engine|files|cli' catalogue
 forbid_calls "terminal and signal calls" \
   '(\btcgetattr|\btcsetattr|\bisatty|\bioctl|\bsigaction|\bsignal\(|\braise\(|TIOCGWINSZ)' console
 forbid_calls "file-system calls" \

@@ -661,12 +661,20 @@
 
   // ----- Start
 
-  function start({ formats, knownOptions }) {
+  function addOption(select, value, text) {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = text;
+    select.append(option);
+  }
+
+  function start({ formats, spacings, frames, defaults, knownOptions }) {
+    KestrelState.useEngineDefaults(defaults);
+    for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = defaults[key];
+    for (const spacing of spacings) addOption(controls.s, spacing.name, spacing.description);
+    for (const frame of frames) addOption(controls.frame, frame, frame);
     for (const format of formats) {
-      const option = document.createElement('option');
-      option.value = format.name;
-      option.textContent = format.name + ' (.' + format.extension + ')';
-      controls.f.append(option);
+      addOption(controls.f, format.name, format.name + ' (.' + format.extension + ')');
     }
     for (const key of newerKeys) controls[key].closest('.option').hidden = !knownOptions.includes(KestrelState.optionNames[key]);
     $('placement').hidden = $('placement').querySelector('.option:not([hidden])') === null;

@@ -6,12 +6,14 @@
 // and its shape's choices joined by ';' ("&cmp=0012-63;n=40"); a part the page does not know is
 // kept in `unknown`, so that the page can say so.
 const KestrelState = (() => {
-  const defaults = Object.freeze({
+  // The page's own defaults; the engine's (points, spacing, format, frame) are set from its
+  // defaults() before the first fragment is read. An empty field leaves the engine's default.
+  let defaults = Object.freeze({
     designation: '2412',
-    n: '100',
-    s: 'cosine',
-    f: 'led',
-    frame: 'chord',
+    n: '',
+    s: '',
+    f: '',
+    frame: '',
     a: '',
     redistribution: 'yes',
     upstream: '',
@@ -135,5 +137,14 @@ const KestrelState = (() => {
     return fragment;
   }
 
-  return { defaults, keys, switches, shapeKeys, optionNames, parse, format, sectionOf, formatSection };
+  /** Takes the engine's defaults of the points, the spacing, the format and the frame. */
+  function useEngineDefaults(engineDefaults) {
+    const { n, s, f, frame } = engineDefaults;
+    defaults = Object.freeze({ ...defaults, n, s, f, frame });
+  }
+
+  return {
+    get defaults() { return defaults; },
+    keys, switches, shapeKeys, optionNames, parse, format, sectionOf, formatSection, useEngineDefaults,
+  };
 })();

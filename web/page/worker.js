@@ -5,7 +5,7 @@
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
 //      {drawing: true} for the SVG of the last section whose file was asked for.
-// Out: {ready: true, formats, knownOptions} once, then {job, key, result} for each section (its
+// Out: {ready: true, formats, spacings, frames, defaults, knownOptions} once, then {job, key, result} for each section (its
 //      file a Blob), or {drawing: Blob}.
 /* global createKestrel */
 createKestrel().then((engine) => {
@@ -13,6 +13,9 @@ createKestrel().then((engine) => {
   postMessage({
     ready: true,
     formats: engine.formats(),
+    spacings: engine.spacings(),
+    frames: engine.frames(),
+    defaults: engine.defaults(),
     knownOptions: optionNames.filter((name) => engine.knowsOption(name)),
   });
 

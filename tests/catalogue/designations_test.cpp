@@ -1,5 +1,5 @@
 // Designations read into the family and the digits the dialogue asks for them.
-#include "engine/designation.h"
+#include "catalogue/designations.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST(Designation, TheFormsTextShowsEveryFamilysExample) {
   for (const char* example : {"2412", "23012", "23112", "0012-63", "23012-63", "16-212", "65-212",
                               "65(2)-415", "65_2-415", "65-(2)415", "64A210", "biconvex:0.06"}) {
     SCOPED_TRACE(example);
-    EXPECT_NE(std::string(kDesignationForms).find(example), std::string::npos);
+    EXPECT_NE(designationForms().find(example), std::string::npos);
     // Every example shown is accepted.
     EXPECT_TRUE(parseDesignation(example).has_value());
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Designations as written in the NACA reports ("2412", "23012-63", "65(2)-415", "64A210"),
-// read into the family and the digits the dialogue would have been given for them. No input or
-// output here: the command line and the browser page both use it.
+// read into the family and the digits the dialogue would have been given for them, by the
+// forms of the family rows. No input or output here: the command line and the page use it.
 
 #include <optional>
 #include <string>
@@ -17,11 +17,12 @@ struct ParsedDesignation {
   DesignationDigits digits;
 };
 
-/// The accepted forms, for messages about a designation that is none of them.
-extern const char* const kDesignationForms;
+/// The accepted forms, one line each, for messages about a designation that is none of them.
+std::string designationForms();
 
-/// The family and digits of a designation; nullopt when it is none of the accepted forms.
-/// Letter case does not matter and "NACA" may stand before it, with or without a blank.
+/// The family and digits of a designation; nullopt when it is none of the accepted forms or
+/// its digits make no section of its family. Letter case does not matter and "NACA" may stand
+/// before it, with or without a blank.
 std::optional<ParsedDesignation> parseDesignation(std::string_view text);
 
 /// The designation in its usual written form: "NACA 0012", "NACA 65-212", "BICONVEX 0.06".

@@ -1,0 +1,206 @@
+#include "catalogue/designation_forms.h"
+
+#include <cctype>
+
+#include "core/number_text.h"
+#include "writers/number_format.h"
+
+namespace kestrel {
+namespace {
+
+/// Reads the text from left to right.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  bool atEnd() const { return at_ == text_.size(); }
+
+  /// Takes `count` digits, or none when fewer stand here.
+  std::optional<std::string_view> digits(std::size_t count) {
+    if (text_.size() - at_ < count) return std::nullopt;
+    for (std::size_t i = at_; i < at_ + count; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text_[i]))) return std::nullopt;
+    }
+    const std::string_view taken = text_.substr(at_, count);
+    at_ += count;
+    return taken;
+  }
+
+  /// Takes `word` when it stands here.
+  bool take(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+
+  /// Takes a low-drag range written as one digit in brackets, "(2)".
+  bool takeBracketedDigit() { return takeDigitBetween("(", ")"); }
+  /// Takes a low-drag range written as "_" and one digit.
+  bool takeUnderscoredDigit() { return takeDigitBetween("_", ""); }
+
+ private:
+  bool takeDigitBetween(std::string_view open, std::string_view close) {
+    const std::size_t start = at_;
+    if (take(open) && digits(1) && take(close)) return true;
+    at_ = start;
+    return false;
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+float digitValue(char c) { return static_cast<float>(c - '0'); }
+float twoDigitValue(std::string_view d) { return digitValue(d[0]) * 10.0f + digitValue(d[1]); }
+
+void readFourDigits(std::string_view number, DesignationDigits& d) {
+  d.digitM = digitValue(number[0]);
+  d.digitP = digitValue(number[1]);
+  d.digitsTC = twoDigitValue(number.substr(2));
+}
+
+void readFiveDigits(std::string_view number, DesignationDigits& d) {
+  d.digitL = digitValue(number[0]);
+  d.digitP = digitValue(number[1]);
+  d.digitQ = digitValue(number[2]);
+  d.digitsTC = twoDigitValue(number.substr(3));
+}
+
+/// The appended number of a modified section, "-63", up to the end.
+bool readAppendedNumber(Scanner& scan, DesignationDigits& d) {
+  std::optional<std::string_view> appended;
+  if (!scan.take("-") || !(appended = scan.digits(2)) || !scan.atEnd()) return false;
+  d.digitIP = digitValue((*appended)[0]);
+  d.digitT = digitValue((*appended)[1]);
+  return true;
+}
+
+/// `count` digits read by `read`, then the appended number when `appended`, then the end.
+template <typename Read>
+std::optional<DesignationDigits> readDigitForm(std::string_view text, std::size_t count,
+                                               bool appended, Read read) {
+  Scanner scan(text);
+  const std::optional<std::string_view> number = scan.digits(count);
+  if (!number) return std::nullopt;
+  DesignationDigits d;
+  read(*number, d);
+  if (appended ? !readAppendedNumber(scan, d) : !scan.atEnd()) return std::nullopt;
+  return d;
+}
+
+/// The third digit and the thickness of a 6- or 6A-series designation, "212", up to the end.
+std::optional<DesignationDigits> readSeries6Tail(Scanner& scan, std::string_view family) {
+  const std::optional<std::string_view> rest = scan.digits(3);
+  if (!rest || !scan.atEnd()) return std::nullopt;
+  DesignationDigits d;
+  d.digitL = 6.0f;
+  d.digitP = digitValue(family[0]);
+  d.digitM = digitValue((*rest)[0]);
+  d.digitsTC = twoDigitValue(rest->substr(1));
+  return d;
+}
+
+std::string digitText(float value) { return std::to_string(static_cast<int>(value)); }
+std::string twoDigitText(float value) {
+  const std::string text = digitText(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+std::string fourDigitText(const DesignationDigits& d) {
+  return digitText(d.digitM) + digitText(d.digitP) + twoDigitText(d.digitsTC);
+}
+std::string fiveDigitText(const DesignationDigits& d) {
+  return digitText(d.digitL) + digitText(d.digitP) + digitText(d.digitQ) +
+         twoDigitText(d.digitsTC);
+}
+std::string appendedText(const DesignationDigits& d) {
+  return "-" + digitText(d.digitIP) + digitText(d.digitT);
+}
+std::string series6Tail(const DesignationDigits& d) {
+  return digitText(d.digitM) + twoDigitText(d.digitsTC);
+}
+
+}  // namespace
+
+std::optional<DesignationDigits> readFourDigitForm(std::string_view text) {
+  return readDigitForm(text, 4, false, readFourDigits);
+}
+
+std::optional<DesignationDigits> readFiveDigitForm(std::string_view text) {
+  return readDigitForm(text, 5, false, readFiveDigits);
+}
+
+std::optional<DesignationDigits> readModifiedFourDigitForm(std::string_view text) {
+  return readDigitForm(text, 4, true, readFourDigits);
+}
+
+std::optional<DesignationDigits> readModifiedFiveDigitForm(std::string_view text) {
+  return readDigitForm(text, 5, true, readFiveDigits);
+}
+
+std::optional<DesignationDigits> readSeries16Form(std::string_view text) {
+  Scanner scan(text);
+  std::optional<std::string_view> rest;
+  if (!scan.take("16-") || !(rest = scan.digits(3)) || !scan.atEnd()) return std::nullopt;
+  DesignationDigits d;
+  d.seriesDigits = 16.0f;
+  d.digitM = digitValue((*rest)[0]);
+  d.digitsTC = twoDigitValue(rest->substr(1));
+  return d;
+}
+
+std::optional<DesignationDigits> readSeries6Form(std::string_view text) {
+  Scanner scan(text);
+  std::optional<std::string_view> family;
+  if (!scan.take("6") || !(family = scan.digits(1))) return std::nullopt;
+  const bool rangeBefore = scan.takeBracketedDigit() || scan.takeUnderscoredDigit();
+  if (!scan.take("-")) return std::nullopt;
+  if (!rangeBefore) scan.takeBracketedDigit();
+  return readSeries6Tail(scan, *family);
+}
+
+std::optional<DesignationDigits> readSeries6AForm(std::string_view text) {
+  Scanner scan(text);
+  std::optional<std::string_view> family;
+  if (!scan.take("6") || !(family = scan.digits(1)) || !scan.take("A")) return std::nullopt;
+  return readSeries6Tail(scan, *family);
+}
+
+std::optional<DesignationDigits> readBiconvexForm(std::string_view text) {
+  Scanner scan(text);
+  if (!scan.take("BICONVEX:")) return std::nullopt;
+  const std::optional<float> ratio = parseNumberText(text.substr(9));
+  if (!ratio) return std::nullopt;
+  DesignationDigits d;
+  d.digitsTC = *ratio;
+  return d;
+}
+
+std::string fourDigitName(const DesignationDigits& d) { return "NACA " + fourDigitText(d); }
+
+std::string fiveDigitName(const DesignationDigits& d) { return "NACA " + fiveDigitText(d); }
+
+std::string modifiedFourDigitName(const DesignationDigits& d) {
+  return "NACA " + fourDigitText(d) + appendedText(d);
+}
+
+std::string modifiedFiveDigitName(const DesignationDigits& d) {
+  return "NACA " + fiveDigitText(d) + appendedText(d);
+}
+
+std::string series16Name(const DesignationDigits& d) {
+  return "NACA " + digitText(d.seriesDigits) + "-" + series6Tail(d);
+}
+
+std::string series6Name(const DesignationDigits& d) {
+  return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "-" + series6Tail(d);
+}
+
+std::string series6AName(const DesignationDigits& d) {
+  return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "A" + series6Tail(d);
+}
+
+std::string biconvexName(const DesignationDigits& d) {
+  return "BICONVEX " + plainNumber(d.digitsTC).substr(1);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,54 @@
+#pragma once
+// The section families, one row each: how a designation of the family is written and read,
+// the rule its digits must keep, its name, its law and the stations that law is computed at,
+// its designation text and its LED header line. Every front-end and the engine read these
+// rows; the dialogue's menu lines and questions stand beside them in driver/.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sections/designation_digits.h"
+#include "sections/section_laws.h"
+
+namespace kestrel {
+
+/// Where a family's laws are computed.
+enum class LawStations {
+  Computational,  ///< the full-cosine computational stations (a cambered analytic section)
+  Output,         ///< the output stations themselves (no camber, so nothing to refit)
+  Table,          ///< the stations of the section table
+};
+
+struct FamilyRow {
+  /// A family number at most this value selects the row (first match in row order)...
+  float value;
+  /// ...unless the row takes only its exact value (the 6-series row: 5 < f < 6 is 6A-series).
+  bool exactOnly;
+
+  /// The digits of a written designation in this family's form (upper case, without "NACA"),
+  /// or nullopt when the text is not in that form. The forms of the rows never overlap.
+  std::optional<DesignationDigits> (*readDesignation)(std::string_view text);
+  /// Whether the digits make a section of this family: the same rule the law and the
+  /// dialogue's questions keep.
+  bool (*hasUsableDigits)(const DesignationDigits& digits);
+  /// The section's name as the reports write it: "NACA 2412", "BICONVEX 0.06".
+  std::string (*name)(const DesignationDigits& digits);
+  /// One line of the list of accepted forms: an example and what it is.
+  const char* formLine;
+
+  SectionLaw law;
+  LawStations (*lawStations)(const DesignationDigits& digits);
+  std::string (*designation)(const DesignationDigits& digits);
+  /// The LED header line, for a family number of exactly `value`; nullptr for none.
+  std::string (*ledHeader)(const DesignationDigits& digits);
+};
+
+/// The eight families in menu order.
+const std::vector<FamilyRow>& familyRows();
+
+/// The row for a family number by the at-most rules; nullptr above 8.
+const FamilyRow* familyForNumber(float family);
+
+}  // namespace kestrel

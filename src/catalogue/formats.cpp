@@ -1,0 +1,59 @@
+#include "catalogue/formats.h"
+
+#include "writers/autocad_writer.h"
+#include "writers/eppler_geometry.h"
+#include "writers/ises_writer.h"
+#include "writers/led_writer.h"
+#include "writers/loftsman_writer.h"
+#include "writers/selig_writer.h"
+#include "writers/vsaero_writer.h"
+#include "writers/wibco_writer.h"
+
+namespace kestrel {
+namespace {
+
+constexpr FileNameRule kScriptName = {hasScriptExtension,
+                                      "an AutoCAD script's name must end in SCR or scr"};
+
+}  // namespace
+
+const std::vector<FormatRow>& formatRows() {
+  static const std::vector<FormatRow> rows = {
+      {.value = 1, .name = "led", .extension = "led", .writer = writeLed},
+      {.value = 2, .name = "ises", .extension = "dat", .writer = writeIses,
+       .takesIsesDomain = true},
+      {.value = 3, .name = "eppler", .extension = "epp", .writer = writeEppler,
+       .takesEpplerCases = true},
+      {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco},
+      {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman},
+      {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero},
+      {.value = 7, .name = "scr", .extension = "scr", .writer = writeAutocadScript,
+       .fileNameRule = &kScriptName},
+      {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig},
+  };
+  return rows;
+}
+
+const FormatRow& defaultFormat() { return formatRows().front(); }
+
+const FormatRow* formatByName(std::string_view name) {
+  for (const FormatRow& row : formatRows()) {
+    if (name == row.name) return &row;
+    if (row.value != 0.0f && name.size() == 1 && name[0] == static_cast<char>('0' + row.value)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+int lastFormatNumber() {
+  float last = 0.0f;
+  for (const FormatRow& row : formatRows()) last = row.value > last ? row.value : last;
+  return static_cast<int>(last);
+}
+
+bool acceptsFileName(const FormatRow& format, std::string_view name) {
+  return format.fileNameRule == nullptr || format.fileNameRule->accepts(name);
+}
+
+}  // namespace kestrel

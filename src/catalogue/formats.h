@@ -1,0 +1,52 @@
+#pragma once
+// The output formats, one row each: the number, the name, the extension of the default file
+// name, the writer, the rule a file name must keep, and which options the format takes. The
+// dialogue's menu lines and questions stand beside them in driver/. A new format is one row
+// here and its writer in writers/.
+
+#include <string_view>
+#include <vector>
+
+#include "writers/finished_section.h"
+
+namespace kestrel {
+
+/// A rule the name of a format's file must keep.
+struct FileNameRule {
+  /// Whether the name keeps it.
+  bool (*accepts)(std::string_view name);
+  /// The rule in words, for the message that refuses a name: "an AutoCAD script's name ...".
+  const char* requirement;
+};
+
+struct FormatRow {
+  /// The menu number, which the command line takes as well; 0 for a format without one.
+  float value;
+  /// The name the command line and the page take.
+  const char* name;
+  /// The extension of the default file name, without the point.
+  const char* extension;
+  FormatWriter writer;
+  /// The rule of the file's name, or nullptr for any name.
+  const FileNameRule* fileNameRule = nullptr;
+  /// The options the writer reads: the ISES domain, the Eppler analysis cases.
+  bool takesIsesDomain = false;
+  bool takesEpplerCases = false;
+};
+
+/// Every format, those with a number first in number order.
+const std::vector<FormatRow>& formatRows();
+
+/// The LED format, which a request without a format is written in.
+const FormatRow& defaultFormat();
+
+/// The format of a name or number ("ises", "2"); nullptr for none.
+const FormatRow* formatByName(std::string_view name);
+
+/// The highest format number.
+int lastFormatNumber();
+
+/// Whether the format's rule, if it has one, accepts the name.
+bool acceptsFileName(const FormatRow& format, std::string_view name);
+
+}  // namespace kestrel

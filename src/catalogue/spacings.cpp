@@ -1,0 +1,34 @@
+#include "catalogue/spacings.h"
+
+namespace kestrel {
+
+const std::vector<SpacingRow>& spacingRows() {
+  static const std::vector<SpacingRow> rows = {
+      {1, "equal", "equal", equalStations},
+      {2, "half-cosine-le", "half cosine, finer at the leading edge", halfCosineStationsNear0},
+      {3, "half-cosine-te", "half cosine, finer at the trailing edge", halfCosineStationsNear1},
+      {4, "cosine", "cosine", fullCosineStations},
+      {5, nullptr, nullptr, nullptr},
+      {6, nullptr, nullptr, nullptr},
+  };
+  return rows;
+}
+
+const SpacingRow* spacingForNumber(float spacing) {
+  for (const SpacingRow& row : spacingRows()) {
+    if (spacing == row.value) return &row;
+  }
+  return nullptr;
+}
+
+const SpacingRow* distributionByName(std::string_view name) {
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    if (name == row.name || (name.size() == 1 && name[0] == static_cast<char>('0' + row.value))) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,67 @@
+#pragma once
+// The engine's stages, which every front-end runs in this order: build the section of a
+// family's digits at its stations; keep it as built (the bypass) or redistribute it onto the
+// output stations; finish it with its texts; write it in a format (the format row's writer).
+// `runEngine` runs them all at once; the dialogue asks its questions between them.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "catalogue/defaults.h"
+#include "catalogue/families.h"
+#include "surfaces/redistribution.h"
+#include "writers/finished_section.h"
+
+namespace kestrel {
+
+/// The stations of one section: the output stations asked for and the computational ones.
+struct StationSet {
+  std::vector<float> output;
+  std::vector<float> computational;
+};
+
+/// The output stations with `computationalPoints` full-cosine computational stations.
+StationSet withComputationalStations(std::vector<float> output, std::size_t computationalPoints);
+
+/// The surfaces of the family's laws, and the thickness ratio of the laws (the laws themselves
+/// are let go).
+struct BuiltSection {
+  Surfaces surfaces;
+  float thicknessRatio = 0.0f;
+};
+
+/// The stations the family's laws are computed at: in the chord frame the computational ones
+/// for a cambered analytic section and the output ones otherwise (a table's own stations are
+/// taken by the law itself); in the textbook frame always the output ones.
+std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationDigits& digits,
+                                     const StationSet& stations, Frame frame);
+
+/// The section of the digits at the stations `lawStationsOf` chooses; its surfaces are not
+/// finite when the digits give no section.
+BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
+                          const StationSet& stations, Frame frame = Frame::Chord);
+
+/// Refits the section onto the output stations, telling `progress` how it goes; false, with
+/// the section gone, when no finite section can be fitted.
+bool redistributeSection(BuiltSection& section, std::span<const float> output,
+                         RedistributionProgress& progress);
+
+/// What made a redistribution fail.
+enum class RefitFault {
+  Digits,    ///< the same digits fail at the computational stations as well
+  Stations,  ///< a section computed at the output stations fits at the computational ones
+};
+RefitFault refitFault(const FamilyRow& family, const DesignationDigits& digits,
+                      const StationSet& stations);
+
+/// "NACA " + designation + " AIRFOIL".
+std::string buildSectionTitle(const std::string& designation);
+
+/// The finished section of these surfaces: the designation texts of the family and, when the
+/// family number is exactly the row's, its LED header. The name is the caller's: only whole
+/// digits of a written designation have one.
+FinishedSection finishSection(const FamilyRow& family, float familyNumber,
+                              const DesignationDigits& digits, BuiltSection section);
+
+}  // namespace kestrel

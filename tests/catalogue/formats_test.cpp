@@ -1,0 +1,111 @@
+#include "catalogue/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace kestrel {
+namespace {
+
+/// The file of a 3-point NACA 2412 in the format, with these options.
+std::string fileOf(const FormatRow& format, const FormatOptions& options = {}) {
+  SectionRequest request;
+  request.digits.digitM = 2;
+  request.digits.digitP = 4;
+  request.digits.digitsTC = 12;
+  request.stations.count = 3;
+  request.format = &format;
+  request.options = options;
+  const EngineResult result = runEngine(request);
+  EXPECT_EQ(result.error, "");
+  return result.fileText;
+}
+
+// Each row is the format its name says: the number and extension it is known by, and a file
+// that begins the way that format's files begin.
+TEST(FormatRows, EachRowWritesTheFormatItsNameSays) {
+  const struct {
+    const char* name;
+    float number;  // 0: none
+    const char* extension;
+    const char* fileStart;
+  } cases[] = {
+      {"led", 1, "led", " NACA 4-DIGIT AIRFOIL M = 2.0, P = 4.0, T/C = 12.0\r\n"},
+      {"ises", 2, "dat", "NACA  2412 AIRFOIL\r\n  0.0  0.0  2.0  2.0  6.1\r\n"},
+      {"eppler", 3, "epp", "FXPR\r\nNACA  2412 AIRFOIL\r\n"},
+      {"wibco", 4, "wib", "      3.\r\n"},
+      {"loftsman", 5, "sd", "  5 1.000000 0.002515 0.120000"},
+      {"vsaero", 6, "vsa", "    0.0000    0.0000    0.0000    1.0000"},
+      {"scr", 7, "scr", "LIMITS OFF\r\nPOINT 0,0\r\n"},
+      {"selig", 0, "dat", "NACA 2412\n 1.0000000  0.0012573\n"},
+  };
+  ASSERT_EQ(formatRows().size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormatRow* row = formatByName(c.name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->value, c.number);
+    EXPECT_STREQ(row->extension, c.extension);
+    const std::string file = fileOf(*row);
+    EXPECT_EQ(file.substr(0, std::string(c.fileStart).size()), c.fileStart);
+    if (c.number != 0.0f) {
+      EXPECT_EQ(formatByName(std::to_string(static_cast<int>(c.number))), row);
+    }
+  }
+  EXPECT_EQ(&defaultFormat(), formatByName("led"));
+  EXPECT_EQ(lastFormatNumber(), 7);
+}
+
+// A format takes an option when, and only when, the option changes its file.
+TEST(FormatRows, TheOptionsColumnsSayWhichOptionsChangeTheFile) {
+  FormatOptions domain;
+  domain.ises = {3.0f, 4.0f, 0.5f};
+  FormatOptions cases;
+  cases.epplerCases = "MACH 0.3\r\nENDE\r\n";
+  for (const FormatRow& row : formatRows()) {
+    SCOPED_TRACE(row.name);
+    const std::string standard = fileOf(row);
+    EXPECT_EQ(fileOf(row, domain) != standard, row.takesIsesDomain);
+    EXPECT_EQ(fileOf(row, cases) != standard, row.takesEpplerCases);
+  }
+}
+
+// Only the script takes a rule for its name: SCR or scr at the end, as the dialogue has it.
+TEST(FormatRows, OnlyAScriptsNameMustEndInScr) {
+  const struct {
+    const char* name;
+    bool script;
+  } cases[] = {{"wing.scr", true}, {"WING.SCR", true}, {"wingscr", true}, {"scr", true},
+               {"w.Scr", false},   {"wing.sc", false}, {"wing.scr.txt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const FormatRow& row : formatRows()) {
+      const bool isScript = std::string(row.name) == "scr";
+      EXPECT_EQ(acceptsFileName(row, c.name), !isScript || c.script) << row.name;
+    }
+  }
+  ASSERT_NE(formatByName("scr")->fileNameRule, nullptr);
+  EXPECT_NE(std::string(formatByName("scr")->fileNameRule->requirement).find("SCR or scr"),
+            std::string::npos);
+}
+
+TEST(FormatRows, NamesAndNumbers) {
+  const struct {
+    const char* name;
+    float format;  // 0: no format
+  } cases[] = {
+      {"led", 1}, {"1", 1}, {"ises", 2}, {"2", 2}, {"eppler", 3}, {"wibco", 4},
+      {"loftsman", 5}, {"5", 5}, {"vsaero", 6}, {"scr", 7}, {"7", 7},
+      {"0", 0}, {"8", 0}, {"LED", 0}, {"", 0}, {"12", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormatRow* row = formatByName(c.name);
+    EXPECT_EQ(row == nullptr ? 0.0f : row->value, c.format);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
