@@ -254,12 +254,16 @@
 
   // ----- Asking the engine and showing what it gives
 
-  /** What the engine is asked for a section of the state (or of the comparison). */
+  /**
+   * What the engine is asked for a section of the state (or of the comparison): the options
+   * that differ from their defaults, as the command line is given only what is asked for (it
+   * refuses an option that would change nothing).
+   */
   function requestOf(state, withFile) {
     const options = {}, flags = [];
     for (const [key, name] of Object.entries(KestrelState.optionNames)) {
       const control = controls[key];
-      if (state[key] === undefined || !known(control)) continue;
+      if (state[key] === undefined || state[key] === KestrelState.defaults[key] || !known(control)) continue;
       if (withFile ? !takenBy(control, state.f) : !KestrelState.shapeKeys.includes(key)) continue;
       if (withFile && stationFile && (key === 'n' || key === 's')) continue;
       if (!checkboxes[key]) options[name] = state[key];
@@ -269,10 +273,11 @@
       designation: state.designation,
       options,
       flags,
-      redistribution: state.redistribution === 'yes',
+      // The textbook frame has no refit to leave out.
+      redistribution: state.redistribution === 'yes' || state.frame === 'naca',
       stationFile: withFile && stationFile ? stationFile.bytes : null,
       stationFileName: withFile && stationFile ? stationFile.name : '',
-      epplerCases: withFile ? $('eppler-cases').value : '',
+      epplerCases: withFile && state.f === 'eppler' ? $('eppler-cases').value : '',
       shownStations,
     };
   }
@@ -280,6 +285,7 @@
   function update() {
     const state = readState();
     showFormatOptions(state.f);
+    controls.redistribution.disabled = state.frame === 'naca';
     writeFragment(state);
 
     const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') + ' ' + $('eppler-cases').value;
