@@ -187,16 +187,23 @@
     element.hidden = !message;
   }
 
-  /** The key of the control a refusal is about, or '' when it is about none. */
-  function fieldOf(message) {
+  /**
+   * The key of the control a refusal is about ('station-file' for the station file), or ''
+   * when it is about none: an option's refusal begins with its name, the engine's with the
+   * designation, the station file's with --stations.
+   */
+  function fieldOf(message, state) {
     const option = /^--([a-z-]+)/.exec(message);
     if (option && option[1] in keyOfOption) return keyOfOption[option[1]];
-    if (/^'.*' is not a designation/s.test(message) || message === 'no designation was given') return 'designation';
+    if (option && option[1] === 'stations') return 'station-file';
+    if (/^'.*' is not a designation/s.test(message) || message === 'no designation was given' ||
+        message.startsWith(state.designation + ': ')) return 'designation';
     return '';
   }
 
   function errorElement(key) {
-    return key === '' ? $('run-error') : $(controls[key].id + '-error');
+    if (key === '') return $('run-error');
+    return $((key in controls ? controls[key].id : key) + '-error');
   }
 
   function clearRefusals() {
@@ -207,6 +214,7 @@
       if (key === 'designation') $('designation-forms').hidden = true;
     }
     setError($('run-error'), '');
+    setError($('station-file-error'), '');
   }
 
   /**
@@ -216,7 +224,7 @@
   function showRefusal(key, message) {
     const [first, ...list] = message.replace(/\n$/, '').split('\n');
     const element = errorElement(key);
-    if (key !== '') controls[key].setAttribute('aria-invalid', 'true');
+    if (key in controls) controls[key].setAttribute('aria-invalid', 'true');
     if (list.length === 0 || key !== 'designation') {
       setError(element, message.replace(/\n$/, ''));
       return;
@@ -290,13 +298,15 @@
 
     const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') + ' ' + $('eppler-cases').value;
     const sections = [{ key, files: true, request: requestOf(state, true) }];
+    const wanted = new Set(compare.map((section) => KestrelState.formatSection(section)));
+    for (const text of compared.keys()) if (!wanted.has(text)) compared.delete(text);
     for (const section of compare) {
       const text = KestrelState.formatSection(section);
       if (!compared.has(text)) sections.push({ key: text, files: false, request: requestOf(section, false) });
     }
     setBusy(true);
     engine.run(sections, (answered, result) => {
-      if (answered === key) showCurrent(result);
+      if (answered === key) showCurrent(result, state);
       else compared.set(answered, result);
     }, () => {
       drawAll();
@@ -318,12 +328,12 @@
     else $('status').textContent = '';
   }
 
-  function showCurrent(result) {
+  function showCurrent(result, state) {
     clearRefusals();
     controls.a.disabled = result.family !== 6;
     if (result.error) {
       current = null;
-      showRefusal(fieldOf(result.error), result.error);
+      showRefusal(fieldOf(result.error, state), result.error);
       showAddressProblems();
       $('plot').classList.add('stale');
       return;

@@ -242,6 +242,7 @@ describe('every format the page lists', () => {
     assert.ok(formats.length >= 7, formats.join(', '));
     for (const format of formats) {
       await choose('2412', { f: format });
+      assert.deepEqual(await page.locator('.error:visible').allTextContents(), [], format);
       const cli = runKestrel('2412', { f: format, n: '30' });
       assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
       const file = await download('#download');
@@ -290,7 +291,7 @@ const refused = [
   { designation: '2412', choices: { n: '1' }, where: '#points-error' },
   { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error' },
   { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error' },
-  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
+  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
