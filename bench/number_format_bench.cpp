@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

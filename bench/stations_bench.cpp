@@ -9,9 +9,9 @@
 
 #include "bench_support.h"
 #include "console/scripted_console.h"
+#include "core/number_format.h"
 #include "driver/spacing_table.h"
 #include "stations/distributions.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

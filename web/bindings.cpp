@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
-#include "cli/file_names.h"
-#include "cli/run.h"
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
+#include "cli/arguments.h"
+#include "cli/file_names.h"
+#include "cli/run.h"
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
-#include "writers/number_format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "core/number_format.h"
 #include "core/number_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

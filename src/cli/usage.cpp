@@ -3,8 +3,8 @@
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
+#include "core/number_format.h"
 #include "core/number_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

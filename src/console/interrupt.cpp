@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "console/terminal_size.h"
-#include "files/output_file.h"
 
 namespace kestrel {
 namespace {
@@ -23,6 +22,8 @@ termios savedMode;
 volatile sig_atomic_t haveSavedMode = 0;
 int noticeRead = -1;
 int noticeWrite = -1;
+// Set with the signals held back, so a handler never sees it half written.
+InterruptCleanup registeredCleanup = nullptr;
 
 /// Every signal whose default action ends the program. Real-time signals are added at
 /// installation, since SIGRTMIN is not a constant.
@@ -118,7 +119,7 @@ bool isDefault(int signalNumber) {
 
 void onEndingSignal(int signalNumber) {
   restoreTerminalNow();
-  removeUnfinishedOutputFile();
+  if (registeredCleanup != nullptr) registeredCleanup();
   // Held back while this handler runs; when it returns, the default action ends the program.
   setDisposition(signalNumber, SIG_DFL, 0);
   raise(signalNumber);
@@ -189,6 +190,11 @@ void installTerminalHandlers() {
   if (isDefault(SIGTSTP)) setDisposition(SIGTSTP, onSuspend, SA_RESTART);
   setDisposition(SIGCONT, onContinue, SA_RESTART);
   setDisposition(SIGWINCH, onResize, SA_RESTART);
+}
+
+void setInterruptCleanup(InterruptCleanup cleanup) {
+  const InterruptsHeld held;
+  registeredCleanup = cleanup;
 }
 
 void setTerminalRestoreOnInterrupt(bool active, std::string_view prefix) {

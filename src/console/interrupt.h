@@ -1,8 +1,9 @@
 #pragma once
-// What a signal must undo before the program dies or stops: the terminal's state and (through
-// the files module) a temporary output file that was never completed. The handlers only write prepared bytes from
-// static storage and make async-signal-safe calls; the work of setting the screen up again
-// after a stop is left to the program, told through a pipe.
+// What a signal must undo before the program dies or stops: the terminal's state and whatever
+// a layer above registered as its clean-up (the files module's temporary output file that was
+// never completed). The handlers only write prepared bytes from static storage and make
+// async-signal-safe calls; the work of setting the screen up again after a stop is left to the
+// program, told through a pipe.
 
 #include <csignal>
 #include <string>
@@ -11,7 +12,7 @@
 namespace kestrel {
 
 /// Installs the handlers (once): every signal whose default action ends the program restores
-/// the terminal and removes the temporary file, then ends the program as that signal would.
+/// the terminal and runs the registered clean-up, then ends the program as that signal would.
 /// SIGXFSZ is ignored, so that writing beyond a file-size limit fails with a reason instead.
 /// A signal that the program was started with ignored (as nohup does) stays ignored.
 void installInterruptHandlers();
@@ -20,6 +21,12 @@ void installInterruptHandlers();
 /// terminal before the program stops, SIGCONT tells the program through continuedNotice to set
 /// the screen up again, SIGWINCH keeps the restore sequence at the terminal's new size.
 void installTerminalHandlers();
+
+/// What an ending signal runs after restoring the terminal; it must be async-signal-safe.
+using InterruptCleanup = void (*)();
+
+/// Registers the clean-up that an ending signal runs (nullptr for none); one at a time.
+void setInterruptCleanup(InterruptCleanup cleanup);
 
 /// Makes the handlers restore the terminal: `prefix` (leaving the alternate screen, say), then
 /// restoreSequence at the terminal's size at that moment. Off again with `active` false.

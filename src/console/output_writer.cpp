@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "files/standard_output.h"
+#include "console/standard_output.h"
 
 namespace kestrel {
 

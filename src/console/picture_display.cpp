@@ -4,14 +4,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "console/braille.h"
-#include "preview/framebuffer.h"
 #include "console/input_reader.h"
 #include "console/interrupt.h"
+#include "console/key_sequence.h"
 #include "console/terminal.h"
 #include "console/terminal_console.h"
 #include "console/terminal_size.h"
 #include "console/transcript_console.h"
+#include "preview/framebuffer.h"
 
 namespace kestrel {
 namespace {
@@ -21,11 +24,8 @@ constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";  // also restores t
 constexpr const char* kClearScreen = "\x1b[2J";
 constexpr const char* kHideCursor = "\x1b[?25l";
 constexpr const char* kShowCursor = "\x1b[?25h";
-constexpr int kEscape = 0x1b;
 /// How long the rest of a key's byte sequence may take to arrive after its first byte.
 constexpr int kSequenceWaitMilliseconds = 30;
-/// More parameter bytes than any key sends; a longer run is not one key.
-constexpr int kLongestKeySequence = 16;
 
 // Keys one at a time and unechoed while it lives (Ctrl-C still interrupts); the line mode
 // comes back when it goes out of scope.
@@ -54,31 +54,17 @@ class KeyMode {
   bool active_ = false;
 };
 
-// Takes the next byte if it comes in time; -1 otherwise.
-int nextByte(InputReader& in) { return in.nextByteWithin(kSequenceWaitMilliseconds); }
-
-// Waits for one key and consumes all of it: a single byte, a UTF-8 character, or the escape
-// sequence of a function or cursor key (ESC [ parameters final, or ESC O final), so that no
-// part of it is left over as the start of the next answer.
+// Waits for one key and consumes all of it; a key whose rest does not come in time ends with
+// what came.
 void consumeOneKey(InputReader& in) {
   const int first = in.nextByte();
   if (first < 0) return;
-  if (first == kEscape) {
-    const int second = nextByte(in);
-    if (second == 'O') {
-      nextByte(in);
-    } else if (second == '[') {
-      // Parameter bytes up to the final byte, one of @ to ~.
-      int byte = nextByte(in);
-      for (int length = 0; byte != -1 && !(byte >= 0x40 && byte <= 0x7e) &&
-                           length < kLongestKeySequence; ++length) {
-        byte = nextByte(in);
-      }
-    }
-    return;
+  std::string key(1, static_cast<char>(first));
+  while (!isWholeKey(key)) {
+    const int byte = in.nextByteWithin(kSequenceWaitMilliseconds);
+    if (byte < 0) return;
+    key += static_cast<char>(byte);
   }
-  const int continuationBytes = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : first >= 0xc0 ? 1 : 0;
-  for (int i = 0; i < continuationBytes; ++i) nextByte(in);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "driver/family_table.h"
 #include "driver/format_table.h"
@@ -16,7 +17,6 @@
 #include "files/output_file.h"
 #include "preview/framebuffer.h"
 #include "preview/plot_section.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "console/answer_list_console.h"
+#include "core/number_format.h"
 #include "core/numbers.h"
-#include "driver/questions.h"
 #include "driver/eppler_re_card.h"
+#include "driver/questions.h"
 #include "writers/eppler_card_text.h"
 #include "writers/file_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

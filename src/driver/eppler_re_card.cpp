@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "driver/questions.h"
 #include "writers/eppler_card_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "core/number_format.h"
 #include "driver/questions.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -1,8 +1,8 @@
 #include "driver/progress_lines.h"
 
 #include "console/console.h"
+#include "core/number_format.h"
 #include "surfaces/rotation.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

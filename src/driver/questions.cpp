@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "files/output_file.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "driver/questions.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
 #include "stations/station_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "console/interrupt.h"
-#include "files/standard_output.h"
+#include "console/standard_output.h"
 
 namespace kestrel {
 namespace {
@@ -181,8 +181,17 @@ std::string writeDirectly(const std::string& name, const struct stat& info,
 char unfinishedFile[PATH_MAX];
 volatile sig_atomic_t haveUnfinishedFile = 0;
 
-/// Must be called with the signals held back.
+/// Removes the temporary file while it exists: the clean-up of the signals that end the
+/// program. Async-signal-safe.
+void removeUnfinishedFile() {
+  if (haveUnfinishedFile) ::unlink(unfinishedFile);
+}
+
+/// Must be called with the signals held back. The clean-up is registered with the console's
+/// signal handlers before the first temporary file exists.
 void setUnfinishedFile(const std::string& path) {
+  [[maybe_unused]] static const bool registered =
+      (setInterruptCleanup(removeUnfinishedFile), true);
   haveUnfinishedFile = 0;
   if (path.empty() || path.size() >= sizeof unfinishedFile) return;
   std::memcpy(unfinishedFile, path.c_str(), path.size() + 1);
@@ -259,10 +268,6 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
 }
 
 }  // namespace
-
-void removeUnfinishedOutputFile() {
-  if (haveUnfinishedFile) ::unlink(unfinishedFile);
-}
 
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;

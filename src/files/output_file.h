@@ -29,9 +29,4 @@ std::string writeOutputFile(const std::string& name, std::string_view text);
 /// Creates or empties the file (used when a refused script name is left behind empty).
 std::string leaveEmptyFile(const std::string& name);
 
-/// Removes the temporary file that writeOutputFile is writing, if it is: for the handlers of
-/// the signals that end the program. Async-signal-safe.
-void removeUnfinishedOutputFile();
-
-
 }  // namespace kestrel

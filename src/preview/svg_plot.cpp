@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/numbers.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "sections/four_digit.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "sections/modified_four_digit.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -1,10 +1,10 @@
 #include "series6/series6.h"
 
+#include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "series6/section_database.h"
 #include "series6/tabulated_section.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/number_format.h"
 #include "core/number_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

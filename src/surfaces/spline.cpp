@@ -2,9 +2,21 @@
 
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace kestrel {
 namespace {
+
+/// h_k = sqrt((x_k+1 - x_k)^2 + (y_k+1 - y_k)^2), the chord length of segment k.
+WorkArray segmentLengthsOf(const Outline& p) {
+  WorkArray h(p.size() - 1);
+  for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+    const double dx = static_cast<double>(p.x[k + 1]) - p.x[k];
+    const double dy = static_cast<double>(p.y[k + 1]) - p.y[k];
+    h[k] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+  }
+  return h;
+}
 
 /// One row of the tridiagonal system: sub-diagonal, diagonal, super-diagonal.
 struct Row {
@@ -13,28 +25,15 @@ struct Row {
 
 }  // namespace
 
-SplineFit fitSpline(const Outline& p) {
+TridiagonalSystem assembleTangentSystem(const Outline& p, const WorkArray& h) {
   const std::size_t m = p.size();
-  assert(m >= 2);
-  const std::vector<float>* coordinates[2] = {&p.x, &p.y};
-  SplineFit fit;
-  WorkArray& h = fit.segmentLengths;
-  h.resize(m - 1);
-  // h_k = sqrt((x_k+1 - x_k)^2 + (y_k+1 - y_k)^2), the chord length of segment k.
-  for (std::size_t k = 0; k + 1 < m; ++k) {
-    const double dx = static_cast<double>(p.x[k + 1]) - p.x[k];
-    const double dy = static_cast<double>(p.y[k + 1]) - p.y[k];
-    h[k] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-  }
-
-  // The system's rows are formed and eliminated in one forward sweep; the right-hand sides are
-  // kept in the tangent arrays, which the back substitution then turns into the tangents.
-  WorkArray* r[2] = {&fit.tangentX, &fit.tangentY};
-  for (WorkArray* side : r) side->resize(m);
-  // After the sweep each row holds only its diagonal and super-diagonal.
-  WorkArray diagonals(m), supers(m);
   const std::size_t last = m - 1;
-  Row above{};
+  const std::vector<float>* coordinates[2] = {&p.x, &p.y};
+  TridiagonalSystem system;
+  for (WorkArray* column : {&system.sub, &system.diagonal, &system.super, &system.sides[0],
+                            &system.sides[1]}) {
+    column->resize(m);
+  }
   for (std::size_t i = 0; i < m; ++i) {
     Row row{};
     float rhs[2];
@@ -68,38 +67,59 @@ SplineFit fitSpline(const Outline& p) {
                                     (hk * hPrevious));
       }
     }
-    if (i > 0) {
-      // Forward elimination: row i is multiplied by f = b_i-1 / a_i, row i-1 subtracted, and
-      // the row divided by its new diagonal.
-      if (row.sub != 0.0f) {
-        const double fd = static_cast<float>(static_cast<double>(above.diagonal) / row.sub);
-        row.sub = static_cast<float>(row.sub * fd - above.diagonal);
-        row.diagonal = static_cast<float>(row.diagonal * fd - above.super);
-        row.super = static_cast<float>(row.super * fd);
-        for (std::size_t c = 0; c < 2; ++c) {
-          rhs[c] = static_cast<float>(rhs[c] * fd - (*r[c])[i - 1]);
-        }
+    system.sub[i] = row.sub;
+    system.diagonal[i] = row.diagonal;
+    system.super[i] = row.super;
+    for (std::size_t c = 0; c < 2; ++c) system.sides[c][i] = rhs[c];
+  }
+  return system;
+}
+
+void solveTridiagonal(TridiagonalSystem& system) {
+  const std::size_t m = system.diagonal.size();
+  if (m == 0) return;
+  // Forward elimination: row i is multiplied by f = b_i-1 / a_i, row i-1 subtracted, and the
+  // row divided by its new diagonal, which leaves each row only its diagonal and
+  // super-diagonal. The first row is taken as it stands.
+  for (std::size_t i = 1; i < m; ++i) {
+    const float aboveDiagonal = system.diagonal[i - 1], aboveSuper = system.super[i - 1];
+    Row row{system.sub[i], system.diagonal[i], system.super[i]};
+    float rhs[2] = {system.sides[0][i], system.sides[1][i]};
+    if (row.sub != 0.0f) {
+      const double fd = static_cast<float>(static_cast<double>(aboveDiagonal) / row.sub);
+      row.sub = static_cast<float>(row.sub * fd - aboveDiagonal);
+      row.diagonal = static_cast<float>(row.diagonal * fd - aboveSuper);
+      row.super = static_cast<float>(row.super * fd);
+      for (std::size_t c = 0; c < 2; ++c) {
+        rhs[c] = static_cast<float>(rhs[c] * fd - system.sides[c][i - 1]);
       }
-      const double diagonal = row.diagonal;
-      row.sub = static_cast<float>(row.sub / diagonal);
-      row.diagonal = static_cast<float>(row.diagonal / diagonal);
-      row.super = static_cast<float>(row.super / diagonal);
-      for (float& side : rhs) side = static_cast<float>(side / diagonal);
     }
-    for (std::size_t c = 0; c < 2; ++c) (*r[c])[i] = rhs[c];
-    diagonals[i] = row.diagonal;
-    supers[i] = row.super;
-    above = row;
+    const double diagonal = row.diagonal;
+    system.sub[i] = static_cast<float>(row.sub / diagonal);
+    system.diagonal[i] = static_cast<float>(row.diagonal / diagonal);
+    system.super[i] = static_cast<float>(row.super / diagonal);
+    for (std::size_t c = 0; c < 2; ++c) system.sides[c][i] = static_cast<float>(rhs[c] / diagonal);
   }
 
   // Back substitution: DM = rM / bM, then Dk = (rk - ck Dk+1) / bk; x first, then y.
-  for (std::size_t c = 0; c < 2; ++c) {
-    WorkArray& d = *r[c];
-    d[last] = static_cast<float>(static_cast<double>(d[last]) / diagonals[last]);
+  const std::size_t last = m - 1;
+  for (WorkArray& d : system.sides) {
+    d[last] = static_cast<float>(static_cast<double>(d[last]) / system.diagonal[last]);
     for (std::size_t k = last; k-- > 0;) {
-      d[k] = static_cast<float>((d[k] - static_cast<double>(supers[k]) * d[k + 1]) / diagonals[k]);
+      d[k] = static_cast<float>((d[k] - static_cast<double>(system.super[k]) * d[k + 1]) /
+                                system.diagonal[k]);
     }
   }
+}
+
+SplineFit fitSpline(const Outline& p) {
+  assert(p.size() >= 2);
+  SplineFit fit;
+  fit.segmentLengths = segmentLengthsOf(p);
+  TridiagonalSystem system = assembleTangentSystem(p, fit.segmentLengths);
+  solveTridiagonal(system);
+  fit.tangentX = std::move(system.sides[0]);
+  fit.tangentY = std::move(system.sides[1]);
   return fit;
 }
 

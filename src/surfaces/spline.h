@@ -28,8 +28,23 @@ struct SplineFit {
   WorkArray tangentX, tangentY;
 };
 
-/// Fits an outline of at least two points.
+/// Fits an outline of at least two points: assembles the tangents' system and solves it.
 SplineFit fitSpline(const Outline& outline);
+
+/// A tridiagonal system with two right-hand sides (x and y): row i reads
+/// sub[i] D[i-1] + diagonal[i] D[i] + super[i] D[i+1] = sides[c][i].
+struct TridiagonalSystem {
+  WorkArray sub, diagonal, super;
+  WorkArray sides[2];
+};
+
+/// The tangents' system of an outline of at least two points, with `segmentLengths` its chord
+/// lengths: relaxed ends (zero second derivative) and a continuous second derivative between.
+TridiagonalSystem assembleTangentSystem(const Outline& outline, const WorkArray& segmentLengths);
+
+/// Solves the system in place by elimination without pivoting: each side becomes the solution
+/// (the other columns are left eliminated).
+void solveTridiagonal(TridiagonalSystem& system);
 
 /// The cubic of one segment in each coordinate: P(t) = B2 t + B1 + B3 t^2 + t^3 B4.
 struct SegmentCubic {

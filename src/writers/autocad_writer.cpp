@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "core/number_format.h"
 #include "writers/file_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 namespace {

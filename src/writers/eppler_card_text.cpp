@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "writers/finished_section.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

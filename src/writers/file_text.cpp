@@ -1,6 +1,6 @@
 #include "writers/file_text.h"
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 

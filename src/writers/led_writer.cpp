@@ -1,7 +1,7 @@
 #include "writers/led_writer.h"
 
+#include "core/number_format.h"
 #include "writers/file_text.h"
-#include "writers/number_format.h"
 
 namespace kestrel {
 

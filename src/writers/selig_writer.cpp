@@ -1,6 +1,6 @@
 #include "writers/selig_writer.h"
 
-#include "writers/number_format.h"
+#include "core/number_format.h"
 
 namespace kestrel {
 namespace {

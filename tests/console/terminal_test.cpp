@@ -4,7 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "console/interrupt.h"
 #include "console/terminal_size.h"
@@ -110,6 +113,32 @@ TEST(Interrupt, ThePreparedRestoreIsTheRestoreSequenceAtTheSizeOfTheMoment) {
   }
   setTerminalRestoreOnInterrupt(false);
   EXPECT_EQ(preparedRestoreBytes(), "");
+}
+
+// The write end of the pipe through which the clean-up shows that it ran.
+int cleanUpReport = -1;
+
+TEST(Interrupt, AnEndingSignalRunsTheRegisteredCleanUpAndStillEndsTheProgram) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ends[0]);
+    cleanUpReport = ends[1];
+    setInterruptCleanup([] { [[maybe_unused]] const ssize_t n = ::write(cleanUpReport, "c", 1); });
+    installInterruptHandlers();
+    ::kill(::getpid(), SIGTERM);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  char report = 0;
+  const ssize_t got = ::read(ends[0], &report, 1);
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(got, 1);
+  EXPECT_EQ(report, 'c');
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
 }
 
 }  // namespace

@@ -31,6 +31,31 @@ double ulp(float value) {
   return static_cast<double>(std::nextafter(std::abs(value), INFINITY)) - std::abs(value);
 }
 
+TEST(TridiagonalSolve, SolvesBothSidesOfAKnownSystem) {
+  // The solutions are chosen first and the sides computed from them; the third row has no
+  // sub-diagonal, so its elimination step is skipped.
+  const std::vector<float> solutions[2] = {{1.0f, -2.0f, 3.0f, 0.5f}, {2.0f, 0.0f, -1.0f, 4.0f}};
+  TridiagonalSystem system;
+  system.sub = {0.0f, 1.0f, 0.0f, 1.0f};
+  system.diagonal = {2.0f, 4.0f, 3.0f, 2.0f};
+  system.super = {1.0f, 1.0f, 2.0f, 0.0f};
+  for (std::size_t c = 0; c < 2; ++c) {
+    const std::vector<float>& d = solutions[c];
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const float before = i > 0 ? system.sub[i] * d[i - 1] : 0.0f;
+      const float after = i + 1 < d.size() ? system.super[i] * d[i + 1] : 0.0f;
+      system.sides[c].push_back(before + system.diagonal[i] * d[i] + after);
+    }
+  }
+  solveTridiagonal(system);
+  for (std::size_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c == 0 ? "x" : "y");
+    for (std::size_t i = 0; i < solutions[c].size(); ++i) {
+      EXPECT_NEAR(system.sides[c][i], solutions[c][i], 1e-6) << "row " << i;
+    }
+  }
+}
+
 TEST(CubicSpline, PointsOnALineGiveTheLineItself) {
   struct Case {
     const char* name;

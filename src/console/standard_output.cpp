@@ -1,4 +1,4 @@
-#include "files/standard_output.h"
+#include "console/standard_output.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Text forms of numbers shared by the console and every writer: the plain number text and the
-// "#.###" number fields with their % overflow.
+// Text forms of numbers shared by the console, the laws and every writer: the plain number
+// text and the "#.###" number fields with their % overflow.
 
 #include <initializer_list>
 #include <string>
