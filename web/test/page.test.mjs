@@ -428,6 +428,7 @@ describe('the keyboard alone', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'designation');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('4415');
+    await settled();
     let stepped = false;
     for (let presses = 0; presses < 40; ++presses) {
       await page.keyboard.press('Tab');
