@@ -1,7 +1,7 @@
 // Benchmark: in headless Chromium, how long the page takes from a change of the designation to
 // the redrawn section at 160 points per surface (the engine in its worker, the drawing and the
 // table), the time to the first drawing at 1,000,000 points per surface with the most memory
-// the page's renderer process held meanwhile, and the size of the one-file page. Not a test:
+// the page's tab held meanwhile, and the size of the one-file page. Not a test:
 // it prints figures and checks nothing.
 // Usage: node bench/redraw.mjs [PAGE] [ROUNDS]   (PAGE defaults to ../build-web/index.html)
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -14,7 +14,10 @@ const rounds = Number(process.argv[3] || 200);
 // Every family, so the figure is no one family's.
 const designations = ['2412', '23012', '0012-63', '23012-63', '16-212', '65-212', '64A210', 'biconvex:0.06'];
 
-/** Resident memory in bytes of this browser's renderer processes (the page and its workers). */
+/**
+ * Resident memory in bytes of this browser's largest renderer process: the page's tab, which
+ * runs its workers too (the others hold blank pages and the browser's own).
+ */
 function rendererMemory(profile) {
   let bytes = 0;
   for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
@@ -22,7 +25,7 @@ function rendererMemory(profile) {
       const command = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
       if (!command.includes(profile) || !command.includes('--type=renderer')) continue;
       const rss = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'latin1'));
-      if (rss) bytes += Number(rss[1]) * 1024;
+      if (rss) bytes = Math.max(bytes, Number(rss[1]) * 1024);
     } catch {
       // The process ended while it was being read.
     }
@@ -88,7 +91,7 @@ try {
     await new Promise((done) => setTimeout(done, 500));
     clearInterval(sampler);
     peak = Math.max(peak, rendererMemory(browser.profile));
-    console.log(`1,000,000 points per surface: first drawing after ${first} ms, renderer memory at most ${(peak / 2 ** 20).toFixed(0)} MiB`);
+    console.log(`1,000,000 points per surface: first drawing after ${first} ms, the tab's memory at most ${(peak / 2 ** 20).toFixed(0)} MiB`);
   }
 
   const size = statSync(pagePath).size;
