@@ -698,7 +698,10 @@
 
     for (const [key, control] of Object.entries(controls)) {
       const changed = () => {
+        // A change of the page's own makes an address of its own: what the old one asked for
+        // and the page could not do is no longer asked.
         delete addressValues[key];
+        unknownParts = [];
         if (key !== 'mean-line') return update();
         // Showing the mean line changes the drawing alone.
         writeFragment(readState());
