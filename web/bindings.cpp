@@ -29,9 +29,9 @@ using namespace kestrel;
 
 /// The page's choices as command-line arguments: each entry of `options` with a value becomes
 /// --name=value (an empty text leaves that option out, so the command line's default holds) and
-/// each of `flags` --name. The
-/// page names its controls after the options, so an option new to the command line needs no
-/// change here.
+/// each of `flags` --name. The page names its controls after the options, so an option new to
+/// the command line needs no change here; it gives only the fields that differ from their
+/// defaults, as a command line leaves out what it does not ask for.
 std::vector<std::string> argumentsOf(const val& request) {
   std::vector<std::string> arguments;
   const val options = request["options"];

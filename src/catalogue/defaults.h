@@ -29,7 +29,9 @@ inline constexpr std::size_t kDefaultComputationalPointCount =
     static_cast<std::size_t>(kDefaultComputationalPoints);
 /// The spacing number: full cosine.
 inline constexpr float kDefaultSpacing = 4.0f;
-inline constexpr Frame kDefaultFrame = Frame::Chord;
+/// The textbook construction, which published tables, XFOIL and CAD expect; the dialogue
+/// always gives the chord frame.
+inline constexpr Frame kDefaultFrame = Frame::Naca;
 /// The computational domain of an ISES file and its Mach number.
 inline constexpr IsesDomain kDefaultIsesDomain{};
 

@@ -34,16 +34,17 @@ class Scanner {
   }
 
   /// Takes a low-drag range written as one digit in brackets, "(2)".
-  bool takeBracketedDigit() { return takeDigitBetween("(", ")"); }
+  std::optional<char> takeBracketedDigit() { return takeDigitBetween("(", ")"); }
   /// Takes a low-drag range written as "_" and one digit.
-  bool takeUnderscoredDigit() { return takeDigitBetween("_", ""); }
+  std::optional<char> takeUnderscoredDigit() { return takeDigitBetween("_", ""); }
 
  private:
-  bool takeDigitBetween(std::string_view open, std::string_view close) {
+  std::optional<char> takeDigitBetween(std::string_view open, std::string_view close) {
     const std::size_t start = at_;
-    if (take(open) && digits(1) && take(close)) return true;
+    std::optional<std::string_view> digit;
+    if (take(open) && (digit = digits(1)) && take(close)) return (*digit)[0];
     at_ = start;
-    return false;
+    return std::nullopt;
   }
 
   std::string_view text_;
@@ -152,10 +153,15 @@ std::optional<DesignationDigits> readSeries6Form(std::string_view text) {
   Scanner scan(text);
   std::optional<std::string_view> family;
   if (!scan.take("6") || !(family = scan.digits(1))) return std::nullopt;
-  const bool rangeBefore = scan.takeBracketedDigit() || scan.takeUnderscoredDigit();
+  // The low-drag range ("65(2)-415", "65_2-415", "65-(2)415") names the section but does not
+  // enter its laws.
+  std::optional<char> range = scan.takeBracketedDigit();
+  if (!range) range = scan.takeUnderscoredDigit();
   if (!scan.take("-")) return std::nullopt;
-  if (!rangeBefore) scan.takeBracketedDigit();
-  return readSeries6Tail(scan, *family);
+  if (!range) range = scan.takeBracketedDigit();
+  std::optional<DesignationDigits> d = readSeries6Tail(scan, *family);
+  if (d && range) d->lowDragRange = digitValue(*range);
+  return d;
 }
 
 std::optional<DesignationDigits> readSeries6AForm(std::string_view text) {
@@ -192,7 +198,10 @@ std::string series16Name(const DesignationDigits& d) {
 }
 
 std::string series6Name(const DesignationDigits& d) {
-  return "NACA " + digitText(d.digitL) + digitText(d.digitP) + "-" + series6Tail(d);
+  const std::string range = d.lowDragRange != 0.0f ? "(" + digitText(d.lowDragRange) + ")" : "";
+  // The mean line's a is part of the name whenever it is not the uniform-load line's 1.
+  const std::string a = d.meanLineA != 1.0f ? " a=" + compactNumber(d.meanLineA) : "";
+  return "NACA " + digitText(d.digitL) + digitText(d.digitP) + range + "-" + series6Tail(d) + a;
 }
 
 std::string series6AName(const DesignationDigits& d) {

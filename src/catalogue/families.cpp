@@ -23,6 +23,8 @@ LawStations atOutputStations(const DesignationDigits&) { return LawStations::Out
 LawStations atTableStations(const DesignationDigits&) { return LawStations::Table; }
 
 bool anyDigits(const DesignationDigits&) { return true; }
+// A 6-series section without design lift has no mean line, so no a either.
+bool hasDesignLift(const DesignationDigits& d) { return d.digitM != 0.0f; }
 // Only 0 (standard) and 1 (reflexed) name a mean line, and a cambered line needs its break
 // point.
 bool hasFiveDigitLine(const DesignationDigits& d) {
@@ -48,13 +50,15 @@ const std::vector<FamilyRow>& familyRows() {
        .readDesignation = readFourDigitForm, .hasUsableDigits = anyDigits,
        .name = fourDigitName, .formLine = "2412          4-digit",
        .law = fourDigitLaws, .lawStations = camberedByM,
-       .designation = fourDigitDesignation, .ledHeader = fourDigitLedHeader},
+       .designation = fourDigitDesignation, .ledHeader = fourDigitLedHeader,
+       .hasClosedThicknessLaw = true},
       {.value = 2, .exactOnly = false,
        .readDesignation = readFiveDigitForm, .hasUsableDigits = hasFiveDigitLine,
        .name = fiveDigitName,
        .formLine = "23012, 23112  5-digit, standard (third digit 0) or reflexed (1) mean line",
        .law = fiveDigitLaws, .lawStations = camberedByL,
-       .designation = fiveDigitDesignation, .ledHeader = fiveDigitLedHeader},
+       .designation = fiveDigitDesignation, .ledHeader = fiveDigitLedHeader,
+       .hasClosedThicknessLaw = true},
       {.value = 3, .exactOnly = false,
        .readDesignation = readModifiedFourDigitForm, .hasUsableDigits = hasThicknessPosition,
        .name = modifiedFourDigitName, .formLine = "0012-63       modified 4-digit",
@@ -75,7 +79,8 @@ const std::vector<FamilyRow>& familyRows() {
        .name = series6Name,
        .formLine = "65-212        6-series, families 63 to 67; also 65(2)-415, 65_2-415, 65-(2)415",
        .law = series6Laws, .lawStations = atTableStations,
-       .designation = series6Designation, .ledHeader = series6LedHeader},
+       .designation = series6Designation, .ledHeader = series6LedHeader,
+       .usesMeanLineA = hasDesignLift},
       {.value = 7, .exactOnly = false,
        .readDesignation = readSeries6AForm, .hasUsableDigits = hasSeries6AForms,
        .name = series6AName, .formLine = "64A210        6A-series, families 63A to 65A",

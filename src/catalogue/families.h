@@ -43,6 +43,11 @@ struct FamilyRow {
   std::string (*designation)(const DesignationDigits& digits);
   /// The LED header line, for a family number of exactly `value`; nullptr for none.
   std::string (*ledHeader)(const DesignationDigits& digits);
+  /// Whether the law has a closed form of its own for a closed trailing edge (the 4-digit
+  /// thickness law); otherwise the trailing edge is closed by the linear change.
+  bool hasClosedThicknessLaw = false;
+  /// Whether the digits' mean line takes the 6-series a; nullptr for a family without one.
+  bool (*usesMeanLineA)(const DesignationDigits& digits) = nullptr;
 };
 
 /// The eight families in menu order.

@@ -1,10 +1,12 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "core/number_text.h"
+#include "catalogue/families.h"
 #include "catalogue/spacings.h"
 
 namespace kestrel {
@@ -148,6 +150,55 @@ std::string setFrame(CommandLine& line, std::string_view value) {
          frameName(Frame::Naca);
 }
 
+std::string setChord(CommandLine& line, std::string_view value) {
+  return positiveLength("--chord", value, line.placement.chord);
+}
+
+std::string setTrailingEdge(CommandLine& line, std::string_view value) {
+  const std::optional<float> thickness = realNumber(value);
+  if (value == "closed" || (thickness && *thickness == 0.0f)) {
+    line.trailingEdge = {TrailingEdge::Kind::Closed, 0.0f};
+    return "";
+  }
+  // A trailing edge as thick as the chord is long leaves no section to speak of.
+  if (!thickness || !(*thickness > 0.0f && *thickness < 1.0f)) {
+    return "--te: " + quoted(value) + " is neither closed nor a thickness from 0 to 1 (x/c)";
+  }
+  line.trailingEdge = {TrailingEdge::Kind::Thickness, *thickness};
+  return "";
+}
+
+/// A finite number into `number`; "" or the message.
+std::string finiteNumber(std::string_view name, std::string_view text, const char* what,
+                         float& number) {
+  const std::optional<float> value = realNumber(text);
+  if (!value || !std::isfinite(*value)) {
+    return std::string(name) + ": " + quoted(text) + " is not " + what;
+  }
+  number = *value;
+  return "";
+}
+
+std::string setRotate(CommandLine& line, std::string_view value) {
+  return finiteNumber("--rotate", value, "an angle in degrees", line.placement.rotateDegrees);
+}
+
+std::string setPivot(CommandLine& line, std::string_view value) {
+  return finiteNumber("--pivot", value, "an x/c on the chord", line.placement.pivot);
+}
+
+std::string setOffset(CommandLine& line, std::string_view value) {
+  const std::size_t comma = value.find(',');
+  const std::string message = "--offset: " + quoted(value) + " is not DX,DY";
+  if (comma == std::string_view::npos) return message;
+  Placement& p = line.placement;
+  if (!finiteNumber("", value.substr(0, comma), "", p.offsetX).empty() ||
+      !finiteNumber("", value.substr(comma + 1), "", p.offsetY).empty()) {
+    return message;
+  }
+  return "";
+}
+
 std::string setQuiet(CommandLine& line, std::string_view) {
   line.quiet = true;
   return "";
@@ -178,6 +229,11 @@ constexpr Option kOptions[] = {
     {"eppler-cases", '\0', true, setEpplerCases},
     {"plot", '\0', true, setPlot},
     {"frame", '\0', true, setFrame},
+    {"te", '\0', true, setTrailingEdge},
+    {"chord", '\0', true, setChord},
+    {"rotate", '\0', true, setRotate},
+    {"pivot", '\0', true, setPivot},
+    {"offset", '\0', true, setOffset},
     {"quiet", 'q', false, setQuiet},
     {"help", 'h', false, setHelp},
     {"version", '\0', false, setVersion},
@@ -195,6 +251,79 @@ const Option* findShort(char name) {
     if (option.shortName != '\0' && name == option.shortName) return &option;
   }
   return nullptr;
+}
+
+bool wasGiven(const std::vector<Setter>& given, Setter set) {
+  return std::find(given.begin(), given.end(), set) != given.end();
+}
+
+/// The formats whose row says yes, as "-f ises" or "-f a, b".
+std::string formatsWhere(bool FormatRow::*takes) {
+  std::string names;
+  for (const FormatRow& row : formatRows()) {
+    if (row.*takes) names += std::string(names.empty() ? "-f " : ", ") + row.name;
+  }
+  return names;
+}
+
+/// Whether some designation's family, with its digits, has a yes from `test`.
+template <typename Test>
+bool anyDesignation(const CommandLine& line, Test test) {
+  return std::any_of(line.designations.begin(), line.designations.end(),
+                     [&](const CommandLine::Designation& d) {
+                       const FamilyRow* family = familyForNumber(d.parsed.family);
+                       return family != nullptr && test(*family, d.parsed.digits);
+                     });
+}
+
+/// An option given where it changes nothing: for a format, a frame or designations it does not
+/// apply to. Such an option is an error, not silently dropped.
+std::string checkApplicability(const CommandLine& line, const std::vector<Setter>& given) {
+  const FormatRow& format = *line.format;
+  const auto named = [&](Setter set, const char* option, bool FormatRow::*takes) -> std::string {
+    if (!wasGiven(given, set) || format.*takes) return "";
+    return std::string(option) + " is for " + formatsWhere(takes) + ", not -f " + format.name;
+  };
+  for (std::string problem :
+       {named(setUpstream, "--upstream", &FormatRow::takesIsesDomain),
+        named(setDownstream, "--downstream", &FormatRow::takesIsesDomain),
+        named(setMach, "--mach", &FormatRow::takesIsesDomain),
+        named(setEpplerCases, "--eppler-cases", &FormatRow::takesEpplerCases)}) {
+    if (!problem.empty()) return problem;
+  }
+  if (wasGiven(given, setMeanLineA) &&
+      !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
+        return family.usesMeanLineA != nullptr && family.usesMeanLineA(digits);
+      })) {
+    return "--mean-line-a is for 6-series sections with a mean line (65-212), and none is given";
+  }
+  const bool textbook = line.frame == Frame::Naca;
+  if (textbook) {
+    if (wasGiven(given, setNoRedistribution)) {
+      return "--no-redistribution is for --frame chord: the textbook frame has no refit";
+    }
+    if (wasGiven(given, setComputationalPoints)) {
+      return "--computational-points is for --frame chord: the textbook frame computes at "
+             "the stations asked for";
+    }
+  }
+  // Kept as computed, a cambered section stays at the computational stations: where every
+  // section given is one, the output stations asked for change nothing. (A table's section in
+  // the textbook frame is not silent about it: its report line says where its points stand.)
+  const bool stationsAsked =
+      wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
+  const bool anyAtOutputStations =
+      anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
+        return line.redistribute || family.lawStations(digits) != LawStations::Computational;
+      });
+  if (stationsAsked && !anyAtOutputStations) {
+    return "--points, --spacing and --stations change nothing with --no-redistribution here: "
+           "the points stay at the computational stations";
+  }
+  if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
+    return "--pivot is the point --rotate turns about: give --rotate DEG too";
+  }
+  return "";
 }
 
 /// The rules that concern several options or designations together.
@@ -219,7 +348,8 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
-  bool pointsGiven = false, spacingGiven = false, optionsEnded = false;
+  bool optionsEnded = false;
+  std::vector<Setter> given;
   const auto fail = [](std::string message) {
     return ParsedArguments{std::nullopt, std::move(message)};
   };
@@ -260,12 +390,12 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     }
     const std::string problem = option->set(line, value.value_or(""));
     if (!problem.empty()) return fail(problem);
-    pointsGiven = pointsGiven || option->set == setPoints;
-    spacingGiven = spacingGiven || option->set == setSpacing;
+    given.push_back(option->set);
   }
 
   if (line.action != CommandLine::Action::Write) return {line, ""};
-  const std::string problem = checkTogether(line, pointsGiven, spacingGiven);
+  std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
+  if (problem.empty()) problem = checkApplicability(line, given);
   if (!problem.empty()) return fail(problem);
   for (CommandLine::Designation& designation : line.designations) {
     designation.parsed.digits.meanLineA = line.meanLineA;

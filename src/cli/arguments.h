@@ -32,6 +32,9 @@ struct CommandLine {
   bool redistribute = true;
   float meanLineA = 1.0f;
   Frame frame = kDefaultFrame;
+  /// The trailing edge and the placement of the unit section.
+  TrailingEdge trailingEdge;
+  Placement placement;
   const FormatRow* format = &defaultFormat();
   IsesDomain ises = kDefaultIsesDomain;
   /// The file of answers to the Eppler analysis-case questions; "" for the default cards.

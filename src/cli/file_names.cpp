@@ -6,8 +6,13 @@
 namespace kestrel {
 
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension) {
+  // The name of the file keeps to the digits: no brackets of a low-drag range, no blank and
+  // "a=" of a mean line.
+  ParsedDesignation digitsOnly = designation;
+  digitsOnly.digits.lowDragRange = 0.0f;
+  digitsOnly.digits.meanLineA = 1.0f;
   std::string name;
-  for (char c : designationName(designation)) {
+  for (char c : designationName(digitsOnly)) {
     if (c != ' ') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return name + "." + extension;

@@ -185,6 +185,8 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
   request.frame = line.frame;
+  request.trailingEdge = line.trailingEdge;
+  request.placement = line.placement;
   request.format = line.format;
   if (line.format->takesIsesDomain) request.options.ises = line.ises;
   if (line.format->takesEpplerCases && !line.epplerCases.empty()) {

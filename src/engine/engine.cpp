@@ -66,7 +66,8 @@ EngineResult runEngine(const SectionRequest& request) {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }
-    BuiltSection built = buildSection(*family, request.digits, stations, request.frame);
+    BuiltSection built =
+        buildSection(*family, request.digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;
@@ -74,6 +75,9 @@ EngineResult runEngine(const SectionRequest& request) {
         return failure("no section can be fitted through these stations and digits");
       }
     }
+
+    placeSection(built, request.placement);
+    if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
     EngineResult result;
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;

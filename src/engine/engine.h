@@ -10,6 +10,8 @@
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "sections/designation_digits.h"
+#include "sections/trailing_edge.h"
+#include "surfaces/placement.h"
 #include "writers/finished_section.h"
 
 namespace kestrel {
@@ -30,6 +32,10 @@ struct SectionRequest {
   std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
   Frame frame = kDefaultFrame;
+  /// The trailing edge, set before the surfaces are built, and where the unit section goes
+  /// once it stands in its frame.
+  TrailingEdge trailingEdge;
+  Placement placement;
   /// The format; nullptr for the default one.
   const FormatRow* format = nullptr;
   FormatOptions options;

@@ -21,10 +21,38 @@ std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationD
   return computational ? stations.computational : stations.output;
 }
 
+namespace {
+
+/// The laws with the trailing edge asked for: the law's own closed form where it has one,
+/// otherwise the linear change of the half thickness from the law's own value at x = 1.
+SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigits& digits,
+                                 std::span<const float> at, const TrailingEdge& trailingEdge) {
+  if (trailingEdge.kind == TrailingEdge::Kind::AsDesigned) return family.law(digits, at);
+  if (trailingEdge.kind == TrailingEdge::Kind::Closed && family.hasClosedThicknessLaw) {
+    DesignationDigits closed = digits;
+    closed.closedTrailingEdge = true;
+    return family.law(closed, at);
+  }
+  SectionLaws laws = family.law(digits, at);
+  // A tabulated law gives its own stations whatever it is asked; the last is the trailing edge.
+  const std::vector<float> end = {1.0f};
+  const float lawEnd = family.law(digits, end).thickness.back();
+  setTrailingEdgeThickness(laws, lawEnd, trailingEdge.total());
+  return laws;
+}
+
+}  // namespace
+
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
-                          const StationSet& stations, Frame frame) {
-  const SectionLaws laws = family.law(digits, lawStationsOf(family, digits, stations, frame));
+                          const StationSet& stations, Frame frame,
+                          const TrailingEdge& trailingEdge) {
+  const SectionLaws laws = lawsWithTrailingEdge(
+      family, digits, lawStationsOf(family, digits, stations, frame), trailingEdge);
   return {buildSurfaces(laws), laws.thicknessRatio};
+}
+
+void placeSection(BuiltSection& section, const Placement& placement) {
+  section.surfaces = placeSurfaces(std::move(section.surfaces), placement);
 }
 
 bool redistributeSection(BuiltSection& section, std::span<const float> output,

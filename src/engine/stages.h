@@ -10,6 +10,8 @@
 
 #include "catalogue/defaults.h"
 #include "catalogue/families.h"
+#include "sections/trailing_edge.h"
+#include "surfaces/placement.h"
 #include "surfaces/redistribution.h"
 #include "writers/finished_section.h"
 
@@ -40,12 +42,16 @@ std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationD
 /// The section of the digits at the stations `lawStationsOf` chooses; its surfaces are not
 /// finite when the digits give no section.
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
-                          const StationSet& stations, Frame frame = Frame::Chord);
+                          const StationSet& stations, Frame frame = Frame::Chord,
+                          const TrailingEdge& trailingEdge = {});
 
 /// Refits the section onto the output stations, telling `progress` how it goes; false, with
 /// the section gone, when no finite section can be fitted.
 bool redistributeSection(BuiltSection& section, std::span<const float> output,
                          RedistributionProgress& progress);
+
+/// Turns, scales and moves the section as the placement says (after its frame).
+void placeSection(BuiltSection& section, const Placement& placement);
 
 /// What made a redistribution fail.
 enum class RefitFault {

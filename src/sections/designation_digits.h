@@ -13,6 +13,9 @@ struct DesignationDigits {
   float digitT = 0.0f;    ///< second appended digit: position of the maximum thickness
   float seriesDigits = 0.0f;  ///< first two digits of a 16-series designation (text only)
   float meanLineA = 1.0f;     ///< a of the 6-series mean line
+  float lowDragRange = 0.0f;  ///< 6-series low-drag range as written (0 for none): names only
+  /// The 4-digit thickness law (4- and 5-digit sections) with its closed trailing edge.
+  bool closedTrailingEdge = false;
 };
 
 }  // namespace kestrel

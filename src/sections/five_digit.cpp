@@ -139,7 +139,7 @@ SectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const float> sta
   const float t = toFloat(d.digitsTC / 100.0);
   const std::optional<FiveDigitMeanLine> line = fiveDigitMeanLineOf(d);
   return evaluateLaws(
-      stations, t, [&](float x) { return fourDigitThickness(x, t); },
+      stations, t, [&](float x) { return fourDigitThickness(x, t, d.closedTrailingEdge); },
       [&](float x) { return fiveDigitMeanLineAt(line, x); });
 }
 

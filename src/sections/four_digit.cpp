@@ -8,13 +8,15 @@
 
 namespace kestrel {
 
-float fourDigitThickness(float x, float t) {
+float fourDigitThickness(float x, float t, bool closed) {
   // yt = (1.4845 sqrt(x) - 0.63 x - 1.758 x^2 + (1.4215 x^3 - 0.5075 x^4)) t: five times the
-  // published polynomial, so yt is the half thickness; at x = 1 it leaves 0.0105 t.
+  // published polynomial, so yt is the half thickness; at x = 1 it leaves 0.0105 t. The closed
+  // form takes -0.518 (five times -0.1036) for the x^4 term, which leaves 0 at x = 1.
   // x^2 of a float is exact in a double, so x^2 x and x^2 x^2 are the correctly rounded powers.
   const double xd = x, x2 = xd * xd;
   const double root = std::sqrt(std::max(xd, 0.0));
-  const double bracket = 1.4215 * (x2 * xd) - 0.5075 * (x2 * x2);
+  const double x4Term = closed ? 0.518 : 0.5075;
+  const double bracket = 1.4215 * (x2 * xd) - x4Term * (x2 * x2);
   const double sum = 1.4845 * root - 0.63 * xd - 1.758 * std::pow(xd, 2.0) + bracket;
   return static_cast<float>(sum * t);
 }
@@ -42,7 +44,7 @@ SectionLaws fourDigitLaws(const DesignationDigits& d, std::span<const float> sta
   const float p = toFloat(d.digitP / 10.0);
   const float t = toFloat(d.digitsTC / 100.0);
   return evaluateLaws(
-      stations, t, [&](float x) { return fourDigitThickness(x, t); },
+      stations, t, [&](float x) { return fourDigitThickness(x, t, d.closedTrailingEdge); },
       [&](float x) { return fourDigitMeanLine(x, m, p); });
 }
 

@@ -10,8 +10,9 @@
 namespace kestrel {
 
 /// Half thickness of the 4-digit law for thickness ratio t at station x (x below 0 taken as 0
-/// under the root, so a station a rounding error below 0 gives no NaN).
-float fourDigitThickness(float x, float t);
+/// under the root, so a station a rounding error below 0 gives no NaN); `closed` takes the
+/// closed coefficient of the x^4 term, which leaves no thickness at x = 1.
+float fourDigitThickness(float x, float t, bool closed = false);
 
 /// Mean-line ordinate and slope of the 4-digit law for camber m at position p.
 MeanLinePoint fourDigitMeanLine(float x, float m, float p);

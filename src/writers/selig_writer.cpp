@@ -1,5 +1,8 @@
 #include "writers/selig_writer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/number_format.h"
 
 namespace kestrel {
@@ -7,25 +10,47 @@ namespace {
 
 // Two positions before the point leave room for the sign, so that -0.05 reads -0.0500000 and
 // every column lines up; seven decimals as in the program's other formats.
-constexpr const char* kPointPattern = "##.####### ##.#######";
+constexpr NumberField kUnitChordField{2, 7, true};
+
+/// The field for every coordinate: the unit chord's, widened until the largest and the most
+/// negative value fit, so a section placed at any chord is still read as numbers.
+NumberField fieldFor(const Surfaces& s) {
+  float largest = 0.0f, lowest = 0.0f;
+  for (const std::vector<float>* values : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
+    for (float v : *values) {
+      largest = std::max(largest, v);
+      lowest = std::min(lowest, v);
+    }
+  }
+  // A float holds at most 39 digits before the point.
+  constexpr int kWidest = 40;
+  NumberField field = kUnitChordField;
+  while (field.integerPositions < kWidest && (formatField(largest, field).starts_with('%') ||
+                                             formatField(lowest, field).starts_with('%'))) {
+    ++field.integerPositions;
+  }
+  return field;
+}
+
+void appendPoint(std::string& text, float x, float y, NumberField field) {
+  appendField(text, x, field);
+  text += ' ';
+  appendField(text, y, field);
+  text += '\n';
+}
 
 }  // namespace
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
+  const NumberField field = fieldFor(s);
   std::string text = section.name + "\n";
-  text.reserve(text.size() + 2 * n * 22);
+  text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
   // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
   // both surfaces share, once; then the lower surface to the trailing edge.
-  for (std::size_t i = n; i-- > 0;) {
-    appendPattern(text, kPointPattern, {s.upperX[i], s.upperY[i]});
-    text += '\n';
-  }
-  for (std::size_t i = 1; i < n; ++i) {
-    appendPattern(text, kPointPattern, {s.lowerX[i], s.lowerY[i]});
-    text += '\n';
-  }
+  for (std::size_t i = n; i-- > 0;) appendPoint(text, s.upperX[i], s.upperY[i], field);
+  for (std::size_t i = 1; i < n; ++i) appendPoint(text, s.lowerX[i], s.lowerY[i], field);
   return text;
 }
 

@@ -44,7 +44,8 @@ DesignationDigits biconvex(float ratio) {
   return d;
 }
 
-void expectSameDigits(const DesignationDigits& got, const DesignationDigits& want) {
+void expectSameDigits(DesignationDigits got, const DesignationDigits& want) {
+  got.lowDragRange = 0.0f;
   EXPECT_EQ(got.digitM, want.digitM);
   EXPECT_EQ(got.digitP, want.digitP);
   EXPECT_EQ(got.digitsTC, want.digitsTC);
@@ -73,9 +74,10 @@ TEST(Designation, EachFormGivesItsFamilyAndDigits) {
       {"16-212", 5, series16(2, 12), "NACA 16-212"},
       {"16-009", 5, series16(0, 9), "NACA 16-009"},
       {"65-212", 6, series6(5, 2, 12), "NACA 65-212"},
-      {"65(2)-415", 6, series6(5, 4, 15), "NACA 65-415"},
-      {"65_2-415", 6, series6(5, 4, 15), "NACA 65-415"},
-      {"65-(2)415", 6, series6(5, 4, 15), "NACA 65-415"},
+      // The low-drag range names the section, in one written form, but leaves the digits.
+      {"65(2)-415", 6, series6(5, 4, 15), "NACA 65(2)-415"},
+      {"65_2-415", 6, series6(5, 4, 15), "NACA 65(2)-415"},
+      {"65-(2)415", 6, series6(5, 4, 15), "NACA 65(2)-415"},
       {"naca 63-012", 6, series6(3, 0, 12), "NACA 63-012"},
       {"67-315", 6, series6(7, 3, 15), "NACA 67-315"},
       {"64A210", 7, series6(4, 2, 10), "NACA 64A210"},
@@ -160,6 +162,34 @@ TEST(Designation, TheFormsTextShowsEveryFamilysExample) {
     EXPECT_NE(designationForms().find(example), std::string::npos);
     // Every example shown is accepted.
     EXPECT_TRUE(parseDesignation(example).has_value());
+  }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// The name tells apart what the files would otherwise mix up: the mean line's a when it is not
+// 1, and the low-drag range as written.
+TEST(Designation, TheNameCarriesTheMeanLineAAndTheLowDragRange) {
+  struct Case {
+    const char* text;
+    float a;
+    const char* name;
+  } cases[] = {
+      {"65(2)-415", 0.5f, "NACA 65(2)-415 a=0.5"},
+      {"65-415", 0.95f, "NACA 65-415 a=0.95"},
+      {"65-(3)618", 1.0f, "NACA 65(3)-618"},
+      {"64A210", 1.0f, "NACA 64A210"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::optional<ParsedDesignation> parsed = parseDesignation(c.text);
+    ASSERT_TRUE(parsed.has_value());
+    parsed->digits.meanLineA = c.a;
+    EXPECT_EQ(designationName(*parsed), c.name);
   }
 }
 

@@ -16,6 +16,7 @@ std::string fileOf(const FormatRow& format, const FormatOptions& options = {}) {
   request.digits.digitP = 4;
   request.digits.digitsTC = 12;
   request.stations.count = 3;
+  request.frame = Frame::Chord;
   request.format = &format;
   request.options = options;
   const EngineResult result = runEngine(request);

@@ -28,7 +28,7 @@ std::string describe(const CommandLine& line) {
 }
 
 const std::string kDefaults =
-    "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=led o= ises=2,2,0.2 "
+    "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=led o= ises=2,2,0.2 "
     "cases= plot= q=0";
 
 TEST(Arguments, EveryOptionInEachOfItsForms) {
@@ -40,30 +40,31 @@ TEST(Arguments, EveryOptionInEachOfItsForms) {
       {{"NACA 2412", "65-212", "biconvex:0.06"},
        kDefaults + " [NACA 2412 1 a=1] [65-212 6 a=1] [biconvex:0.06 8 a=1]"},
       {{"-n", "61", "-s", "equal", "-f", "ises", "-o", "w.dat", "-q", "2412"},
-       "write n=61 s=1 stations= c=100 redistribute=1 a=1 frame=chord f=ises o=w.dat "
+       "write n=61 s=1 stations= c=100 redistribute=1 a=1 frame=naca f=ises o=w.dat "
        "ises=2,2,0.2 cases= plot= q=1 [2412 1 a=1]"},
       {{"--points=61", "--spacing=half-cosine-le", "--format=selig", "--output=-", "--quiet",
         "2412"},
-       "write n=61 s=2 stations= c=100 redistribute=1 a=1 frame=chord f=selig o=- "
+       "write n=61 s=2 stations= c=100 redistribute=1 a=1 frame=naca f=selig o=- "
        "ises=2,2,0.2 cases= plot= q=1 [2412 1 a=1]"},
       {{"--points", "1000000", "--spacing", "half-cosine-te", "-n2", "-s3", "2412"},
-       "write n=2 s=3 stations= c=100 redistribute=1 a=1 frame=chord f=led o= ises=2,2,0.2 "
+       "write n=2 s=3 stations= c=100 redistribute=1 a=1 frame=naca f=led o= ises=2,2,0.2 "
        "cases= plot= q=0 [2412 1 a=1]"},
       {{"-s", "cosine", "-s", "1", "--spacing=4", "2412"}, kDefaults + " [2412 1 a=1]"},
-      {{"--stations", "x.txt", "--computational-points", "400", "--no-redistribution", "2412"},
+      {{"--stations", "x.txt", "--computational-points", "400", "--no-redistribution",
+        "--frame", "chord", "0012"},
        "write n=100 s=4 stations=x.txt c=400 redistribute=0 a=1 frame=chord f=led o= "
-       "ises=2,2,0.2 cases= plot= q=0 [2412 1 a=1]"},
+       "ises=2,2,0.2 cases= plot= q=0 [0012 1 a=1]"},
       {{"--mean-line-a=0.5", "--frame", "naca", "65-212", "64A210"},
        "write n=100 s=4 stations= c=100 redistribute=1 a=0.5 frame=naca f=led o= ises=2,2,0.2 "
        "cases= plot= q=0 [65-212 6 a=0.5] [64A210 7 a=0.5]"},
       {{"-f", "2", "--upstream", "3", "--downstream=4.5", "--mach", "-0.5", "0012"},
-       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=ises o= "
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=ises o= "
        "ises=3,4.5,-0.5 cases= plot= q=0 [0012 1 a=1]"},
-      {{"-f", "eppler", "--eppler-cases", "cases.txt", "--plot", "w.svg", "--frame=chord", "23012"},
-       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=eppler o= "
+      {{"-f", "eppler", "--eppler-cases", "cases.txt", "--plot", "w.svg", "--frame=naca", "23012"},
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=eppler o= "
        "ises=2,2,0.2 cases=cases.txt plot=w.svg q=0 [23012 2 a=1]"},
       {{"-f", "7", "--", "2412"},
-       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=chord f=scr o= ises=2,2,0.2 "
+       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=scr o= ises=2,2,0.2 "
        "cases= plot= q=0 [2412 1 a=1]"},
       {{"--help"}, "help" + kDefaults.substr(5)},
       {{"-h", "2412"}, "help" + kDefaults.substr(5) + " [2412 1 a=1]"},

@@ -19,6 +19,7 @@ SectionRequest request2412() {
   request.digits.digitP = 4.0f;
   request.digits.digitsTC = 12.0f;
   request.stations.count = 21;
+  request.frame = Frame::Chord;
   return request;
 }
 

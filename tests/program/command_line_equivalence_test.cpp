@@ -1,4 +1,5 @@
-// The command line writes, byte for byte, the file the dialogue writes for the same answers.
+// The command line writes, byte for byte, the file the dialogue writes for the same answers,
+// in the dialogue's frame.
 // Each row runs the real binary twice: once with arguments, once with the answers piped in.
 #include <gtest/gtest.h>
 
@@ -114,12 +115,14 @@ TEST(CommandLineEquivalence, SameFileAsTheDialogueForTheSameAnswers) {
        {"--stations", kStationFile, "2412"},
        "naca2412.led",
        dialogue(kNoReset, "1", {"5", kStationFile}, {"2", "4", "12"}, "", "1")},
+      // Kept as computed, a cambered section stands at the computational stations: the
+      // dialogue's stations change nothing, so the command line takes none.
       {"station file, bypassed",
-       {"--stations", kStationFile, "--no-redistribution", "23012"},
+       {"--no-redistribution", "23012"},
        "naca23012.led",
        dialogue(kNoReset, "2", {"5", kStationFile}, {"2", "3", "0", "12"}, "y", "1")},
       {"bypass",
-       {"--no-redistribution", "-n", "30", "4412"},
+       {"--no-redistribution", "4412"},
        "naca4412.led",
        dialogue(kNoReset, "1", {"4", "30"}, {"4", "4", "12"}, "y", "1")},
       {"6-series bypassed: the table's stations",
@@ -151,7 +154,10 @@ TEST(CommandLineEquivalence, SameFileAsTheDialogueForTheSameAnswers) {
     writeTextFile(ours + "/" + kStationFile, kStations);
     writeTextFile(theirs + "/" + kStationFile, kStations);
     writeTextFile(ours + "/" + kEpplerFile, epplerAnswers);
-    const ProgramRun commandLine = runCommand(row.arguments, ours);
+    // The dialogue's result is the chord frame.
+    std::vector<std::string> arguments = {"--frame", "chord"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const ProgramRun commandLine = runCommand(arguments, ours);
     const ProgramRun piped = runProgram(row.answers, theirs);
     EXPECT_EQ(commandLine.exitCode, 0) << commandLine.errors;
     EXPECT_EQ(piped.exitCode, 0) << piped.errors << piped.output;

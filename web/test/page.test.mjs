@@ -188,7 +188,7 @@ const rows = [
   { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
   { designation: 'biconvex:0.06', choices: { f: 'selig', s: 'half-cosine-te', n: '30' } },
   { designation: 'biconvex:6e-2', choices: { f: 'selig', n: '30' } },
-  { designation: 'NACA 4415', choices: { redistribution: 'no', n: '50' } },
+  { designation: 'NACA 4415', choices: { frame: 'chord', redistribution: 'no' } },
   { designation: '63-012', choices: { f: 'selig', frame: 'naca' } },
   { designation: 'naca2412', choices: { f: 'selig', stations: 'stations.txt' } },
   { designation: '65-210', choices: { f: 'ises', n: '160' } },
@@ -346,13 +346,13 @@ describe('the Eppler analysis cases', () => {
 describe('the URL fragment', () => {
   test('follows the choices, the designation first, only what differs from the defaults', async () => {
     await open();
-    await choose('16-212', { n: '41', s: 'half-cosine-le', f: 'ises', mach: '0.3', redistribution: 'no' });
-    assert.equal(new URL(page.url()).hash, '#16-212&n=41&s=half-cosine-le&f=ises&redistribution=no&mach=0.3');
+    await choose('16-212', { n: '41', s: 'half-cosine-le', f: 'ises', mach: '0.3', frame: 'chord', redistribution: 'no' });
+    assert.equal(new URL(page.url()).hash, '#16-212&n=41&s=half-cosine-le&f=ises&frame=chord&redistribution=no&mach=0.3');
   });
 
   test('opens the section it names at once, as if chosen by hand', async () => {
-    const fragment = '#65(2)-415&n=45&f=ises&a=0.6&redistribution=no&mach=0.4';
-    const choices = { n: '45', f: 'ises', a: '0.6', redistribution: 'no', mach: '0.4' };
+    const fragment = '#65(2)-415&n=45&f=ises&frame=chord&a=0.6&redistribution=no&mach=0.4';
+    const choices = { n: '45', f: 'ises', frame: 'chord', a: '0.6', redistribution: 'no', mach: '0.4' };
     await open(fragment);
     assert.equal(await page.inputValue('#designation'), '65(2)-415');
     assert.equal(await page.inputValue('#points'), '45');

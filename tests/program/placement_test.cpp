@@ -1,0 +1,123 @@
+// The placement options of the command line, checked on the numbers of the files it writes:
+// a chord scales, a twist turns about its pivot, an offset moves, and a trailing edge of the
+// asked thickness leaves the nose as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "command_runner.h"
+#include "program_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+struct Point {
+  double x, y;
+};
+
+/// The points of a Selig file (the name line skipped), upper trailing edge first.
+std::vector<Point> seligFile(const std::vector<std::string>& arguments) {
+  const std::string folder = makeScratchFolder();
+  std::vector<std::string> all = {"-q", "-f", "selig", "-o", "-"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const ProgramRun run = runCommand(all, folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  std::istringstream in(run.output);
+  std::string name;
+  std::getline(in, name);
+  std::vector<Point> points;
+  for (Point p; in >> p.x >> p.y;) points.push_back(p);
+  return points;
+}
+
+// A Selig file carries 7 decimals of the unit section; at a chord of 150 the same float times
+// 150 carries as many, so each value agrees within half a unit of the unit file's last place
+// times 150, plus the float's own rounding.
+TEST(Placement, AChordOf150IsTheUnitFileTimes150) {
+  for (const char* frame : {"naca", "chord"}) {
+    SCOPED_TRACE(frame);
+    const std::vector<Point> unit = seligFile({"--frame", frame, "-n", "60", "4415"});
+    const std::vector<Point> long150 =
+        seligFile({"--frame", frame, "-n", "60", "--chord", "150", "4415"});
+    ASSERT_EQ(unit.size(), long150.size());
+    ASSERT_EQ(unit.size(), 119u);
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+      EXPECT_NEAR(long150[i].x, 150 * unit[i].x, 150 * 0.5e-7 + 2e-5);
+      EXPECT_NEAR(long150[i].y, 150 * unit[i].y, 150 * 0.5e-7 + 2e-5);
+    }
+  }
+}
+
+TEST(Placement, ATwistTurnsEveryPointAboutThePivotThenTheOffsetMovesIt) {
+  const std::vector<Point> unit = seligFile({"-n", "40", "2412"});
+  const std::vector<Point> placed = seligFile(
+      {"-n", "40", "--rotate", "8", "--pivot", "0.3", "--offset", "2,-0.5", "2412"});
+  ASSERT_EQ(unit.size(), placed.size());
+  const double a = 8 * std::numbers::pi / 180;
+  for (std::size_t i = 0; i < unit.size(); ++i) {
+    const double x = unit[i].x - 0.3, y = unit[i].y;
+    EXPECT_NEAR(placed[i].x, 0.3 + x * std::cos(a) + y * std::sin(a) + 2, 2e-7);
+    EXPECT_NEAR(placed[i].y, -x * std::sin(a) + y * std::cos(a) - 0.5, 2e-7);
+  }
+  // Nose up: the leading edge stands above the trailing edge.
+  EXPECT_GT(placed[unit.size() / 2].y, placed.front().y);
+}
+
+// The textbook 2412: yt(x) = 5 t (0.2969 sqrt(x) - 0.126 x - 0.3516 x^2 + 0.2843 x^3 - k x^4)
+// laid off normal to the two-parabola mean line.
+Point textbookUpper(double x, double k) {
+  const double t = 0.12, m = 0.02, p = 0.4;
+  const double yt =
+      5 * t * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+               k * x * x * x * x);
+  const double yc = x <= p ? m / (p * p) * (2 * p * x - x * x)
+                           : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+  const double slope = x <= p ? 2 * m / (p * p) * (p - x) : 2 * m / ((1 - p) * (1 - p)) * (p - x);
+  const double theta = std::atan(slope);
+  return {x - yt * std::sin(theta), yc + yt * std::cos(theta)};
+}
+
+TEST(Placement, AClosed2412EndsInOnePointAndIsTheClosedLaw) {
+  const std::vector<Point> closed = seligFile({"-n", "30", "--te", "closed", "2412"});
+  ASSERT_EQ(closed.size(), 59u);
+  EXPECT_EQ(closed.front().y, closed.back().y);
+  EXPECT_NEAR(closed.front().y, 0.0, 1e-7);
+  // The upper surface, leading edge to trailing edge, against the closed law.
+  for (std::size_t i = 0; i < 30; i += 3) {
+    const Point& ours = closed[29 - i];
+    const double x = 0.5 * (1 - std::cos(std::numbers::pi * static_cast<double>(i) / 29));
+    const Point law = textbookUpper(x, 0.1036);
+    EXPECT_NEAR(ours.x, law.x, 2e-7);
+    EXPECT_NEAR(ours.y, law.y, 2e-7);
+  }
+}
+
+// Any other trailing edge adds x (H/2 - yt(1)) to the half thickness: the edge gets H, the
+// nose keeps its points, in every family.
+// In the chord frame the refit onto a unit chord through the foremost point changes the edge
+// by the ratio of the chords, a few parts in 1e5.
+TEST(Placement, AGivenTrailingEdgeThicknessIsReachedAndTheNoseKept) {
+  for (const char* designation : {"0012-64", "16-012", "65-010", "2412", "biconvex:0.08"}) {
+    SCOPED_TRACE(designation);
+    const std::vector<Point> textbook = seligFile({"--te", "0.004", designation});
+    ASSERT_FALSE(textbook.empty());
+    // The thickness is laid off normal to the mean line, so the edge's two points lie H apart.
+    const auto edge = [](const std::vector<Point>& p) {
+      return std::hypot(p.front().x - p.back().x, p.front().y - p.back().y);
+    };
+    EXPECT_NEAR(edge(textbook), 0.004, 2e-7);
+    const std::vector<Point> plain = seligFile({"--frame", "chord", "-n", "50", designation});
+    const std::vector<Point> thick =
+        seligFile({"--frame", "chord", "-n", "50", "--te", "0.004", designation});
+    ASSERT_EQ(plain.size(), thick.size());
+    EXPECT_NEAR(edge(thick), 0.004, 3e-5);
+    const std::size_t nose = plain.size() / 2;
+    EXPECT_NEAR(thick[nose].y, plain[nose].y, 1e-7);
+    EXPECT_NEAR(thick[nose + 1].y, plain[nose + 1].y, 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing
