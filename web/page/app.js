@@ -456,11 +456,14 @@
   // Layout in drawing units: the widest extent spans `span`, with margins for the scales.
   const span = 800, left = 70, right = 20, top = 20, below = 50;
 
-  /** Round numbers for a scale from `low` to `high`, about `count` of them. */
+  /**
+   * Round numbers for a scale from `low` to `high`, about `count` of them (a section reaching a
+   * little past its chord keeps the chord's quarters).
+   */
   function ticks(low, high, count) {
     const rough = (high - low) / count;
     const power = 10 ** Math.floor(Math.log10(rough));
-    const step = [1, 2, 2.5, 5, 10].map((k) => k * power).find((s) => s >= rough) || 10 * power;
+    const step = [1, 2, 2.5, 5, 10].map((k) => k * power).find((s) => s >= 0.9 * rough) || 10 * power;
     const values = [];
     for (let v = Math.ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) values.push(Math.abs(v) < step * 1e-9 ? 0 : v);
     return values;

@@ -28,6 +28,11 @@ const cliOptions = {
   upstream: '--upstream',
   downstream: '--downstream',
   mach: '--mach',
+  te: '--te',
+  chord: '--chord',
+  rotate: '--rotate',
+  pivot: '--pivot',
+  offset: '--offset',
 };
 
 // Text files the rows hand to both the page and the command line.
@@ -120,6 +125,7 @@ async function choose(designation, choices) {
       case 'redistribution': await page.setChecked('#redistribution', value !== 'no'); break;
       case 'upstream': case 'downstream': case 'mach': await page.fill('#' + key, value); break;
       case 'epplerCases': await page.fill('#eppler-cases', value); break;
+      case 'te': case 'chord': case 'rotate': case 'pivot': case 'offset': await page.fill('#' + key, value); break;
       case 'stations': {
         const file = join(scratch, value);
         writeFileSync(file, inputFiles[value]);
@@ -192,6 +198,8 @@ const rows = [
   { designation: '63-012', choices: { f: 'selig', frame: 'naca' } },
   { designation: 'naca2412', choices: { f: 'selig', stations: 'stations.txt' } },
   { designation: '65-210', choices: { f: 'ises', n: '160' } },
+  { designation: '2412', choices: { te: 'closed', chord: '2', rotate: '5', pivot: '0.3', offset: '0.1,-0.2', n: '40', f: 'selig' } },
+  { designation: '23012', choices: { te: '0.004', frame: 'chord', rotate: '-3', f: 'vsaero' } },
 ];
 
 describe('the page writes what the command line writes', () => {
@@ -375,6 +383,21 @@ describe('the URL fragment', () => {
     }
   });
 
+  cliTest('keeps the placement, named after the options, and a link reproduces it', async () => {
+    const choices = { te: 'closed', chord: '2', rotate: '5', pivot: '0.3', offset: '0.1,-0.2' };
+    await open();
+    await choose('4412', choices);
+    const fragment = '#4412&te=closed&chord=2&rotate=5&pivot=0.3&offset=0.1,-0.2';
+    assert.equal(new URL(page.url()).hash, fragment);
+    await open(fragment);
+    for (const [key, value] of Object.entries(choices)) assert.equal(await page.inputValue('#' + key), value);
+    const file = await download('#download');
+    assert.ok(file.bytes.equals(runKestrel('4412', choices).files[file.name]));
+    // Placed at a chord of 2, the drawing's scales are in the section's own units.
+    const labels = await page.$$eval('#plot .scale-text text', (texts) => texts.map((text) => text.textContent));
+    assert.ok(labels.includes('x') && labels.includes('y') && labels.includes('2'), labels.join(' '));
+  });
+
   test('typed into the address bar, redraws the page', async () => {
     await open('#2412');
     await page.evaluate(() => { location.hash = '#0012&n=20'; });
@@ -551,12 +574,12 @@ describe('the comparison', () => {
     await open('#2412&n=30');
     await page.click('#compare-add');
     await settled();
-    await choose('0012-63', { n: '40', frame: 'naca' });
+    await choose('0012-63', { n: '40', frame: 'chord' });
     await page.click('#compare-add');
     await settled();
     await choose('65(2)-415', {});
-    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=naca&cmp=2412;n=30&cmp=0012-63;n=40;frame=naca');
-    assert.deepEqual(await legend(), ['NACA 65-415 (this section)', 'NACA 2412 (n=30)', 'NACA 0012-63 (n=40, frame=naca)']);
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=2412;n=30&cmp=0012-63;n=40;frame=chord');
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 2412 (n=30)', 'NACA 0012-63 (n=40, frame=chord)']);
     const drawn = await drawnOutlines();
     assert.equal(drawn.length, 3);
     assert.equal(new Set(drawn.map(({ stroke }) => stroke)).size, 3);
@@ -567,7 +590,7 @@ describe('the comparison', () => {
     const link = page.url();
     await open('#2412&n=30');
     assert.equal(drawn[1].points, (await drawnOutlines())[0].points);
-    await open('#0012-63&n=40&frame=naca');
+    await open('#0012-63&n=40&frame=chord');
     assert.equal(drawn[2].points, (await drawnOutlines())[0].points);
 
     await page.goto('about:blank');
@@ -578,8 +601,8 @@ describe('the comparison', () => {
 
     await page.click('#legend li:nth-child(2) .remove');
     await settled();
-    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=naca&cmp=0012-63;n=40;frame=naca');
-    assert.deepEqual(await legend(), ['NACA 65-415 (this section)', 'NACA 0012-63 (n=40, frame=naca)']);
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=0012-63;n=40;frame=chord');
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 0012-63 (n=40, frame=chord)']);
     assert.equal((await drawnOutlines()).length, 2);
   });
 
