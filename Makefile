@@ -4,7 +4,10 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: build run test check bench clean web web-if-available
+.PHONY: build program run test check bench clean web web-if-available
+
+# Plain `make` builds the program.
+.DEFAULT_GOAL := program
 
 # The configure step is done when CMake has written the build system, the last thing it writes:
 # a configure that failed leaves no Makefile behind and is simply run again.
@@ -14,7 +17,11 @@ $(BUILD_DIR)/Makefile:
 build: $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone, without the tests and benchmarks that `build` makes too.
+program: $(BUILD_DIR)/Makefile
+	cmake --build $(BUILD_DIR) --target kestrel -j $(JOBS)
+
+run: program
 	./$(BUILD_DIR)/kestrel
 
 # A library installed since the last configure is looked for again before the run.

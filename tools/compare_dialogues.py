@@ -150,6 +150,8 @@ class Dialogue:
     answers: list[bytes]
     files: dict[str, bytes] = dataclasses.field(default_factory=dict)
     final_newline: bool = True
+    # Further names of given files (hard links): new name -> the given file's name.
+    links: dict[str, str] = dataclasses.field(default_factory=dict)
 
     def stdin(self) -> bytes:
         text = b"\n".join(self.answers)
@@ -167,6 +169,7 @@ class Script:
         # What asks each answer: "number" (askNumber) or "text" (askText).
         self.kinds: list[str] = []
         self.files: dict[str, bytes] = {}
+        self.links: dict[str, str] = {}
         self.computational_points = DEFAULT_COMPUTATIONAL_POINTS
         self.airfoil_limit = DEFAULT_AIRFOIL_LIMIT
         # Also answers the new binary refuses where the old one went on (--with-new-refusals).
@@ -702,6 +705,15 @@ def control_character_name(s: Script) -> bytes:
                    b"bell\x07", b"cr\rin.led", b"nul\0.led"])
 
 
+def name_with_kept_copy(s: Script) -> str:
+    """An output name the new rules refuse: a file with another hard link, written in place,
+    beside the copy of its old text that a write cut short by a kill left."""
+    name = s.new_file("linked.led", b"the old text\r\n")
+    s.links["also-" + name] = name
+    s.files[f".{name}.kestrel-old"] = b"the old text\r\n"
+    return name
+
+
 def output_base_name(s: Script) -> str:
     return s.pick(["wing", "out", "WING", "naca", "a b", "x", "aile-\u00e9", "-w"])
 
@@ -712,6 +724,8 @@ def gen_output_name(s: Script, fmt: int) -> str:
         s.say(refused_output_name(s))
     if s.refuse_now_and_then():
         s.say(control_character_name(s))
+    if s.refuse_now_and_then():
+        s.say(name_with_kept_copy(s))
     if fmt == 7 and s.chance(0.3):
         name = output_base_name(s) + s.pick([".txt", ".Scr", "", ".led", "SCR"])
     else:
@@ -961,7 +975,8 @@ def random_dialogue(seed: int, index: int, new_refusals: bool = False) -> Dialog
     if s.chance(0.04):
         end = rng.randint(0, len(s.answers))  # the input ends early
         del s.answers[end:], s.kinds[end:]
-    return Dialogue(f"random #{index}", s.answers, s.files, final_newline=not s.chance(0.05))
+    return Dialogue(f"random #{index}", s.answers, s.files, final_newline=not s.chance(0.05),
+                    links=s.links)
 
 
 # ---- answer lists of the whole-program tests (tests/program/*.cpp), and of a few edges ------
@@ -1059,13 +1074,16 @@ def remove_folder(folder: str) -> None:
         shutil.rmtree(folder, onerror=retry)
 
 
-def prepare_folder(folder: str, files: dict[str, bytes]) -> None:
+def prepare_folder(folder: str, files: dict[str, bytes], links: dict[str, str] | None = None
+                   ) -> None:
     if os.path.lexists(folder):
         remove_folder(folder)
     os.makedirs(folder)
     for name, contents in files.items():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(contents)
+    for name, target in (links or {}).items():
+        os.link(os.path.join(folder, target), os.path.join(folder, name))
 
 
 def snapshot_folder(folder: str) -> dict[str, tuple]:
@@ -1090,7 +1108,7 @@ def snapshot_folder(folder: str) -> dict[str, tuple]:
 
 
 def run_binary(binary: str, dialogue: Dialogue, folder: str) -> Outcome:
-    prepare_folder(folder, dialogue.files)
+    prepare_folder(folder, dialogue.files, dialogue.links)
     env = {"TERM": "dumb", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
     process = subprocess.Popen([binary], cwd=folder, env=env, stdin=subprocess.PIPE,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -1187,7 +1205,9 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #   - a format answer that selects no writer;
 #   - station values, from a file or typed in, that lie outside 0 to 1 or not above the one
 #     before (the file name or that one point is asked again);
-#   - an output file name holding a control character (a byte below 0x20, or 0x7f).
+#   - an output file name holding a control character (a byte below 0x20, or 0x7f);
+#   - the name of a file written in place (it has another hard link) beside which stands the
+#     copy of its old text, .NAME.kestrel-old, that a write cut short left.
 # It reads a station file that starts with a UTF-8 byte-order mark, where the old one refused
 # the first value. And a refusal of an output name (or of a station file whose name holds a
 # control character) may be worded otherwise.
@@ -1225,6 +1245,9 @@ TYPED_STATION_REFUSAL = re.compile(
 FIRST_VALUE_REFUSAL = re.compile(rb" \*\*\* CANNOT USE FILE (.*): value 1 is not a number \*\*\*")
 ANY_STATION_FILE_REFUSAL = re.compile(rb" \*\*\* CANNOT USE FILE .* \*\*\*")
 ANY_OUTPUT_NAME_REFUSAL = re.compile(rb" \*\*\* CANNOT CREATE FILE .* \*\*\*")
+KEPT_COPY_REFUSAL = re.compile(
+    rb" \*\*\* CANNOT CREATE FILE (.*): a write of it was cut short: (.*) holds its old text "
+    rb"\(remove it once checked\) \*\*\*")
 ANY_REFUSAL = re.compile(rb" \*\*\* .* \*\*\*")
 
 STATION_SEPARATORS = re.compile(rb"[ \t\r\n,\f\v]+")
@@ -1386,6 +1409,12 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
                           f"{shown(old_line).strip()!r} became {shown(new_line).strip()!r}",
                           True), ""
         name = text_read(name_answer)
+        kept = KEPT_COPY_REFUSAL.fullmatch(new_line)
+        if kept and name is not None and kept[1] == name and \
+                d.links and given_file(d, kept[2]) is not None and \
+                following and following[0].startswith(OUTPUT_NAME_PROMPT):
+            return Change("copy left by a cut-short write", line, f"refused {shown(name)!r}",
+                          False, name_answer, (at - 1, at + 1)), ""
         if name is not None and has_control_character(name) and \
                 following and following[0].startswith(OUTPUT_NAME_PROMPT):
             return Change("control character in a name", line, f"refused {shown(name)!r}",
@@ -1514,7 +1543,7 @@ def after_refusals(verdict: Verdict, d: Dialogue, new: Outcome, old_binary: str,
         old = None
         for at in tries:
             trial = Dialogue(d.label, answers if at is None else answers[:at] + answers[at + 1:],
-                             files, d.final_newline)
+                             files, d.final_newline, d.links)
             old = run_binary(old_binary, trial, folder)
             found, unexplained, parted = transcript_changes(trial, old.stdout.split(b"\n"),
                                                              new_lines)

@@ -1,12 +1,14 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "core/number_text.h"
 #include "catalogue/families.h"
+#include "core/visible_text.h"
 #include "catalogue/spacings.h"
 
 namespace kestrel {
@@ -31,8 +33,13 @@ std::optional<std::size_t> wholeNumber(std::string_view text) {
 
 std::optional<float> realNumber(std::string_view text) { return parseNumberText(text); }
 
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+std::string quoted(std::string_view text) { return "'" + visibleName(text) + "'"; }
+
+/// Names of formats, spacings and frames are taken in any letter case, as designations are.
+std::string lowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 std::string pointCount(std::string_view name, std::string_view text, std::size_t& count) {
@@ -62,7 +69,7 @@ std::string setComputationalPoints(CommandLine& line, std::string_view value) {
 }
 
 std::string setSpacing(CommandLine& line, std::string_view value) {
-  if (const SpacingRow* row = distributionByName(value)) {
+  if (const SpacingRow* row = distributionByName(lowerCase(value))) {
     line.stations.spacing = row->value;
     return "";
   }
@@ -97,7 +104,7 @@ std::string setMeanLineA(CommandLine& line, std::string_view value) {
 }
 
 std::string setFormat(CommandLine& line, std::string_view value) {
-  line.format = formatByName(value);
+  line.format = formatByName(lowerCase(value));
   if (line.format != nullptr) return "";
   std::string names;
   for (const FormatRow& row : formatRows())
@@ -142,7 +149,7 @@ std::string setPlot(CommandLine& line, std::string_view value) {
 }
 
 std::string setFrame(CommandLine& line, std::string_view value) {
-  if (const std::optional<Frame> frame = frameByName(value)) {
+  if (const std::optional<Frame> frame = frameByName(lowerCase(value))) {
     line.frame = *frame;
     return "";
   }
@@ -253,6 +260,18 @@ const Option* findShort(char name) {
   return nullptr;
 }
 
+/// The designation that starts at argument i: "NACA" typed apart from its digits, as in
+/// `kestrel NACA 2412`, takes the next argument with it (and i moves on to it).
+std::string joinedDesignation(const std::vector<std::string>& arguments, std::size_t& i,
+                              bool optionsEnded) {
+  const std::string& argument = arguments[i];
+  if (lowerCase(argument) != "naca" || i + 1 == arguments.size()) return argument;
+  const std::string& next = arguments[i + 1];
+  if (next.empty() || (!optionsEnded && next.size() > 1 && next[0] == '-')) return argument;
+  ++i;
+  return argument + " " + next;
+}
+
 bool wasGiven(const std::vector<Setter>& given, Setter set) {
   return std::find(given.begin(), given.end(), set) != given.end();
 }
@@ -358,9 +377,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
-      const std::optional<ParsedDesignation> parsed = parseDesignation(argument);
-      if (!parsed) return fail(quoted(argument) + " is not a designation; " + designationForms());
-      line.designations.push_back({argument, *parsed});
+      const std::string designation = joinedDesignation(arguments, i, optionsEnded);
+      const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
+      if (!parsed) return fail(quoted(designation) + " is not a designation; " + designationForms());
+      line.designations.push_back({designation, *parsed});
       continue;
     }
     if (argument == "--") {
@@ -382,6 +402,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
       option = findShort(argument[1]);
       if (argument.size() > 2) value = argument.substr(2);
     }
+    shown = visibleName(shown);
     if (option == nullptr) return fail("unknown option " + shown);
     if (!option->takesValue && value) return fail(shown + " takes no value");
     if (option->takesValue && !value) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/visible_text.h"
+
 namespace kestrel {
 
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension) {
@@ -35,7 +37,7 @@ FileNames fileNames(const std::vector<ParsedDesignation>& designations,
   for (std::size_t i = 0; i < result.names.size(); ++i) {
     const auto earlier = result.names.begin() + static_cast<long>(i);
     if (std::find(result.names.begin(), earlier, result.names[i]) != earlier) {
-      result.error = "two designations would both be written to " + result.names[i];
+      result.error = "two designations would both be written to " + visibleName(result.names[i]);
       return result;
     }
   }

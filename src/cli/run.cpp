@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "catalogue/formats.h"
@@ -10,9 +11,11 @@
 #include "cli/usage.h"
 #include "console/standard_output.h"
 #include "driver/eppler_cases.h"
+#include "driver/station_questions.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
+#include "core/limits.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
 
@@ -33,26 +36,48 @@ std::string stationsMessage(const std::string& name, const std::string& problem)
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
 /// used.
 std::string readStations(const std::string& name, StationChoice& stations) {
-  std::string text;
-  const std::string problem = readTextFile(name, text);
-  if (!problem.empty()) return stationsMessage(name, problem);
-  return stationsFromText(name, text, stations);
+  return stationsMessage(name, readStationFile(name, kLargestPointCount, stations.given));
+}
+
+/// The text of a file of answers, one a line, never more lines than the questions can take nor
+/// longer lines than an answer may be; "" or why it is refused.
+std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text) {
+  const std::size_t mostBytes = mostLines * (kMaxAnswerLength + 2);
+  std::size_t lines = 0;
+  std::string refusal;
+  std::string problem = readFilePieces(name, [&](std::string_view piece) {
+    lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (lines > mostLines) {
+      refusal = "it holds more than " + std::to_string(mostLines) +
+                " lines, more than the questions ask";
+    } else if (text.size() + piece.size() > mostBytes) {
+      refusal = "it is larger than " + std::to_string(mostBytes) + " bytes, more than " +
+                std::to_string(mostLines) + " answers can be";
+    } else {
+      text.append(piece);
+    }
+    return refusal.empty();
+  });
+  if (problem.empty()) problem = refusal;
+  if (!problem.empty()) text.clear();
+  return problem;
 }
 
 /// The Eppler analysis cards from the line's file of answers to their questions; "" or why the
 /// file cannot be used.
 std::string readEpplerCases(CommandLine& line) {
   std::string text;
-  std::string problem = readTextFile(line.epplerCasesFile, text);
+  std::string problem = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
   if (problem.empty()) problem = takeEpplerCases(text, line);
   if (problem.empty()) return "";
   return "--eppler-cases " + visibleName(line.epplerCasesFile) + ": " + problem;
 }
 
-/// Whether the destination names a folder for the default names.
-bool goesIntoFolder(const std::string& destination, std::size_t count) {
+/// Whether the destination names a folder for the default names: one that exists, or a name
+/// that ends in '/' (made when missing).
+bool goesIntoFolder(const std::string& destination) {
   if (destination.empty() || destination == "-") return false;
-  return count > 1 || destination.back() == '/' || isFolder(destination);
+  return destination.back() == '/' || isFolder(destination);
 }
 
 std::string shownName(const std::string& name) {
@@ -79,11 +104,17 @@ struct Destinations {
   std::vector<std::string> files, drawings;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error.
-std::string nameFiles(const CommandLine& line, const std::string& extension,
+/// The names of one kind of file for every designation; "" or the usage error. Several
+/// designations go into a folder, never into one file that would be made a folder.
+std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
                       const std::string& destination, std::vector<std::string>& names) {
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination,
-                                    goesIntoFolder(destination, line.designations.size()));
+  const bool intoFolder = goesIntoFolder(destination);
+  const std::size_t count = line.designations.size();
+  if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
+    return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
+           " designations go into a folder, one that exists or a name ending in /";
+  }
+  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
   names = files.names;
   return files.error;
 }
@@ -91,15 +122,25 @@ std::string nameFiles(const CommandLine& line, const std::string& extension,
 /// Names every file of the run; "" or the usage error.
 std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string problem = nameFiles(line, format.extension, line.output, destinations.files);
+  std::string problem =
+      nameFiles(line, "--output", format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
   for (const std::string& name : destinations.files) {
     if (name != "-" && !acceptsFileName(format, name)) {
-      return std::string(format.fileNameRule->requirement) + ": " + name;
+      return std::string(format.fileNameRule->requirement) + ": " + visibleName(name);
     }
   }
   if (line.plot.empty()) return "";
-  return nameFiles(line, "svg", line.plot, destinations.drawings);
+  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!problem.empty()) return problem;
+  // A file and its drawing under one name: the one would silently replace the other.
+  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
+    const std::string& file = destinations.files[i];
+    if (file != "-" && sameFile(file, destinations.drawings[i])) {
+      return "--output and --plot both name the file " + visibleName(file);
+    }
+  }
+  return "";
 }
 
 
@@ -128,15 +169,23 @@ std::vector<EngineResult> computeEverySection(const CommandLine& line) {
   return results;
 }
 
-/// Computes every section and the text of every file; "" or the usage error (the first in
-/// argument order).
-std::string computeEveryFile(const CommandLine& line, const Destinations& destinations,
-                             std::vector<PendingFile>& files) {
+/// Why the sections could not all be computed: the first failure in argument order, and whether
+/// it was for want of memory (no usage error).
+struct ComputeFailure {
+  std::string message;
+  bool outOfMemory = false;
+};
+
+/// Computes every section and the text of every file; an empty message, or the first failure.
+ComputeFailure computeEveryFile(const CommandLine& line, const Destinations& destinations,
+                                std::vector<PendingFile>& files) {
   std::vector<EngineResult> results = computeEverySection(line);
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
     const CommandLine::Designation& designation = line.designations[i];
     EngineResult& result = results[i];
-    if (!result.error.empty()) return designation.text + ": " + result.error;
+    if (!result.error.empty()) {
+      return {visibleName(designation.text) + ": " + result.error, result.outOfMemory};
+    }
     const std::string& name = destinations.files[i];
     files.push_back(
         {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
@@ -145,7 +194,7 @@ std::string computeEveryFile(const CommandLine& line, const Destinations& destin
     files.push_back({drawing, svgPlot(result.section),
                      shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
   }
-  return "";
+  return {};
 }
 
 /// A message line on standard error.
@@ -195,7 +244,9 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   return request;
 }
 
-int runCommandLine(const std::vector<std::string>& arguments) {
+namespace {
+
+int runArguments(const std::vector<std::string>& arguments) {
   const auto usageError = [](const std::string& message) {
     say(message);
     std::fputs("Try 'kestrel --help' for the options.\n", stderr);
@@ -229,20 +280,30 @@ int runCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   std::vector<PendingFile> files;
-  if (std::string problem = computeEveryFile(line, destinations, files); !problem.empty()) {
-    return usageError(problem);
+  if (const ComputeFailure failed = computeEveryFile(line, destinations, files);
+      !failed.message.empty()) {
+    if (!failed.outOfMemory) return usageError(failed.message);
+    say(failed.message);
+    return kFileNotWritten;
   }
-  // Every name is checked before the first file is written; a folder a name needs is made
-  // first, so that the check sees it.
+  // Every name is checked before the first file is written; a folder named for the files is
+  // made first, so that the check sees it, and removed again when the run fails.
+  std::vector<std::string> made;
+  const auto failed = [&made](const std::string& problem) {
+    say(problem);
+    removeFoldersMade(made);
+    return kFileNotWritten;
+  };
+  for (const std::string& destination : {line.output, line.plot}) {
+    if (!destination.ends_with('/')) continue;
+    if (std::string problem = makeFolderFor(destination, made); !problem.empty()) {
+      return failed(problem);
+    }
+  }
   for (const PendingFile& file : files) {
     if (file.name == "-") continue;
-    if (std::string problem = makeFolderFor(file.name); !problem.empty()) {
-      say(problem);
-      return kFileNotWritten;
-    }
     if (std::string reason = checkOutputName(file.name); !reason.empty()) {
-      say("cannot write " + visibleName(file.name) + ": " + reason);
-      return kFileNotWritten;
+      return failed("cannot write " + visibleName(file.name) + ": " + reason);
     }
   }
 
@@ -255,7 +316,20 @@ int runCommandLine(const std::vector<std::string>& arguments) {
       std::fputs((file.report + "\n").c_str(), stderr);
     }
   }
+  if (status != kEveryFileWritten) removeFoldersMade(made);
   return status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments) {
+  try {
+    return runArguments(arguments);
+  } catch (const std::bad_alloc&) {
+    // Out of memory outside the engine, which reports it itself: reading a station file.
+    say("not enough memory; no file was written");
+    return kFileNotWritten;
+  }
 }
 
 }  // namespace kestrel

@@ -150,6 +150,10 @@ void onContinue(int) {
 void onResize(int) {
   const int savedErrno = errno;
   if (restoreActive) prepareRestore();
+  // A resize resets the terminal's scroll region: the screen is set up again, as after a stop.
+  if (noticeWrite >= 0) {
+    [[maybe_unused]] const ssize_t n = ::write(noticeWrite, "w", 1);
+  }
   errno = savedErrno;
 }
 

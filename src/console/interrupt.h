@@ -38,10 +38,11 @@ void setSavedTerminalModeOnInterrupt(const void* savedTermios);
 /// The bytes a signal would send to the terminal now (empty when there is nothing to restore).
 std::string preparedRestoreBytes();
 
-/// A descriptor that becomes readable when the program was continued after a stop; -1 before
+/// A descriptor that becomes readable when the program was continued after a stop or the
+/// terminal was resized (either way the screen must be set up again); -1 before
 /// installTerminalHandlers.
 int continuedNotice();
-/// Whether the program was continued since the last call (and takes the notice).
+/// Whether the program was continued or resized since the last call (and takes the notice).
 bool takeContinuedNotice();
 
 /// Holds back the signals handled here while it lives: a signal that comes meanwhile takes

@@ -102,6 +102,11 @@ void TerminalConsole::showPicture(const Framebuffer& picture) {
   send(kShowCursor);
   flush();
   setTerminalRestoreOnInterrupt(true);
+  // Stopped or resized meanwhile: the screen under the picture lost its scroll region.
+  if (screenLost_) {
+    screenLost_ = false;
+    redraw();
+  }
 }
 
 void TranscriptConsole::showPicture(const Framebuffer& picture) {

@@ -108,6 +108,8 @@ void TerminalConsole::redraw() {
     tcsetattr(STDIN_FILENO, TCSANOW, keyMode_);
     send(picture_);
     flush();
+    // The scroll region of the screen under the picture is gone too: set up once it is back.
+    screenLost_ = true;
     return;
   }
   // The shell wrote over the screen: a clean one in the dialogue's colours, what stood outside

@@ -57,6 +57,9 @@ class TerminalConsole : public Console {
   /// While the preview is up: its key mode and the bytes that draw it.
   const termios* keyMode_ = nullptr;
   std::string picture_;
+  /// Whether the screen under the picture must be set up again when the picture goes (the
+  /// program was stopped or the terminal resized while it stood).
+  bool screenLost_ = false;
 };
 
 }  // namespace kestrel

@@ -190,7 +190,14 @@ std::string notEnoughMemory(const StationSet& stations) {
 DialogueRecord runDialogue(Console& console) {
   DialogueRecord run;
   setUpScreen(console);
-  auto [row, stations] = askFamilyAndStations(run, console);
+  std::pair<const FamilyDialogueRow*, StationSet> chosen;
+  try {
+    chosen = askFamilyAndStations(run, console);
+  } catch (const std::bad_alloc&) {
+    run.failure = "not enough memory for the stations";
+    return run;
+  }
+  auto& [row, stations] = chosen;
   try {
     makeSection(run, console, *row, stations);
     askPreview(run, console);

@@ -34,6 +34,16 @@ float askTypedPoint(Console& console, std::size_t i, const std::vector<float>& p
 
 }  // namespace
 
+std::string readStationFile(const std::string& name, std::size_t capacity,
+                            std::vector<float>& stations) {
+  StationTextReader reader(capacity, stations);
+  std::string problem = readFilePieces(
+      name, [&reader](std::string_view piece) { return reader.take(piece); });
+  if (problem.empty()) problem = reader.finish();
+  if (!problem.empty()) stations.clear();
+  return problem;
+}
+
 std::vector<float> askGeneratedStations(Console& console, const SpacingRow& row, float pointLimit) {
   console.clearWindow();
   console.newLine();
@@ -46,10 +56,8 @@ std::vector<float> askStationFile(Console& console, const SpacingRow&, float poi
   for (;;) {
     console.newLine();
     const std::string name = askText(console, " Enter Name Of File Containing Values");
-    std::string text;
     std::vector<float> stations;
-    std::string problem = readTextFile(name, text);
-    if (problem.empty()) problem = parseStationText(text, toIndex(pointLimit), stations);
+    const std::string problem = readStationFile(name, toIndex(pointLimit), stations);
     if (problem.empty()) return stations;
     reportRefusal(console,
                   " *** CANNOT USE FILE " + visibleName(name) + ": " + problem + " ***");

@@ -2,6 +2,7 @@
 // The dialogue's questions that give the output stations: a count for a distribution, a
 // station file's name, or every station typed in.
 
+#include <string>
 #include <vector>
 
 #include "driver/spacing_table.h"
@@ -10,6 +11,11 @@ namespace kestrel {
 
 /// Asks how many points and returns the row's distribution of them.
 std::vector<float> askGeneratedStations(Console& console, const SpacingRow& row, float pointLimit);
+
+/// Reads a station file, never more than `capacity` stations of it: "" or the reason it cannot
+/// be used. The dialogue and the command line read their station files this way.
+std::string readStationFile(const std::string& name, std::size_t capacity,
+                            std::vector<float>& stations);
 
 /// Asks for a file name until a usable station file has been read.
 std::vector<float> askStationFile(Console& console, const SpacingRow& row, float pointLimit);

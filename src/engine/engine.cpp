@@ -86,9 +86,13 @@ EngineResult runEngine(const SectionRequest& request) {
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {
-    return failure("not enough memory for " +
-                   std::to_string(std::max(request.stations.count, request.computationalPoints)) +
-                   " points");
+    const std::size_t stations =
+        request.stations.given.empty() ? request.stations.count : request.stations.given.size();
+    EngineResult result = failure("not enough memory for " +
+                                  std::to_string(std::max(stations, request.computationalPoints)) +
+                                  " points");
+    result.outOfMemory = true;
+    return result;
   }
 }
 

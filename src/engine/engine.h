@@ -49,6 +49,8 @@ struct EngineResult {
   /// The section's points stand at its table's stations, not at the requested ones (the
   /// textbook frame of a tabulated family).
   bool atTableStations = false;
+  /// The error is that there was not enough memory: no fault of the request.
+  bool outOfMemory = false;
 };
 
 /// Computes the section of the request and writes it in the request's format.

@@ -1,11 +1,14 @@
 #include "files/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +41,15 @@ std::string temporaryPattern(const std::string& target) {
   const std::string base = baseOf(target);
   const std::string entry = base.size() + 1 + mark.size() <= NAME_MAX ? "." + base + mark : mark;
   return folderOf(target) + "/" + entry;
+}
+
+/// The copy of a file's old text kept beside it while the file is written in place: a fixed
+/// name, so that a run after one that was killed midway finds it.
+std::string keptCopyName(const std::string& target) {
+  const std::string mark = ".kestrel-old";
+  const std::string base = baseOf(target);
+  const std::string entry = base.size() + 1 + mark.size() <= NAME_MAX ? "." + base + mark : mark;
+  return target.find('/') == std::string::npos ? entry : folderOf(target) + "/" + entry;
 }
 
 /// What is wrong with the name itself, whatever the file system holds.
@@ -198,43 +210,232 @@ void setUnfinishedFile(const std::string& path) {
   haveUnfinishedFile = 1;
 }
 
+/// Gives the unnamed file `fd` the name `name`; false with errno set when it cannot be.
+bool linkUnnamedFile(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Without /proc, the file itself (which needs a privilege most users lack).
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+/// Why the old text of an in-place write cannot be left to `target`'s copy: a copy from a
+/// write that was cut short stands there and is left for its owner to look at. "" otherwise.
+std::string keptCopyFault(const std::string& target) {
+  const std::string copy = keptCopyName(target);
+  struct stat info {};
+  if (::lstat(copy.c_str(), &info) != 0) return "";
+  return "a write of it was cut short: " + visibleName(copy) +
+         " holds its old text (remove it once checked)";
+}
+
+/// Whether another run holds the file for an in-place write now.
+bool beingWrittenInPlace(const std::string& target) {
+  const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+/// keptCopyFault for a name being checked: a copy that a live writer is keeping is no fault.
+std::string staleCopyFault(const std::string& target) {
+  std::string fault = keptCopyFault(target);
+  if (!fault.empty() && beingWrittenInPlace(target)) return "";
+  return fault;
+}
+
+/// Copies the old text of the open file `fd` into the open file `out`, synced; "" or the reason.
+std::string copyText(int fd, const struct stat& old, int out) {
+  char buffer[65536];
+  for (off_t at = 0; at < old.st_size;) {
+    // Only the old length, whatever has been added since.
+    const auto wanted = std::min(sizeof buffer, static_cast<std::size_t>(old.st_size - at));
+    const ssize_t n = ::pread(fd, buffer, wanted, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errorText(errno);
+    if (n == 0) break;
+    std::string reason = writeWholeText(out, std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (!reason.empty()) return reason;
+    at += n;
+  }
+  return ::fsync(out) != 0 ? errorText(errno) : "";
+}
+
+/// Copies the old text of the open file to `copy` beside it; "" or the reason. The copy only
+/// gets its name once it is whole, where the file system allows, so that a copy found under
+/// that name always holds the whole old text. It is private (0600): it is only for the file's
+/// owner to recover from.
+std::string copyOldText(int fd, const struct stat& old, const std::string& copy) {
+  int out = ::open(folderOf(copy).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool unnamed = out >= 0;
+  if (!unnamed) out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+  if (out < 0) return errorText(errno);
+  std::string reason = copyText(fd, old, out);
+  if (reason.empty() && unnamed && !linkUnnamedFile(out, copy)) reason = errorText(errno);
+  if (::close(out) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+  if (!reason.empty() && !unnamed) ::unlink(copy.c_str());
+  return reason;
+}
+
+/// Writes the text over the open file from its start and cuts it to the text's length, synced.
+std::string overwrite(int fd, std::string_view text) {
+  std::string reason;
+  std::size_t done = 0;
+  while (done < text.size() && reason.empty()) {
+    const ssize_t n =
+        ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno != EINTR) reason = errorText(errno);
+    if (n == 0) reason = errorText(ENOSPC);
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (reason.empty() && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+    reason = errorText(errno);
+  }
+  if (reason.empty() && ::fsync(fd) != 0) reason = errorText(errno);
+  return reason;
+}
+
+/// Whether a file is written in place: a new file in its place would part it from its other
+/// names, or cannot be made.
+bool writesInPlace(const std::string& target, const struct stat& info) {
+  return info.st_nlink > 1 || !mayReplaceIn(folderOf(target), info);
+}
+
 /// Writes the file itself, keeping its inode and so its other names, owner, mode and links.
+/// Another run writing it in place waits for this one (an exclusive lock for the whole write).
 /// The room for the text is taken first, so that a full disk or a size limit leaves the old
-/// contents as they were; signals wait until the file is complete.
-std::string writeInPlace(const std::string& target, const struct stat& old,
-                         std::string_view text) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+/// contents as they were; the old text is copied beside the file first, where its folder
+/// allows, and the copy removed once the new text is on disk, so that even a kill midway loses
+/// nothing; signals wait until the file is complete.
+std::string writeInPlace(const std::string& target, std::string_view text) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errorText(errno);
+  const auto finish = [fd](std::string reason) {
+    if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+    return reason;
+  };
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return finish(errorText(errno));
+  }
+  // The file as it is now that no other writer is at it.
+  struct stat old {};
+  if (::fstat(fd, &old) != 0) return finish(errorText(errno));
+  if (std::string fault = keptCopyFault(target); !fault.empty()) return finish(fault);
+  // A folder that takes no new file takes no copy either: the file is then written as before.
+  const std::string copy = keptCopyName(target);
+  const bool keepsCopy =
+      ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (keepsCopy) {
+    if (std::string reason = copyOldText(fd, old, copy); !reason.empty()) {
+      return finish("cannot keep a copy of the old text beside it: " + reason);
+    }
+  }
   const auto size = static_cast<off_t>(text.size());
   const int room = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
   if (room != 0 && room != EOPNOTSUPP && room != EINVAL) {
     // Nothing of the old text was touched; only a size grown by the attempt is taken back.
     [[maybe_unused]] const int undone = ::ftruncate(fd, old.st_size);
-    ::close(fd);
-    return errorText(room);
+    if (keepsCopy) ::unlink(copy.c_str());
+    return finish(errorText(room));
   }
   std::string reason;
   {
     const InterruptsHeld held;
-    std::size_t done = 0;
-    while (done < text.size() && reason.empty()) {
-      const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
-                                 static_cast<off_t>(done));
-      if (n < 0 && errno != EINTR) reason = errorText(errno);
-      if (n == 0) reason = errorText(ENOSPC);
-      if (n > 0) done += static_cast<std::size_t>(n);
-    }
-    if (reason.empty() && ::ftruncate(fd, size) != 0) reason = errorText(errno);
-    if (reason.empty() && ::fsync(fd) != 0) reason = errorText(errno);
+    reason = overwrite(fd, text);
   }
-  if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+  // A write that failed midway leaves the copy as the only whole old text.
+  if (keepsCopy && reason.empty()) ::unlink(copy.c_str());
+  if (keepsCopy && !reason.empty()) reason += "; its old text is kept in " + visibleName(copy);
+  return finish(reason);
+}
+
+/// Gives the new file its owner, group and mode: the old file's, or for a new name (`old`
+/// nullptr) 0666 less the umask. "" or the reason.
+std::string takeIdentity(int fd, const struct stat* old) {
+  mode_t mode = 0666 & ~currentUmask();
+  if (old != nullptr) {
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) return errorText(errno);
+    mode = old->st_mode & 07777;
+  }
+  return ::fchmod(fd, mode) != 0 ? errorText(errno) : "";
+}
+
+/// The text, the identity and, for an existing file, the sync to disk: an existing file is
+/// only replaced once the new one is safely on disk, so that not even a crash of the machine
+/// can leave an empty file in its place. A new name has nothing to lose and spares the wait.
+std::string fillNewFile(int fd, const struct stat* old, std::string_view text) {
+  std::string reason = takeIdentity(fd, old);
+  if (reason.empty()) reason = writeWholeText(fd, text);
+  if (reason.empty() && old != nullptr && ::fsync(fd) != 0) reason = errorText(errno);
   return reason;
+}
+
+/// A name beside `target` that nothing has yet, for linking the finished file to; the pattern
+/// of temporaryPattern with its X's replaced.
+std::string freshTemporaryName(const std::string& target) {
+  static const char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::minstd_rand random(static_cast<unsigned>(std::random_device{}()));
+  std::string name = temporaryPattern(target);
+  for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
+    name[i] = kLetters[random() % (sizeof kLetters - 1)];
+  }
+  return name;
+}
+
+/// The finished unnamed file linked under `target`: straight to the name when it is new, else
+/// to a fresh temporary name that is then renamed over the old file. "" when it stands under
+/// the name; otherwise the reason, with no name left behind. `linked` says whether the system
+/// allowed the linking at all.
+std::string nameFinishedFile(int fd, const std::string& target, bool isNew, bool& linked) {
+  linked = true;
+  if (isNew && linkUnnamedFile(fd, target)) return "";
+  if (isNew && errno != EEXIST) {
+    linked = false;
+    return errorText(errno);
+  }
+  // A name taken by something made since the check is replaced, as an existing file is.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string temporary = freshTemporaryName(target);
+    // No signal may come between the link and the rename, so no name is left behind by one.
+    const InterruptsHeld held;
+    if (!linkUnnamedFile(fd, temporary)) {
+      if (errno == EEXIST) continue;
+      linked = false;
+      return errorText(errno);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return "";
+    const std::string reason = errorText(errno);
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+  return errorText(EEXIST);
+}
+
+/// Writes the text into a new file that has no name until it is complete, so that even a kill
+/// leaves nothing behind, and then names it. False when the file system offers no such file
+/// (nothing was then written); true with `reason` set otherwise.
+bool writeUnnamed(const std::string& target, const struct stat* old, std::string_view text,
+                  std::string& reason) {
+  const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  reason = fillNewFile(fd, old, text);
+  bool linked = true;
+  if (reason.empty()) reason = nameFinishedFile(fd, target, old == nullptr, linked);
+  if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+  // A system that makes unnamed files but cannot name them: written the named way.
+  return linked;
 }
 
 /// Writes a temporary file beside `target` and renames it over it. `old` is the file it
 /// replaces, whose mode, owner and group it takes, or nullptr for a new name.
 std::string writeAndRename(const std::string& target, const struct stat* old,
                            std::string_view text) {
+  if (std::string reason; writeUnnamed(target, old, text, reason)) return reason;
   std::string temporary = temporaryPattern(target);
   int fd = -1;
   {
@@ -244,19 +445,7 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
     if (fd >= 0) setUnfinishedFile(temporary);
   }
   if (fd < 0) return errorText(errno);
-  std::string reason;
-  mode_t mode = 0666 & ~currentUmask();
-  if (old != nullptr) {
-    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) reason = errorText(errno);
-    mode = old->st_mode & 07777;
-  }
-  if (reason.empty() && ::fchmod(fd, mode) != 0) reason = errorText(errno);
-  if (reason.empty()) reason = writeWholeText(fd, text);
-  // An existing file is only replaced once the new one is safely on disk, so that not even a
-  // crash of the machine can leave an empty file in its place. A new name has nothing to lose
-  // and spares the wait.
-  if (reason.empty() && old != nullptr && ::fsync(fd) != 0) reason = errorText(errno);
+  std::string reason = fillNewFile(fd, old, text);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = errorText(errno);
@@ -285,7 +474,11 @@ std::string checkOutputName(const std::string& name) {
       }
       return "";
     }
-    return mayWrite(name) ? "" : errorText(errno);
+    if (!mayWrite(name)) return errorText(errno);
+    std::string target;
+    int error = 0;
+    if (!followLinks(name, target, error)) return errorText(error);
+    return writesInPlace(target, info) ? staleCopyFault(target) : "";
   }
   // Only a name that does not exist yet may be created; one that is too long or runs through
   // something that is not a folder cannot be, whatever the temporary name beside it.
@@ -294,23 +487,6 @@ std::string checkOutputName(const std::string& name) {
   int error = 0;
   if (!followLinks(name, target, error)) return errorText(error);
   return newFileFault(target);
-}
-
-std::string visibleName(std::string_view name) {
-  std::string shown;
-  shown.reserve(name.size());
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20) {
-      shown += '^';
-      shown += static_cast<char>(byte + 0x40);
-    } else if (byte == 0x7f) {
-      shown += "^?";
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 std::string writeOutputFile(const std::string& name, std::string_view text) {
@@ -331,10 +507,7 @@ std::string writeOutputFile(const std::string& name, std::string_view text) {
   std::string target;
   int error = 0;
   if (!followLinks(name, target, error)) return errorText(error);
-  // A new file in the file's place would part it from its other names, or cannot be made.
-  if (info.st_nlink > 1 || !mayReplaceIn(folderOf(target), info)) {
-    return writeInPlace(target, info, text);
-  }
+  if (writesInPlace(target, info)) return writeInPlace(target, text);
   return writeAndRename(target, &info, text);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/visible_text.h"
+
 namespace kestrel {
 
 /// "" when a file of this name can be created or replaced now, otherwise the reason (no file is
@@ -17,10 +19,6 @@ namespace kestrel {
 /// sequences of arrow keys, tabs, a trailing CR), a folder, a missing folder, no permission, a
 /// path too long, a pipe nobody reads (refused, not waited for).
 std::string checkOutputName(const std::string& name);
-
-/// The name with its control characters made visible for a message (ESC as "^[", TAB "^I",
-/// CR "^M", DEL "^?", other C0 bytes as ^@..^_), everything else as it stands.
-std::string visibleName(std::string_view name);
 
 /// Writes the whole text under the name; "" on success, else the reason, with whatever stood
 /// under that name before left untouched and no temporary file left behind.

@@ -20,8 +20,8 @@ std::string kindFault(const struct stat& info) {
 
 }  // namespace
 
-std::string readTextFile(const std::string& name, std::string& text) {
-  text.clear();
+std::string readFilePieces(const std::string& name,
+                           const std::function<bool(std::string_view)>& take) {
   // The system would take the name only up to the NUL: another file than the one named.
   if (name.find('\0') != std::string::npos) return "the name holds a NUL character";
   // The kind is known before the file is opened: opening a device or a pipe can itself wait
@@ -38,16 +38,24 @@ std::string readTextFile(const std::string& name, std::string& text) {
   } else {
     reason = kindFault(info);
   }
-  if (reason.empty() && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   while (reason.empty()) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) reason = std::strerror(errno);
     if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
+    if (!take(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
   }
   ::close(fd);
+  return reason;
+}
+
+std::string readTextFile(const std::string& name, std::string& text) {
+  text.clear();
+  std::string reason = readFilePieces(name, [&text](std::string_view piece) {
+    text.append(piece);
+    return true;
+  });
   if (!reason.empty()) text.clear();
   return reason;
 }

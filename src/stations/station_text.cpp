@@ -19,14 +19,6 @@ bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == '\f' || c == '\v';
 }
 
-/// The next separated item from `at` on; empty at the end of the text.
-std::string_view nextToken(std::string_view text, std::size_t& at) {
-  while (at < text.size() && isSeparator(text[at])) ++at;
-  const std::size_t start = at;
-  while (at < text.size() && !isSeparator(text[at])) ++at;
-  return text.substr(start, at - start);
-}
-
 std::string valueName(std::size_t position) {
   return "value" + plainNumber(static_cast<float>(position));
 }
@@ -52,27 +44,67 @@ std::string valueWithText(std::size_t position, float value) {
 
 }  // namespace
 
+StationTextReader::StationTextReader(std::size_t capacity, std::vector<float>& stations)
+    : capacity_(capacity), stations_(stations) {
+  stations_.clear();
+}
+
+/// Reads the number whose text has just ended; false when it is refused.
+bool StationTextReader::endToken() {
+  std::string_view token = token_;
+  if (first_ && token.starts_with(kByteOrderMark)) token.remove_prefix(kByteOrderMark.size());
+  first_ = false;
+  if (token.empty()) {
+    token_.clear();
+    return true;
+  }
+  const bool tooLong = token.size() > kLongestNumberText;
+  const std::optional<float> value = tooLong ? std::nullopt : parseNumberAnswer(token);
+  if (!value) {
+    // A number too large for a float is a number all the same: say which it is.
+    const bool beyondRange = !tooLong && !leadingNumber(token).has_value();
+    problem_ = valueName(stations_.size() + 1) + (beyondRange ? " is too large" : " is not a number");
+    return false;
+  }
+  token_.clear();
+  if (stations_.size() == capacity_) {
+    problem_ = "it holds more than" + plainNumber(static_cast<float>(capacity_)) + " values";
+    return false;
+  }
+  stations_.push_back(*value);
+  return true;
+}
+
+bool StationTextReader::take(std::string_view piece) {
+  // Room for a byte-order mark before the first number, and one byte more than a number may
+  // have, so that a run too long to be a number is known as one.
+  const std::size_t longestKept = kLongestNumberText + kByteOrderMark.size() + 1;
+  for (const char c : piece) {
+    if (!problem_.empty()) return false;
+    if (!isSeparator(c)) {
+      token_ += c;
+      // Too long to be a number: refused now, without reading on to where it ends.
+      if (token_.size() == longestKept) return endToken();
+      continue;
+    }
+    if (!token_.empty() && !endToken()) return false;
+    if (token_.empty()) first_ = false;
+  }
+  return problem_.empty();
+}
+
+std::string StationTextReader::finish() {
+  if (!problem_.empty()) return problem_;
+  if (!token_.empty() && !endToken()) return problem_;
+  if (stations_.size() < 2) return "it holds fewer than 2 values";
+  return checkStationOrder(stations_);
+}
+
 std::string parseStationText(std::string_view text, std::size_t capacity,
                              std::vector<float>& stations) {
-  stations.clear();
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::size_t at = 0;
-  for (std::string_view token = nextToken(text, at); !token.empty();
-       token = nextToken(text, at)) {
-    const bool tooLong = token.size() > kLongestNumberText;
-    const std::optional<float> value = tooLong ? std::nullopt : parseNumberAnswer(token);
-    if (!value) {
-      // A number too large for a float is a number all the same: say which it is.
-      const bool beyondRange = !tooLong && !leadingNumber(token).has_value();
-      return valueName(stations.size() + 1) + (beyondRange ? " is too large" : " is not a number");
-    }
-    if (stations.size() == capacity) {
-      return "it holds more than" + plainNumber(static_cast<float>(capacity)) + " values";
-    }
-    stations.push_back(*value);
-  }
-  if (stations.size() < 2) return "it holds fewer than 2 values";
-  return checkStationOrder(stations);
+  StationTextReader reader(capacity, stations);
+  reader.take(text);
+  return reader.finish();
 }
 
 std::string checkNextStation(float value, std::span<const float> previous) {

@@ -66,6 +66,10 @@ TEST(Arguments, EveryOptionInEachOfItsForms) {
       {{"-f", "7", "--", "2412"},
        "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=scr o= ises=2,2,0.2 "
        "cases= plot= q=0 [2412 1 a=1]"},
+      // Names in any letter case, and NACA typed apart from the digits.
+      {{"-s", "Half-Cosine-TE", "-f", "SELIG", "--frame=NACA", "NACA", "2412", "naca", "0012"},
+       "write n=100 s=3 stations= c=100 redistribute=1 a=1 frame=naca f=selig o= ises=2,2,0.2 "
+       "cases= plot= q=0 [NACA 2412 1 a=1] [naca 0012 1 a=1]"},
       {{"--help"}, "help" + kDefaults.substr(5)},
       {{"-h", "2412"}, "help" + kDefaults.substr(5) + " [2412 1 a=1]"},
       {{"--version"}, "version" + kDefaults.substr(5)},
@@ -107,6 +111,11 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
       {{"--upstream", "0", "2412"}, "--upstream: '0' is not a length above 0"},
       {{"--downstream", "x", "2412"}, "--downstream: 'x' is not a length above 0"},
       {{"--frame", "body", "2412"}, "--frame: 'body' is neither chord nor naca"},
+      {{"NACA"}, "'NACA' is not a designation"},
+      {{"NACA", "-q", "2412"}, "'NACA' is not a designation"},
+      {{"NACA", "24x"}, "'NACA 24x' is not a designation"},
+      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
+      {{"-s", "\x1b[H", "2412"}, "--spacing: '^[[H' is none of equal"},
       {{"-o", "", "2412"}, "--output: no file name was given"},
       {{"--stations", "x.txt", "-n", "5", "2412"}, "--stations gives the stations itself"},
       {{"-s", "1", "--stations=x.txt", "2412"}, "--stations gives the stations itself"},

@@ -188,25 +188,6 @@ TEST(CheckOutputName, PermissionsCountForTheFileAndItsFolder) {
   }
 }
 
-TEST(VisibleName, ShowsControlCharactersInCaretNotation) {
-  struct Case {
-    std::string name;
-    std::string shown;
-  } cases[] = {
-      {"wing.led", "wing.led"},
-      {"wing\x1b[D.led", "wing^[[D.led"},
-      {"a\tb", "a^Ib"},
-      {"wing.led\r", "wing.led^M"},
-      {"x\x7f", "x^?"},
-      {std::string("\0\x01\x1f", 3), "^@^A^_"},
-      {"\xc3\xa9t\xc3\xa9 \xff", "\xc3\xa9t\xc3\xa9 \xff"},  // bytes beyond ASCII as they stand
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.shown);
-    EXPECT_EQ(visibleName(c.name), c.shown);
-  }
-}
-
 // ---- writing ------------------------------------------------------------------------------
 
 TEST(WriteOutputFile, ANewFileGetsTheModeOfTheUmaskAndNoFsyncNeeded) {
@@ -410,31 +391,115 @@ TEST(WriteOutputFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   }
 }
 
-TEST(WriteOutputFile, AnInterruptWhileWritingRemovesTheTemporaryFile) {
+/// Whether the process has a file in `folder` open, named or not.
+bool hasFileOpenIn(pid_t pid, const std::string& folder) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const std::string& entry : entriesIn(fds)) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink((fds + "/" + entry).c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)).starts_with(folder + "/")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A signal while the new file is written, even one that cannot be caught, leaves the old file
+// as it was and nothing beside it: the new file has no name until it is complete (and a
+// temporary one is removed by the handlers where the file system cannot make unnamed files).
+TEST(WriteOutputFile, ASignalWhileWritingLeavesNothingBehind) {
+  for (const int signalNumber : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signalNumber);
+    const std::string folder = makeScratchFolder();
+    const std::string path = folder + "/wing.led";
+    writeBytes(path, "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      installInterruptHandlers();
+      // Large enough to take a while to write, so that the signal comes while it is written.
+      const std::string text(256u << 20, 'n');
+      writeOutputFile(path, text);
+      ::_exit(0);
+    }
+    // Waits for the new file to be opened, then signals.
+    bool seen = false;
+    for (int i = 0; i < 20000 && !seen; ++i) {
+      seen = hasFileOpenIn(pid, folder);
+      if (!seen) ::usleep(500);
+    }
+    ::kill(pid, signalNumber);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(seen) << "the new file was never opened";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+    EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
+    EXPECT_EQ(readFile(path), "old");
+  }
+}
+
+/// Forks a child that writes the text under the name and ends; returns its id.
+pid_t writeInChild(const std::string& name, const std::string& text) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(writeOutputFile(name, text).empty() ? 0 : 1);
+  return pid;
+}
+
+// A kill during an in-place write cannot leave the old text lost: it stands whole in a copy
+// beside the file until the new text is on disk, and a later run that finds the copy says so
+// and leaves both as they are.
+TEST(WriteOutputFile, AKillDuringAnInPlaceWriteLeavesTheOldTextBesideTheFile) {
+  const std::string folder = makeScratchFolder();
+  const std::string path = folder + "/wing.led";
+  const std::string copy = folder + "/.wing.led.kestrel-old";
+  // Not a whole number of read buffers: the copy must end where the old text does.
+  const std::string old((64u << 20) + 7, 'o');
+  writeBytes(path, old);
+  ASSERT_EQ(::link(path.c_str(), (folder + "/other.led").c_str()), 0);
+  const pid_t pid = writeInChild(path, std::string(256u << 20, 'n'));
+  bool seen = false;
+  for (int i = 0; i < 20000 && !seen; ++i) {
+    seen = ::access(copy.c_str(), F_OK) == 0;
+    if (!seen) ::usleep(200);
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(seen) << "no copy of the old text was made";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the kill";
+  EXPECT_TRUE(readFile(copy) == old);
+  const std::string found =
+      "a write of it was cut short: " + copy + " holds its old text (remove it once checked)";
+  EXPECT_EQ(checkOutputName(path), found);
+  EXPECT_EQ(writeOutputFile(path, "newer"), found);
+  EXPECT_TRUE(readFile(copy) == old);
+  EXPECT_NE(readFile(path), "newer");
+  // Once the copy is gone, the file is written as before and no copy stays.
+  ::unlink(copy.c_str());
+  EXPECT_EQ(writeOutputFile(path, "newer"), "");
+  EXPECT_EQ(readFile(folder + "/other.led"), "newer");
+  EXPECT_EQ(entriesIn(folder), (std::vector<std::string>{"other.led", "wing.led"}));
+}
+
+// Two runs writing the same hard-linked file in place at once take turns: the file ends as the
+// one or the other text, whole.
+TEST(WriteOutputFile, TwoInPlaceWritersTakeTurns) {
   const std::string folder = makeScratchFolder();
   const std::string path = folder + "/wing.led";
   writeBytes(path, "old");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    installInterruptHandlers();
-    // Large enough to take a while to write, so that the signal comes while it is written.
-    const std::string text(256u << 20, 'n');
-    writeOutputFile(path, text);
-    ::_exit(0);
+  ASSERT_EQ(::link(path.c_str(), (folder + "/other.led").c_str()), 0);
+  const std::string first(24u << 20, 'a'), second(16u << 20, 'b');
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t one = writeInChild(path, first), two = writeInChild(path, second);
+    int status = 0;
+    ::waitpid(one, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ::waitpid(two, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string result = readFile(path);
+    EXPECT_TRUE(result == first || result == second) << result.size();
+    EXPECT_EQ(entriesIn(folder), (std::vector<std::string>{"other.led", "wing.led"}));
   }
-  // Waits for the temporary file to appear, then interrupts.
-  bool seen = false;
-  for (int i = 0; i < 20000 && !seen; ++i) {
-    seen = entriesIn(folder).size() == 2;
-    if (!seen) ::usleep(500);
-  }
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(seen) << "the temporary file never showed";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_EQ(entriesIn(folder), std::vector<std::string>{"wing.led"});
-  EXPECT_EQ(readFile(path), "old");
 }
 
 TEST(LeaveEmptyFile, CreatesOrEmptiesAndRefusesAPipeNobodyReads) {

@@ -80,7 +80,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"-f", "scr", "-o", "wing.Scr", "2412"},
        "an AutoCAD script's name must end in SCR or scr: wing.Scr"},
       {{"-f", "scr", "-o", "wingscr", "2412"}, ""},
-      {{"-f", "scr", "-o", "out", "2412", "0012"}, ""},  // default names end in .scr: fine
+      {{"-f", "scr", "-o", "out/", "2412", "0012"}, ""},  // default names end in .scr: fine
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
@@ -100,6 +100,18 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+      // Several designations go into a folder; a name that is none is not made one.
+      {{"-o", "out.txt", "2412", "4412"},
+       "--output out.txt: 2 designations go into a folder, one that exists or a name ending in /"},
+      // Two outputs that are one file, by name or through a link.
+      {{"-o", "same.led", "--plot", "same.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      {{"-o", "same.led", "--plot", "link.led", "2412"},
+       "--output and --plot both name the file same.led"},
+      // Values are quoted with their control characters made visible.
+      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
+      {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
+      {{"--x\x1b[H"}, "unknown option --x^[[H"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -108,6 +120,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
+    fs::create_symlink("same.led", folder + "/link.led");
     const ProgramRun run = runCommand(c.arguments, folder);
     if (std::string(c.message).empty()) {
       EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -118,7 +131,35 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("kestrel --help"), std::string::npos);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{"back.txt", "bad.txt", "short.txt"}));
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
+    EXPECT_EQ(filesIn(folder),
+              (std::vector<std::string>{"back.txt", "bad.txt", "link.led", "short.txt"}));
+  }
+}
+
+// Names are taken in any letter case, as designations are, and "NACA" may stand apart from
+// the digits: each run writes the file of its lower-case, one-argument twin.
+TEST(CommandLine, NamesInAnyLetterCaseAndNacaApartFromItsDigits) {
+  const struct {
+    std::vector<std::string> arguments, twin;
+  } cases[] = {
+      {{"NACA", "2412"}, {"2412"}},
+      {{"naca", "65-212", "-n", "30"}, {"65-212", "-n", "30"}},
+      {{"-f", "SELIG", "2412"}, {"-f", "selig", "2412"}},
+      {{"--frame=NACA", "2412"}, {"--frame=naca", "2412"}},
+      {{"-s", "Half-Cosine-LE", "2412"}, {"-s", "half-cosine-le", "2412"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> arguments = c.arguments, twin = c.twin;
+    for (std::vector<std::string>* run : {&arguments, &twin}) {
+      run->insert(run->begin(), {"-q", "-o", "-"});
+    }
+    const ProgramRun run = runCommand(arguments, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, runCommand(twin, folder).output);
+    EXPECT_FALSE(run.output.empty());
   }
 }
 
@@ -189,7 +230,14 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "",
        "kestrel: cannot write out/naca0012.led: Is a directory\n",
        {}},
-      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // An -o file in a missing folder is refused, as the dialogue refuses it; only a folder
+      // named for the files (a name ending in /) is made, and a failed run removes it again.
+      {{"-o", "plain/wing.led", "2412"}, "", "kestrel: cannot write plain/wing.led: Not a directory\n", {}},
+      {{"-o", "missing/wing.led", "2412"},
+       "",
+       "kestrel: cannot write missing/wing.led: No such file or directory\n",
+       {}},
+      {{"-o", "new/deep/", "--plot", "plain/", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
@@ -233,7 +281,7 @@ TEST(CommandLine, TheDrawingsOutlineIsTheFilesPoints) {
   if (!xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
   const std::string folder = makeScratchFolder();
   const ProgramRun run = runCommand(
-      {"--frame", "chord", "-f", "selig", "-n", "40", "-o", "out", "--plot", "drawings", "4412",
+      {"--frame", "chord", "-f", "selig", "-n", "40", "-o", "out/", "--plot", "drawings/", "4412",
        "64A210"},
       folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -5,9 +5,14 @@
 // by a run that fails or is interrupted, and no temporary file is left beside it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -67,8 +72,21 @@ TEST(OutputFaults, AFullDeviceIsAFailureWithItsReason) {
   }
 }
 
-// Limits of a million points in too little address space: the message names the count, the
-// exit status is 1 and no file is written.
+// A million points in too little address space, in the dialogue (with room for the stations
+// and without it, where the station questions themselves run out) and on the command line
+// (with a station file of a million values): a message naming the want of memory, with the
+// count where it is known, exit status 1 and no file written.
+/// A station file of a million values from 0 to 1, each above the one before.
+std::string millionStations() {
+  std::string text;
+  char value[16];
+  for (int i = 0; i < 1000000; ++i) {
+    std::snprintf(value, sizeof value, "%.7f\n", i / 999999.0);
+    text += value;
+  }
+  return text;
+}
+
 TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
@@ -77,14 +95,119 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
 #endif
 #endif
+  const std::vector<std::string> millionPoints = {
+      "Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12", "",
+      "n", "big.led", ""};
+  std::string answers;
+  for (const std::string& answer : millionPoints) answers += answer + "\n";
+  const struct {
+    const char* label;
+    std::string prefix;
+    std::string tail;
+    const char* errors;
+  } cases[] = {
+      {"the dialogue's refit", "prlimit --as=60000000", "< .answers",
+       "kestrel: not enough memory for 1000000 points\n"},
+      {"the dialogue's station questions", "prlimit --as=10000000", "< .answers",
+       "kestrel: not enough memory for the stations\n"},
+      {"the command line", "prlimit --as=60000000",
+       "--stations million.txt -o big.led 2412 < /dev/null",
+       "kestrel: 2412: not enough memory for 1000000 points\n"},
+  };
+  const std::string kMillionStations = millionStations();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.write(".answers", answers);
+    folder.write("million.txt", kMillionStations);
+    const ProgramRun run = runBinary(folder.path(), c.prefix, c.tail);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, c.errors);
+    std::map<std::string, std::string> left = folderContents(folder.path());
+    left.erase("million.txt");
+    EXPECT_TRUE(left.empty()) << namesOf(left);
+  }
+}
+
+/// Runs the binary in `folder` with the arguments, standard input, output and error on
+/// /dev/null, and kills it (SIGKILL) after `microseconds` unless it has ended by then.
+void runAndKill(const std::string& folder, const std::vector<const char*>& arguments,
+                useconds_t microseconds) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int none = ::open("/dev/null", O_RDWR);
+    for (const int fd : {0, 1, 2}) ::dup2(none, fd);
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv = {const_cast<char*>(KESTREL_BINARY)};
+    for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+    argv.push_back(nullptr);
+    ::execv(KESTREL_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::usleep(microseconds);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+// kill -9 at moments spread over a run that writes 44 MB: a new name is either the whole file
+// or absent, and nothing else is left; a hard-linked file written in place is the old text or
+// the new one, or else its old text stands whole in the copy beside it. A later dialogue that
+// finds such a copy refuses the name, saying so, and leaves the copy.
+TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
+  const std::vector<const char*> arguments = {"-q", "-f", "ises", "-n", "1000000", "2412"};
+  ScratchFolder whole;
+  ASSERT_EQ(runBinary(whole.path(), "", "-q -f ises -n 1000000 2412 < /dev/null").exitCode, 0);
+  const std::string newText = readFile(whole / "naca2412.dat");
+  const std::string copyName = ".naca2412.dat.kestrel-old";
+  bool copyLeft = false;
+  for (const bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "written in place" : "a new name");
+    ScratchFolder folder;
+    for (int step = 0; step <= 8; ++step) {
+      SCOPED_TRACE(step);
+      if (hardLinked) {
+        std::ofstream(folder / "naca2412.dat", std::ios::binary | std::ios::trunc) << kPrecious;
+        if (!fileExists(folder / "other.dat")) {
+          ::link((folder / "naca2412.dat").c_str(), (folder / "other.dat").c_str());
+        }
+      }
+      runAndKill(folder.path(), arguments, static_cast<useconds_t>(50000 + 30000 * step));
+      std::map<std::string, std::string> left = folderContents(folder.path());
+      if (left.count(copyName) != 0) {
+        EXPECT_TRUE(left.at(copyName) == kPrecious) << left.at(copyName).size();
+        copyLeft = true;
+        left.erase(copyName);
+        ::unlink((folder / copyName).c_str());
+      } else if (left.count("naca2412.dat") != 0) {
+        const std::string& text = left.at("naca2412.dat");
+        EXPECT_TRUE(text == newText || (hardLinked && text == kPrecious)) << text.size();
+      }
+      left.erase("naca2412.dat");
+      left.erase("other.dat");
+      EXPECT_TRUE(left.empty()) << namesOf(left);
+      if (!hardLinked) ::unlink((folder / "naca2412.dat").c_str());
+    }
+  }
+  // The copy as a kill leaves it, and a dialogue that comes upon it.
+  if (!copyLeft) std::cout << "(no kill came during an in-place write)\n";
   ScratchFolder folder;
-  const ProgramRun run =
-      runProgram({"Y", "2", "1000000", "1", "1000000", "0", "1", "4", "1000000", "2", "4", "12",
-                  "", "n", "big.led", ""},
-                 folder.path(), true, "prlimit --as=60000000");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "kestrel: not enough memory for 1000000 points\n");
-  EXPECT_TRUE(folderContents(folder.path()).empty()) << namesOf(folderContents(folder.path()));
+  folder.write("wing.led", kPrecious);
+  ::link((folder / "wing.led").c_str(), (folder / "other.led").c_str());
+  folder.write(".wing.led.kestrel-old", kPrecious);
+  const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {"new.led", ""}),
+                                    folder.path());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find(kNamePrompt + "wing.led\n"
+                            " *** CANNOT CREATE FILE wing.led: a write of it was cut short: "
+                            ".wing.led.kestrel-old holds its old text (remove it once checked) "
+                            "***\n" +
+                            kNamePrompt + "new.led\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(readFile(folder / ".wing.led.kestrel-old"), kPrecious);
+  EXPECT_EQ(readFile(folder / "wing.led"), kPrecious);
+  EXPECT_EQ(readFile(folder / "new.led"), sectionFile());
 }
 
 TEST(OutputFaults, AFileSizeLimitIsAFailureThatKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fault_runner.h"
 
@@ -186,6 +187,66 @@ TEST(StationFileFaults, StationsNoSplineFitsThroughAreChosenAgain) {
   EXPECT_EQ(run.output.find(" Enter The First Digit Of The 4 Digit Designation?"),
             run.output.rfind(" Enter The First Digit Of The 4 Digit Designation?"));
   EXPECT_NE(readFile(folder / "wing.led").find("      21.       21."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+namespace {
+
+// Files far larger than what they can usefully hold, read in too little address space to hold
+// them whole: each is refused with the reason (the name asked again in the dialogue, exit 2 on
+// the command line), after reading no more than the stations or answers it may give.
+TEST(StationFileFaults, AFileOfAnySizeIsReadWithABound) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit leaves";
+#endif
+#endif
+  const std::string limit = "prlimit --as=2000000000";
+  std::string manyLines;
+  for (int i = 0; i < 101; ++i) manyLines += "0\n";
+  const struct {
+    const char* label;
+    std::string arguments;  // "" for the dialogue, whose answers name `big` then good.txt
+    int exitCode;
+    std::string message;  // on standard output for the dialogue, standard error otherwise
+    std::string big = "big";
+  } cases[] = {
+      {"the dialogue", "", 0, refusalOf("big", "value 1 is not a number")},
+      // Its reading never ends: the memory map of the reading process, one entry for each page.
+      {"the dialogue, /proc/self/pagemap", "", 0,
+       refusalOf("/proc/self/pagemap", "value 1 is not a number"), "/proc/self/pagemap"},
+      {"--stations", "--stations big 2412", 2, "kestrel: --stations big: value 1 is not a number\n"},
+      {"--eppler-cases", "--eppler-cases big -f eppler 2412", 2,
+       "kestrel: --eppler-cases big: it is larger than 104857800 bytes, more than 100 answers "
+       "can be\n"},
+      {"--eppler-cases, a line too many", "--eppler-cases many.txt -f eppler 2412", 2,
+       "kestrel: --eppler-cases many.txt: it holds more than 100 lines, more than the questions "
+       "ask\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.write("good.txt", "0 0.5 1\n");
+    folder.write("many.txt", manyLines);
+    std::string answers;
+    for (const std::string& answer : answersNaming({c.big, "good.txt"})) answers += answer + "\n";
+    folder.write(".answers", answers);
+    folder.write("big", "");
+    ASSERT_EQ(::truncate((folder / "big").c_str(), 4LL << 30), 0);
+    const ProgramRun run = runBinary(folder.path(), limit, c.arguments + " < .answers");
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+    if (c.exitCode == 0) {
+      EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output.substr(0, 2000);
+      EXPECT_EQ(readFile(folder / "wing.led"), kGoodFile);
+    } else {
+      EXPECT_TRUE(run.errors.starts_with(c.message)) << run.errors;
+    }
+  }
 }
 
 }  // namespace

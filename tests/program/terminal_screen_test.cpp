@@ -170,6 +170,63 @@ TEST_F(TerminalScreen, CtrlZGivesTheShellItsTerminalAndFgTakesTheRunUpAgain) {
   }
 }
 
+// A resize resets the terminal's scroll region, and so does the restoring of the terminal for
+// a stop: after either, in the dialogue or at the preview, the region is set up again, so that
+// the fixed title stays where it is while the window scrolls.
+TEST_F(TerminalScreen, TheScrollRegionIsSetUpAgainAfterAResizeOrAStop) {
+  struct Event {
+    const char* what;
+    std::vector<std::string> answers;  // before the event
+    bool atPicture;
+    bool stop;  // Ctrl-Z and fg; a resize otherwise
+  } events[] = {
+      {"a resize at the family question", {""}, false, false},
+      {"a resize at the preview", kAnswersToPicture, true, false},
+      {"Ctrl-Z and fg at the preview", kAnswersToPicture, true, true},
+  };
+  for (const Event& event : events) {
+    SCOPED_TRACE(event.what);
+    folder_ = makeScratchFolder();
+    TmuxSession session(TmuxSession::jobControlShell(folder_));
+    ASSERT_TRUE(session.waitFor("$"));
+    session.answer(TmuxSession::programCommand());
+    ASSERT_TRUE(session.waitFor("Reset Constants"));
+    const auto pictureIsUp = [&](const std::string&) {
+      return session.query("#{alternate_on}") == "1";
+    };
+    for (const std::string& answer : event.answers) session.answer(answer);
+    if (event.atPicture) {
+      session.waitUntil(pictureIsUp);
+      ASSERT_EQ(session.query("#{alternate_on}"), "1");
+    } else {
+      ASSERT_TRUE(session.waitFor("Your Choice [1]?"));
+    }
+    if (event.stop) {
+      session.sendKey("C-z");
+      ASSERT_TRUE(session.waitFor("Stopped")) << session.screen();
+      session.answer("fg");
+      session.waitUntil(pictureIsUp);
+    } else {
+      session.resize(80, 30);
+      ASSERT_EQ(session.query("#{window_height}"), "30");
+    }
+    if (!event.atPicture) {
+      // The question waits at the top of the window under the title.
+      const std::string screen = session.waitUntil([&](const std::string&) {
+        return session.query("#{scroll_region_upper} #{scroll_region_lower}") == "4 23";
+      });
+      EXPECT_EQ(session.query("#{scroll_region_upper} #{scroll_region_lower}"), "4 23");
+      EXPECT_EQ(screenRow(screen, 2), "              THE KESTREL v4.5") << screen;
+      continue;
+    }
+    session.sendKey("Right");
+    ASSERT_TRUE(session.waitFor("Enter The Filename")) << session.screen();
+    // The window from the first row to the one above the key line, as before the picture.
+    EXPECT_EQ(session.query("#{alternate_on} #{scroll_region_upper} #{scroll_region_lower}"),
+              "0 0 23");
+  }
+}
+
 TEST_F(TerminalScreen, TheTerminalIsRestoredAtTheSizeItHasWhenTheRunEnds) {
   struct Ending {
     const char* name;

@@ -71,6 +71,37 @@ TEST(StationText, UnusableTextsAreRefusedWithTheReason) {
   }
 }
 
+TEST(StationText, PiecesAtAnyBoundaryReadAsTheWholeText) {
+  const std::string tooLong(70, '1');
+  for (const std::string& text :
+       {std::string("\xEF\xBB\xBF" "0, 0.25\r\n0.5 1"), std::string("0 0.5 half 1"),
+        std::string("0 1e39 1"), std::string(" \xEF\xBB\xBF" "0 1"), "0 " + tooLong + " 1",
+        std::string("0 0.6 0.4 1")}) {
+    SCOPED_TRACE(text);
+    std::vector<float> whole;
+    const std::string expected = parseStationText(text, kCapacity, whole);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      std::vector<float> stations;
+      StationTextReader reader(kCapacity, stations);
+      if (reader.take(std::string_view(text).substr(0, cut))) {
+        reader.take(std::string_view(text).substr(cut));
+      }
+      EXPECT_EQ(reader.finish(), expected);
+      if (expected.empty()) {
+        EXPECT_EQ(stations, whole);
+      }
+    }
+  }
+}
+
+TEST(StationText, AnEndlessRunOfOtherBytesIsRefusedAtOnce) {
+  std::vector<float> stations;
+  StationTextReader reader(kCapacity, stations);
+  EXPECT_FALSE(reader.take(std::string(65536, '\0')));
+  EXPECT_EQ(reader.finish(), "value 1 is not a number");
+}
+
 TEST(StationOrder, FirstValueThatBreaksTheRuleIsNamedWithItsPosition) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
