@@ -11,7 +11,9 @@ The new binary refuses a few answers the old one took (see "Deliberate changes" 
 random answers keep clear of those, and a dialogue that still meets one is counted as a
 deliberate change, not as a difference: its new transcript departs from the old one first at
 one of those refusals, the answer refused justifies it, and after it the new binary goes on
-as the old one does without that answer. Exit status 0 means no other differences.
+as the old one does without that answer. A dialogue that makes a reflexed 5-digit section,
+whose mean line the new binary builds from its own definition, is counted apart in the same
+way. Exit status 0 means no other differences.
 
 Usage: compare_dialogues.py OLD_BINARY NEW_BINARY [--count N] [--seed S] [--keep-failures DIR]
                             [--jobs J] [--verbose] [--with-new-refusals]
@@ -404,8 +406,8 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
     """About `count` stations (at least 2), each above the one before, all from 0 to 1.
 
     Spread at random, clustered near 0, near 1 or about a point, cosine, equal steps or packed
-    a few float steps apart; with from_zero_to_one the first is 0 and the last 1, otherwise
-    either end may be left out.
+    a few float steps apart; the first is 0, and with from_zero_to_one the last is 1, otherwise
+    it may be left out.
     """
     shape = s.pick(["random", "random", "near 0", "near 1", "about a point", "cosine", "steps",
                     "tight"])
@@ -420,16 +422,14 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
     else:
         ints = sorted({min(max(round(x * scale), 0), scale)
                        for x in station_positions(s, count, shape)})
-    if from_zero_to_one or s.chance(0.6):
-        ints = [0] + [k for k in ints if k > 0]
-    elif s.chance(0.3) and ints[0] == 0:
-        ints = ints[1:]
+    # A station list always starts at the leading edge (the new rules refuse any other).
+    ints = [0] + [k for k in ints if k > 0]
     if from_zero_to_one or s.chance(0.6):
         ints = [k for k in ints if k < scale] + [scale]
     elif s.chance(0.3) and ints and ints[-1] == scale:
         ints = ints[:-1]
     if len(ints) < 2:
-        ints = [0, scale] if from_zero_to_one else sorted(s.rng.sample(range(scale + 1), 2))
+        ints = [0, scale] if from_zero_to_one else [0, s.rng.randint(1, scale)]
     while len(ints) > max(count, 2):  # the ends added one or two: no more than asked for
         del ints[s.rng.randrange(1, len(ints) - 1)]
     spellings = ["fixed", "fixed", "fixed", "trimmed", "no leading 0", "exponent", "d exponent",
@@ -440,9 +440,12 @@ def station_values(s: Script, count: int, from_zero_to_one: bool) -> list[str]:
 
 
 def new_rule_breaking_values(s: Script) -> list[str]:
-    """Stations the new rules refuse: one beyond 0 to 1, or one not above the one before."""
+    """Stations the new rules refuse: one beyond 0 to 1, one not above the one before, or a
+    first one that is not 0."""
     values = station_values(s, s.rng.randint(3, 30), True)
-    case = s.pick(["beyond", "reversed", "repeated", "swapped"])
+    case = s.pick(["beyond", "reversed", "repeated", "swapped", "no leading edge"])
+    if case == "no leading edge":
+        return values[1:]
     if case == "beyond":
         values[s.rng.randrange(len(values))] = s.pick(["1.5", "-0.25", "1.0001", "-1e-3", "7"])
     elif case == "reversed":
@@ -596,7 +599,9 @@ def gen_appended_number(s: Script) -> None:
     s.number(s.pick(["6", "6", "0", "3", "9", "4", "1.5"]))
     if s.chance(0.12):
         s.say_number(s.pick(["0", "10", "-1", "12", ""]))  # out of range: asked again
-    s.number(s.pick(["3", "4", "5", "2", "1", "9", "4.5", "0.5"]))
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["7", "8", "9", "6.5"]))  # aft of 0.6, refused by the new rules
+    s.number(s.pick(["3", "4", "5", "2", "1", "6", "4.5", "0.5"]))
 
 
 def gen_modified_four_digit(s: Script) -> None:
@@ -626,8 +631,12 @@ def gen_series6_digits(s: Script, families: list[str], asks_mean_line: bool) -> 
     s.number(s.pick(families) if s.chance(0.9) else s.pick(["2", "8", "9", "0"]))
     third = s.pick(["0", "0", "1", "2", "2", "4", "6"])
     s.number(third)
-    s.number(s.pick(["6", "8", "9", "10", "12", "12", "15", "18", "21"])
-             if s.chance(0.9) else thickness_digits(s))
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["40", "45", "99"]))  # no table supports it: refused by the new rules
+    thickness = s.pick(["6", "8", "9", "10", "12", "12", "15", "18", "21"]) \
+        if s.chance(0.9) else thickness_digits(s)
+    value = number_answer(thickness.encode())
+    s.number(thickness if value is None or value < 40 else "12")
     if asks_mean_line and third != "0":
         mean_line_answer(s)
 
@@ -645,6 +654,8 @@ def gen_series6a(s: Script) -> None:
 def gen_biconvex(s: Script) -> None:
     if s.chance(0.12):
         s.say_number(s.pick(["0", "", "-0", "0.0"]))  # a ratio of 0: asked again
+    if s.refuse_now_and_then():
+        s.say_number(s.pick(["0.001", "0.0001", "-0.0015"]))  # cancels: refused by the new rules
     if s.chance(0.08):
         s.number(s.pick(["1", "2", "-0.1", "0.5"]))
     else:
@@ -1204,8 +1215,15 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #   - a spacing other than exactly 1 to 6 (0, an empty answer, is 4);
 #   - a format answer that selects no writer;
 #   - station values, from a file or typed in, that lie outside 0 to 1 or not above the one
-#     before (the file name or that one point is asked again);
+#     before, or a file whose first value is not 0 (the file name or that one point is asked
+#     again);
 #   - an output file name holding a control character (a byte below 0x20, or 0x7f);
+#   - a format whose fixed field cannot hold a value of the file, such as 100 points in an
+#     Eppler or WIBCO file (the old binary wrote "%" and the number; the format is asked
+#     again);
+#   - digits where the section's law does not hold: a modified thickness position above 6
+#     (below 10), a 6- or 6A-series thickness of 40 or more, a biconvex ratio below 0.002 in
+#     size (not 0);
 #   - the name of a file written in place (it has another hard link) beside which stands the
 #     copy of its old text, .NAME.kestrel-old, that a write cut short left.
 # It reads a station file that starts with a UTF-8 byte-order mark, where the old one refused
@@ -1220,7 +1238,15 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 # that run does (see after_refusals). A refusal merely worded otherwise leaves the dialogue in
 # step: that line is passed over and the rest must be the same.
 
+# The reflexed 5-digit mean line (a third digit above 0 with a first digit not 0) is built
+# from its own definition in the new binary, where the old one kept the standard line's break
+# point: every number of such a section changes on purpose. A dialogue whose first departure
+# comes after the answer that chose a reflexed line is counted apart as such a change and not
+# followed further.
+
 SPACING_PROMPT = b" Your Choice [4]? "
+FIRST_DIGIT_PROMPT = b" Enter The First Digit Of The 5 Digit Designation? "
+THIRD_DIGIT_PROMPT = b" Enter The Third Digit Of The 5 Digit Designation? "
 FORMAT_PROMPT = b"                             Your Choice [1]? "
 STATION_FILE_PROMPT = b" Enter Name Of File Containing Values? "
 OUTPUT_NAME_PROMPT = b" Enter The Filename For Output Of The Coordinates? "
@@ -1229,7 +1255,21 @@ POINT_LINE = re.compile(rb" Point Number +([0-9]+) = ")
 REDO_LINE = b"Redo from start"
 
 SPACING_REFUSAL = b" *** THE SPACING MUST BE ONE OF THE NUMBERS 1 TO 6 ***"
+# Digits where the section's law does not hold, asked again by the new binary only.
+APPENDED_PROMPT = b" Enter The Second Digit Of The Appended Number? "
+TABULATED_THICKNESS_PROMPTS = [b" Enter The Last Two Digits Of The 6 Series Designation? ",
+                               b" Enter The Last Two Digits Of The 6A Series Designation? "]
+BICONVEX_PROMPT = b" Enter The Desired Thickness To Chord Ratio? "
+POSITION_REFUSAL = b"  APPENDED SECOND DIGIT ABOVE 6, THE THICKNESS LAW DOES NOT HOLD AFT OF " \
+                   b"0.6 CHORD: ENTER A VALUE ABOVE 0 AND UP TO 6"
+THICKNESS_REFUSAL = b"  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: ENTER LESS THAN 40"
+BICONVEX_REFUSAL = b"  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, ENTER A " \
+                   b"FRACTION OF THE CHORD SUCH AS 0.06"
 FORMAT_REFUSAL = b" *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***"
+# A format whose fixed field cannot hold a value of the file (the old binary wrote "%" and the
+# number there): the value and the largest the field holds.
+FIELD_REFUSAL = re.compile(rb" \*\*\* THE .* (\S+) DOES NOT FIT ITS FIELD, WHICH HOLDS AT MOST "
+                           rb"([0-9.]+), CHOOSE ANOTHER FORMAT \*\*\*")
 # Stations that no spline can be fitted through: the old binary blamed the digits and asked
 # them again, the new one names the stations and asks for them again. The two dialogues then
 # ask different questions, so the comparison ends there.
@@ -1238,7 +1278,7 @@ STATIONS_BLAMED = b" *** NO SECTION CAN BE FITTED THROUGH THESE STATIONS, CHOOSE
 SPACING_MENU = b" You Have The Following Options For Coordinate Spacing:"
 STATION_FILE_REFUSAL = re.compile(
     rb" \*\*\* CANNOT USE FILE (.*): value ([0-9]+) \((.*)\) "
-    rb"(lies outside 0 to 1|does not lie above the value before it) \*\*\*")
+    rb"(lies outside 0 to 1|does not lie above the value before it|is not 0) \*\*\*")
 TYPED_STATION_REFUSAL = re.compile(
     rb" \*\*\* VALUE ([0-9]+) \((.*)\) "
     rb"(LIES OUTSIDE 0 TO 1|DOES NOT LIE ABOVE THE VALUE BEFORE IT), TRY AGAIN \*\*\*")
@@ -1289,7 +1329,7 @@ def first_station_break(contents: bytes) -> tuple[int, str] | None:
     """
     if contents.startswith(UTF8_BYTE_ORDER_MARK):
         contents = contents[len(UTF8_BYTE_ORDER_MARK):]
-    before = None
+    before = first = None
     for k, token in enumerate((t for t in STATION_SEPARATORS.split(contents) if t), start=1):
         value = number_from_text(token) if len(token) <= LONGEST_STATION_TEXT else None
         if value is None:
@@ -1299,6 +1339,10 @@ def first_station_break(contents: bytes) -> tuple[int, str] | None:
         if before is not None and value <= before:
             return k, "does not lie above the value before it"
         before = value
+        first = value if first is None else first
+    # Only a list of at least two values is checked for its first one.
+    if first is not None and first != 0.0 and before != first:
+        return 1, "is not 0"
     return None
 
 
@@ -1333,6 +1377,27 @@ def given_file(d: Dialogue, name: bytes) -> bytes | None:
     return d.files.get(name.decode("utf-8", "surrogateescape"))
 
 
+def reflexed_line_before(lines: list[bytes], at: int) -> int | None:
+    """The transcript line (from 1) before `at` whose answer chose a cambered reflexed 5-digit
+    mean line, or None."""
+    first_digit = None
+    for n, text in enumerate(lines[:at]):
+        answer = answer_after(text, FIRST_DIGIT_PROMPT)
+        if answer is not None:
+            first_digit = number_read(answer)
+        answer = answer_after(text, THIRD_DIGIT_PROMPT)
+        if answer is not None:
+            third = number_read(answer)
+            if third is not None and third > 0 and first_digit not in (None, 0.0):
+                return n + 1
+    return None
+
+
+def reflexed_change(line: int) -> Change:
+    return Change("reflexed mean line", line, "the reflexed line from its definition", False,
+                  final=True)
+
+
 def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
                       ) -> tuple[Change | None, str]:
     """The deliberate change that explains the first departure at line `at`, or why none does."""
@@ -1341,6 +1406,10 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
     new_line = new[at] if at < len(new) else None
     following = new[at + 1:at + 3]
     line = at + 1
+
+    reflexed_at = reflexed_line_before(new, at)
+    if reflexed_at is not None:
+        return reflexed_change(reflexed_at), ""
 
     def new_refusal(category: str, prompt: bytes, justified) -> tuple[Change | None, str]:
         answer = answer_after(before, prompt)
@@ -1353,6 +1422,33 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
         again = next(n for n, text in enumerate(following) if text.startswith(prompt))
         return Change(category, line, f"refused {shown(answer)!r}", False, answer,
                       (at - 1, at + 1 + again)), ""
+
+    def value_in(low: float, high: float, magnitude: bool = False):
+        def justified(answer: bytes) -> bool:
+            value = number_read(answer)
+            return value is not None and low < (abs(value) if magnitude else value) < high
+        return justified
+
+    if new_line == POSITION_REFUSAL:
+        return new_refusal("thickness position", APPENDED_PROMPT, value_in(6.0, 10.0))
+    if new_line == THICKNESS_REFUSAL:
+        prompt = next((p for p in TABULATED_THICKNESS_PROMPTS if before.startswith(p)),
+                      TABULATED_THICKNESS_PROMPTS[0])
+        return new_refusal("tabulated thickness", prompt, value_in(39.999, math.inf))
+    if new_line == BICONVEX_REFUSAL:
+        return new_refusal("biconvex ratio", BICONVEX_PROMPT, value_in(0.0, 0.002, True))
+
+    match = FIELD_REFUSAL.fullmatch(new_line or b"")
+    if match:
+        def too_wide(answer: bytes) -> bool:
+            value = number_read(answer)
+            try:
+                shown = abs(float(match[1]))
+            except ValueError:
+                return False
+            return value is not None and format_of(value) is not None and \
+                not shown <= float(match[2])
+        return new_refusal("format field", FORMAT_PROMPT, too_wide)
 
     if new_line == SPACING_REFUSAL:
         def bad_spacing(answer: bytes) -> bool:
@@ -1488,6 +1584,9 @@ def judge(d: Dialogue, old: Outcome, new: Outcome, found: list[Difference]) -> V
     if unexplained:
         return Verdict("different", changes, unexplained)
     if not changes:
+        reflexed_at = reflexed_line_before(new.stdout.split(b"\n"), len(new.stdout))
+        if reflexed_at is not None:
+            return Verdict("deliberate", [reflexed_change(reflexed_at)])
         return Verdict("different", [], "the transcripts are the same")
     if all(change.in_step for change in changes):
         # In step: everything but the reworded lines must be the same.
@@ -1510,7 +1609,8 @@ class Comparison:
 
 
 REFUSALS_FOLLOWED = 8   # refusals of one dialogue followed by runs without them
-ANSWERS_TRIED = 4       # answers of the same text tried as the refused one
+# Answers of the same text tried as the refused one (a format number recurs often).
+ANSWERS_TRIED = 16
 
 
 def after_refusals(verdict: Verdict, d: Dialogue, new: Outcome, old_binary: str,
@@ -1529,6 +1629,8 @@ def after_refusals(verdict: Verdict, d: Dialogue, new: Outcome, old_binary: str,
     settled = 0  # answers before this one were read before the last refusal
     for _ in range(REFUSALS_FOLLOWED):
         change = changes[-1]
+        if change.final:
+            return Verdict("deliberate", changes, "followed through")
         if change.marked_file is not None:
             unmarked[change.marked_file] = d.files[change.marked_file]
             files[change.marked_file] = files[change.marked_file][len(UTF8_BYTE_ORDER_MARK):]

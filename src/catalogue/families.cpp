@@ -1,5 +1,7 @@
 #include "catalogue/families.h"
 
+#include <string>
+
 #include "catalogue/designation_forms.h"
 #include "sections/biconvex.h"
 #include "sections/five_digit.h"
@@ -42,6 +44,19 @@ bool hasBiconvexRatio(const DesignationDigits& d) {
   return d.digitsTC > 0.0f && d.digitsTC <= 1.0f && isUsableBiconvexRatio(d.digitsTC);
 }
 
+std::string modifiedThicknessProblem(const DesignationDigits& d) {
+  if (holdsThicknessLaw(d.digitT)) return "";
+  return "the modified thickness law does not hold with its maximum thickness aft of 0.6 of the "
+         "chord (an appended second digit above 6)";
+}
+std::string tabulatedThicknessProblem(const DesignationDigits& d) {
+  return hasScalableThickness(d) ? "" : "no table supports a thickness of 40 % or more";
+}
+std::string biconvexRatioProblem(const DesignationDigits& d) {
+  if (isRepresentableBiconvexRatio(d.digitsTC)) return "";
+  return "a biconvex thickness ratio below 0.002 cancels to nothing in single precision";
+}
+
 }  // namespace
 
 const std::vector<FamilyRow>& familyRows() {
@@ -63,12 +78,14 @@ const std::vector<FamilyRow>& familyRows() {
        .readDesignation = readModifiedFourDigitForm, .hasUsableDigits = hasThicknessPosition,
        .name = modifiedFourDigitName, .formLine = "0012-63       modified 4-digit",
        .law = modifiedFourDigitLaws, .lawStations = camberedByM,
-       .designation = modifiedFourDigitDesignation, .ledHeader = modifiedFourDigitLedHeader},
+       .designation = modifiedFourDigitDesignation, .ledHeader = modifiedFourDigitLedHeader,
+       .lawProblem = modifiedThicknessProblem},
       {.value = 4, .exactOnly = false,
        .readDesignation = readModifiedFiveDigitForm, .hasUsableDigits = hasModifiedFiveDigitLine,
        .name = modifiedFiveDigitName, .formLine = "23012-63      modified 5-digit",
        .law = modifiedFiveDigitLaws, .lawStations = camberedByL,
-       .designation = modifiedFiveDigitDesignation, .ledHeader = modifiedFiveDigitLedHeader},
+       .designation = modifiedFiveDigitDesignation, .ledHeader = modifiedFiveDigitLedHeader,
+       .lawProblem = modifiedThicknessProblem},
       {.value = 5, .exactOnly = false,
        .readDesignation = readSeries16Form, .hasUsableDigits = anyDigits,
        .name = series16Name, .formLine = "16-212        16-series",
@@ -80,18 +97,21 @@ const std::vector<FamilyRow>& familyRows() {
        .formLine = "65-212        6-series, families 63 to 67; also 65(2)-415, 65_2-415, 65-(2)415",
        .law = series6Laws, .lawStations = atTableStations,
        .designation = series6Designation, .ledHeader = series6LedHeader,
-       .usesMeanLineA = hasDesignLift},
+       .usesMeanLineA = hasDesignLift,
+       .lawProblem = tabulatedThicknessProblem},
       {.value = 7, .exactOnly = false,
        .readDesignation = readSeries6AForm, .hasUsableDigits = hasSeries6AForms,
        .name = series6AName, .formLine = "64A210        6A-series, families 63A to 65A",
        .law = series6ALaws, .lawStations = atTableStations,
-       .designation = series6ADesignation, .ledHeader = series6ALedHeader},
+       .designation = series6ADesignation, .ledHeader = series6ALedHeader,
+       .lawProblem = tabulatedThicknessProblem},
       {.value = 8, .exactOnly = false,
        .readDesignation = readBiconvexForm, .hasUsableDigits = hasBiconvexRatio,
        .name = biconvexName,
        .formLine = "biconvex:0.06 symmetrical biconvex, thickness as a fraction of the chord",
        .law = biconvexLaws, .lawStations = atOutputStations,
-       .designation = biconvexDesignation, .ledHeader = nullptr},
+       .designation = biconvexDesignation, .ledHeader = nullptr,
+       .lawProblem = biconvexRatioProblem},
   };
   return rows;
 }

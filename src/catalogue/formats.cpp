@@ -19,17 +19,22 @@ constexpr FileNameRule kScriptName = {hasScriptExtension,
 
 const std::vector<FormatRow>& formatRows() {
   static const std::vector<FormatRow> rows = {
-      {.value = 1, .name = "led", .extension = "led", .writer = writeLed},
+      {.value = 1, .name = "led", .extension = "led", .writer = writeLed,
+       .fieldProblem = ledFieldProblem},
       {.value = 2, .name = "ises", .extension = "dat", .writer = writeIses,
-       .takesIsesDomain = true},
+       .fieldProblem = isesFieldProblem, .takesIsesDomain = true},
       {.value = 3, .name = "eppler", .extension = "epp", .writer = writeEppler,
-       .takesEpplerCases = true},
-      {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco},
-      {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman},
-      {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero},
+       .fieldProblem = epplerFieldProblem, .takesEpplerCases = true},
+      {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco,
+       .fieldProblem = wibcoFieldProblem},
+      {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman,
+       .fieldProblem = loftsmanFieldProblem},
+      {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero,
+       .fieldProblem = vsaeroFieldProblem},
       {.value = 7, .name = "scr", .extension = "scr", .writer = writeAutocadScript,
-       .fileNameRule = &kScriptName},
-      {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig},
+       .fieldProblem = autocadFieldProblem, .fileNameRule = &kScriptName},
+      {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig,
+       .fieldProblem = seligFieldProblem},
   };
   return rows;
 }

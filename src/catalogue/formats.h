@@ -27,6 +27,8 @@ struct FormatRow {
   /// The extension of the default file name, without the point.
   const char* extension;
   FormatWriter writer;
+  /// Whether every value fits the writer's fixed fields: "" or the first that does not.
+  FieldCheck fieldProblem;
   /// The rule of the file's name, or nullptr for any name.
   const FileNameRule* fileNameRule = nullptr;
   /// The options the writer reads: the ISES domain, the Eppler analysis cases.

@@ -10,6 +10,8 @@
 #include "cli/file_names.h"
 #include "cli/usage.h"
 #include "console/standard_output.h"
+#include "core/number_format.h"
+#include "core/numbers.h"
 #include "driver/eppler_cases.h"
 #include "driver/station_questions.h"
 #include "files/folders.h"
@@ -17,6 +19,7 @@
 #include "files/text_file.h"
 #include "core/limits.h"
 #include "preview/svg_plot.h"
+#include "series6/series6.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -90,6 +93,11 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
   if (result.atTableStations) line += ", at the table's stations";
+  const ParsedDesignation& parsed = designation.parsed;
+  const std::optional<float> form =
+      parsed.family == 6.0f || parsed.family == 7.0f ? scaledTabulatedForm(parsed.digits)
+                                                     : std::nullopt;
+  if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
   return line;
 }
 

@@ -357,33 +357,39 @@ const SplitPattern* findSplitPattern(std::string_view pattern) {
   return &slot;
 }
 
+bool isFieldStart(std::string_view pattern, std::size_t i) {
+  return pattern[i] == '#' || (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
+}
+
+/// The field that starts at i: the run of "#", then an optional point and the run after it.
+NumberField readField(std::string_view pattern, std::size_t& i) {
+  NumberField field{0, 0, false};
+  while (i < pattern.size() && pattern[i] == '#') {
+    ++field.integerPositions;
+    ++i;
+  }
+  if (i < pattern.size() && pattern[i] == '.') {
+    field.point = true;
+    ++i;
+    while (i < pattern.size() && pattern[i] == '#') {
+      ++field.decimals;
+      ++i;
+    }
+  }
+  return field;
+}
+
 /// The pattern filled piece by piece, without a split pattern: for one too long to hold.
 void appendPatternDirectly(std::string& out, std::string_view pattern,
                            std::initializer_list<float> values) {
   const float* next = values.begin();
   std::size_t i = 0;
   while (i < pattern.size()) {
-    const bool fieldStart =
-        pattern[i] == '#' ||
-        (pattern[i] == '.' && i + 1 < pattern.size() && pattern[i + 1] == '#');
-    if (!fieldStart || next == values.end()) {
+    if (!isFieldStart(pattern, i) || next == values.end()) {
       out += pattern[i++];
       continue;
     }
-    NumberField field{0, 0, false};
-    while (i < pattern.size() && pattern[i] == '#') {
-      ++field.integerPositions;
-      ++i;
-    }
-    if (i < pattern.size() && pattern[i] == '.') {
-      field.point = true;
-      ++i;
-      while (i < pattern.size() && pattern[i] == '#') {
-        ++field.decimals;
-        ++i;
-      }
-    }
-    appendField(out, *next++, field);
+    appendField(out, *next++, readField(pattern, i));
   }
 }
 
@@ -425,6 +431,29 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<float>
   std::string out;
   appendPattern(out, pattern, values);
   return out;
+}
+
+std::vector<NumberField> patternFields(std::string_view pattern) {
+  std::vector<NumberField> fields;
+  std::size_t i = 0;
+  while (i < pattern.size()) {
+    if (isFieldStart(pattern, i)) {
+      fields.push_back(readField(pattern, i));
+    } else {
+      ++i;
+    }
+  }
+  return fields;
+}
+
+bool fitsField(float value, NumberField field) { return formatField(value, field).front() != '%'; }
+
+std::string largestInField(NumberField field) {
+  std::string text = field.integerPositions > 0
+                         ? std::string(static_cast<std::size_t>(field.integerPositions), '9')
+                         : "0";
+  if (field.decimals > 0) text += "." + std::string(static_cast<std::size_t>(field.decimals), '9');
+  return text;
 }
 
 }  // namespace kestrel

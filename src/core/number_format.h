@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
@@ -37,5 +38,14 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<float>
 
 /// formatPattern's text appended to `out`.
 void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<float> values);
+
+/// The fields of a pattern in order, as formatPattern fills them.
+std::vector<NumberField> patternFields(std::string_view pattern);
+
+/// Whether the field holds the value, with no "%" overflow.
+bool fitsField(float value, NumberField field);
+
+/// The largest value the field holds, as text: "99" for "##.", "9.9999999" for "#.#######".
+std::string largestInField(NumberField field);
 
 }  // namespace kestrel

@@ -1,6 +1,7 @@
 #include "driver/dialogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
 #include <span>
 #include <vector>
@@ -151,15 +152,38 @@ void askPreview(DialogueRecord& run, Console& console) {
   showPreview(run, console);
 }
 
-const FormatDialogueRow& askFormat(Console& console) {
+/// The refusal of a format whose fields cannot hold a value of the file.
+std::string fieldRefusal(const std::string& problem) {
+  std::string shouted;
+  for (const char c : problem) {
+    shouted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return " *** " + shouted + ", CHOOSE ANOTHER FORMAT ***";
+}
+
+/// The format and its questions. The format is asked again while it selects no writer, or
+/// while its fields cannot hold a value of the file: the section's own values, then those the
+/// format's questions gave.
+const FormatDialogueRow& askFormat(DialogueRecord& run, Console& console, FormatAnswers& answers) {
   console.newLine();
   console.newLine();
   console.writeLine("                 You Have The Following OUTPUT Format Options:");
   for (const FormatDialogueRow& row : formatDialogueRows()) console.writeLine(row.menuLine);
   for (;;) {
     const float answer = askNumber(console, "                             Your Choice [1]", 1.0f);
-    if (const FormatDialogueRow* row = formatForAnswer(answer)) return *row;
-    reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
+    const FormatDialogueRow* row = formatForAnswer(answer);
+    if (row == nullptr) {
+      reportRefusal(console, " *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***");
+      continue;
+    }
+    std::string problem = row->format.fieldProblem(run.section, FormatOptions{});
+    if (problem.empty()) {
+      if (row->askOptions != nullptr) row->askOptions(console, answers);
+      problem = row->format.fieldProblem(run.section, answers.options);
+      if (problem.empty()) return *row;
+    }
+    reportRefusal(console, fieldRefusal(problem));
+    answers.options = FormatOptions{};
   }
 }
 
@@ -169,8 +193,7 @@ void writeSectionFile(DialogueRecord& run, Console& console) {
   console.newLine();
   FormatAnswers answers;
   answers.fileName = askOutputName(console);
-  const FormatDialogueRow& format = askFormat(console);
-  if (format.askOptions != nullptr) format.askOptions(console, answers);
+  const FormatDialogueRow& format = askFormat(run, console, answers);
   const std::string text = format.format.writer(run.section, answers.options);
   run.fileName = answers.fileName;
   // The refused name first, so that the file itself wins when both names are the same.

@@ -44,13 +44,18 @@ void reportThirdDigitRange(Console& console, const DesignationDigits& d) {
   }
 }
 
-/// The two digits of the appended number, asking the second again while it is not strictly
-/// between 0 and 10.
+constexpr const char* kLawDoesNotHold =
+    "  APPENDED SECOND DIGIT ABOVE 6, THE THICKNESS LAW DOES NOT HOLD AFT OF 0.6 CHORD:"
+    " ENTER A VALUE ABOVE 0 AND UP TO 6";
+
+/// The two digits of the appended number, asking the second again while it does not place the
+/// maximum thickness where the law holds.
 void askAppendedNumber(Console& console, DesignationDigits& d) {
   d.digitIP = askNumber(console, " Enter The First Digit Of The Appended Number");
   d.digitT = askNumberUntil(console, " Enter The Second Digit Of The Appended Number",
                             [](float t) -> std::string {
-                              if (isUsableThicknessPosition(t)) return "";
+                              if (holdsThicknessLaw(t)) return "";
+                              if (isUsableThicknessPosition(t)) return kLawDoesNotHold;
                               return "  APPENDED SECOND DIGIT OUT OF RANGE, ENTER A VALUE ABOVE 0 "
                                      "AND BELOW 10";
                             });
@@ -62,8 +67,14 @@ void askTabulatedDesignation(Console& console, DesignationDigits& d, const std::
   d.digitL = askNumber(console, " Enter The First" + tail);
   d.digitP = askNumber(console, " Enter The Second" + tail);
   d.digitM = askNumber(console, " Enter The Third" + tail);
-  d.digitsTC =
-      askNumber(console, " Enter The Last Two Digits Of The " + series + " Series Designation");
+  d.digitsTC = askNumberUntil(
+      console, " Enter The Last Two Digits Of The " + series + " Series Designation",
+      [&](float tc) -> std::string {
+        DesignationDigits trial = d;
+        trial.digitsTC = tc;
+        if (hasScalableThickness(trial)) return "";
+        return "  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: ENTER LESS THAN 40";
+      });
 }
 
 /// The mean-line parameter, asked until the answer is usable.
@@ -156,7 +167,11 @@ DesignationDigits askBiconvexDigits(Console& console) {
   announce(console, "Biconvex Airfoil");
   d.digitsTC = askNumberUntil(console, " Enter The Desired Thickness To Chord Ratio",
                               [](float ratio) -> std::string {
-                                if (isUsableBiconvexRatio(ratio)) return "";
+                                if (isRepresentableBiconvexRatio(ratio)) return "";
+                                if (isUsableBiconvexRatio(ratio)) {
+                                  return "  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE "
+                                         "PRECISION, ENTER A FRACTION OF THE CHORD SUCH AS 0.06";
+                                }
                                 return "  THICKNESS RATIO MUST NOT BE 0, ENTER A FRACTION OF THE "
                                        "CHORD SUCH AS 0.06";
                               });

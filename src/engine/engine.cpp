@@ -54,6 +54,11 @@ EngineResult runEngine(const SectionRequest& request) {
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
   }
+  if (family->lawProblem != nullptr) {
+    if (std::string problem = family->lawProblem(request.digits); !problem.empty()) {
+      return failure(std::move(problem));
+    }
+  }
   try {
     StationSet stations;
     std::string problem = outputStations(request.stations, stations.output);
@@ -83,6 +88,12 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
+    result.section.textbookFrame = textbook;
+    if (std::string problem = format.fieldProblem(result.section, request.options);
+        !problem.empty()) {
+      return failure("the " + std::string(format.name) + " file cannot hold this section: " +
+                     problem);
+    }
     result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {

@@ -16,6 +16,13 @@ bool isUsableBiconvexRatio(float thicknessRatio) {
   return thicknessRatio != 0.0f && std::isfinite(biconvexRadius(thicknessRatio));
 }
 
+bool isRepresentableBiconvexRatio(float thicknessRatio) {
+  // Each height is the difference of two arc heights of about R = 1 / (4 tc), held as floats:
+  // below 0.002 that cancels (1 % off at 0.0015, 2 % at 0.001, nothing left at 0.0001).
+  return isUsableBiconvexRatio(thicknessRatio) &&
+         std::fabs(thicknessRatio) >= kThinnestBiconvexRatio;
+}
+
 SectionLaws biconvexLaws(const DesignationDigits& d, std::span<const float> stations) {
   const double radius = biconvexRadius(d.digitsTC);
   SectionLaws laws;

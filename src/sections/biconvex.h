@@ -15,6 +15,13 @@ float biconvexRadius(float thicknessRatio);
 /// Whether a thickness ratio gives an arc of finite radius (not 0).
 bool isUsableBiconvexRatio(float thicknessRatio);
 
+/// The thinnest ratio whose arcs single precision holds to within 1 % of the thickness.
+inline constexpr float kThinnestBiconvexRatio = 0.002f;
+
+/// Whether the ratio is usable and its arcs do not cancel in single precision (at least
+/// kThinnestBiconvexRatio in size).
+bool isRepresentableBiconvexRatio(float thicknessRatio);
+
 /// The arcs of the thickness ratio (digitsTC, a fraction) at the stations.
 SectionLaws biconvexLaws(const DesignationDigits& digits, std::span<const float> stations);
 

@@ -1,6 +1,8 @@
 #include "sections/five_digit.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 #include "core/number_format.h"
 #include "core/numbers.h"
@@ -35,7 +37,101 @@ float liftIntegral(float r) {
                             (1.0 - 2.0 * rd) * 1.5 * (static_cast<double>(kPi) / 2.0 - thetaR));
 }
 
+// The reflexed line's slope, (k1/6) (3 c (x - r)^2 - k21 (1 - r)^3 - r^3) with c = 1 ahead of
+// r and c = k21 behind it, written in theta (x = (1 - cos theta) / 2) per unit k1 as
+// b0 + b1 cos theta + b2 cos 2 theta on each side of the break point.
+struct SlopeSeries {
+  double b0, b1, b2;
+};
+
+SlopeSeries reflexedSlopeSeries(double r, double c, double k21) {
+  const double a = 1.0 - 2.0 * r;  // x - r = (a - cos theta) / 2
+  const double t = k21 * std::pow(1.0 - r, 3.0) + r * r * r;
+  return {(0.75 * c * (a * a + 0.5) - t) / 6.0, -1.5 * c * a / 6.0, 0.375 * c / 6.0};
+}
+
+// The integral of cos(m theta) from theta a to theta b.
+double cosineIntegral(int m, double a, double b) {
+  if (m == 0) return b - a;
+  return (std::sin(m * b) - std::sin(m * a)) / m;
+}
+
+// The integral of (b0 + b1 cos theta + b2 cos 2 theta) cos(n theta) from a to b, in closed form.
+double seriesMoment(const SlopeSeries& s, int n, double a, double b) {
+  const double terms[] = {s.b0, s.b1, s.b2};
+  double sum = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double factor = k == 0 ? 1.0 : 0.5;  // cos k cos n = (cos (k-n) + cos (k+n)) / 2
+    const double both = k == 0 ? cosineIntegral(n, a, b)
+                               : cosineIntegral(std::abs(k - n), a, b) +
+                                     cosineIntegral(k + n, a, b);
+    sum += terms[k] * factor * both;
+  }
+  return sum;
+}
+
+// k21 = (3 (r - p)^2 - r^3) / (1 - r)^3: the reflexed line's maximum camber lies at p.
+double reflexedTailRatio(double r, double p) {
+  return (3.0 * std::pow(r - p, 2.0) - std::pow(r, 3.0)) / std::pow(1.0 - r, 3.0);
+}
+
+// The thin-aerofoil coefficients pi/2 A1 and pi/2 A2 (the integrals of the slope times
+// cos theta and cos 2 theta over 0 to pi) of the reflexed line per unit k1.
+struct CamberIntegrals {
+  double first, second;
+};
+
+CamberIntegrals reflexedIntegrals(double r, double p) {
+  const double k21 = reflexedTailRatio(r, p);
+  const double thetaR = std::acos(1.0 - 2.0 * r);
+  const SlopeSeries ahead = reflexedSlopeSeries(r, 1.0, k21);
+  const SlopeSeries behind = reflexedSlopeSeries(r, k21, k21);
+  const auto integral = [&](int n) {
+    return seriesMoment(ahead, n, 0.0, thetaR) +
+           seriesMoment(behind, n, thetaR, static_cast<double>(std::numbers::pi));
+  };
+  return {integral(1), integral(2)};
+}
+
+// The quarter-chord moment is (pi/4) (A2 - A1): zero where the two integrals are equal.
+double quarterChordMomentMeasure(double r, double p) {
+  const CamberIntegrals i = reflexedIntegrals(r, p);
+  return i.second - i.first;
+}
+
+// Steps of the search for the first change of sign of the moment between p and 1, and the
+// bisection passes that then narrow it to the double's resolution.
+constexpr int kReflexSearchSteps = 1000;
+constexpr int kReflexBisections = 200;
+
 }  // namespace
+
+std::optional<double> solveReflexedBreakPoint(double p) {
+  if (!(p > 0.0 && p < 1.0)) return std::nullopt;
+  const double step = (1.0 - p) / kReflexSearchSteps;
+  double low = p;
+  double lowMoment = quarterChordMomentMeasure(low, p);
+  for (int i = 1; i < kReflexSearchSteps; ++i) {
+    const double high = p + step * i;
+    const double highMoment = quarterChordMomentMeasure(high, p);
+    if (!std::isfinite(highMoment)) return std::nullopt;
+    if ((lowMoment < 0.0) != (highMoment < 0.0)) {
+      double a = low, b = high;
+      for (int pass = 0; pass < kReflexBisections && b - a > 0.0; ++pass) {
+        const double middle = 0.5 * (a + b);
+        if (middle <= a || middle >= b) break;
+        if ((quarterChordMomentMeasure(middle, p) < 0.0) == (lowMoment < 0.0))
+          a = middle;
+        else
+          b = middle;
+      }
+      return 0.5 * (a + b);
+    }
+    low = high;
+    lowMoment = highMoment;
+  }
+  return std::nullopt;
+}
 
 float arcSine(float a) {
   // The ends are exact so that no root of 0 is taken; beyond them the angle stays at the end.
@@ -64,28 +160,55 @@ std::optional<float> solveBreakPoint(float p) {
   return std::nullopt;
 }
 
-std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP,
-                                                        float digitQ) {
-  const float c = static_cast<float>(digitL / 10.0);
-  const float p = static_cast<float>(digitP / 20.0);
+namespace {
+
+// The standard line: r puts the maximum camber at p, Q gives the design lift.
+std::optional<FiveDigitMeanLine> standardMeanLine(float c, float p) {
   const std::optional<float> breakPoint = solveBreakPoint(p);
   if (!breakPoint) return std::nullopt;
   const float q = liftIntegral(*breakPoint);
   if (!(std::isfinite(q) && q != 0.0f)) return std::nullopt;
-
   FiveDigitMeanLine line;
   line.r = *breakPoint;
   const double r = line.r;
   // k1 = 9 c / Q, where 9 c = 6 x the design lift coefficient 0.15 L.
   line.k1 = static_cast<float>(9.0 * c / q);
-  // k21 = (3 (r - p)^2 - r^3) / (1 - r)^3
-  line.k21 =
-      static_cast<float>((3.0 * std::pow(r - p, 2.0) - std::pow(r, 3.0)) / std::pow(1.0 - r, 3.0));
+  line.k21 = static_cast<float>(reflexedTailRatio(r, p));
   line.r3 = std::pow(r, 3.0);
   line.tail = static_cast<double>(line.k21) * std::pow(1.0 - r, 3.0);
-  // Every third digit up to 0 is the standard line, every one above 0 the reflexed line.
-  line.reflexed = digitQ > 0.0f;
   return line;
+}
+
+// The reflexed line: r gives no moment about the quarter chord, k21 puts the maximum camber
+// at p, and k1 gives the design lift pi A1 = 0.15 L = 1.5 c.
+std::optional<FiveDigitMeanLine> reflexedMeanLine(float c, float p) {
+  const std::optional<double> breakPoint = solveReflexedBreakPoint(p);
+  if (!breakPoint) return std::nullopt;
+  FiveDigitMeanLine line;
+  line.r = static_cast<float>(*breakPoint);
+  if (!(line.r > 0.0f && line.r < 1.0f)) return std::nullopt;
+  const double r = line.r;
+  const double k21 = reflexedTailRatio(r, p);
+  // pi A1 = 2 k1 x the integral of the unit slope times cos theta.
+  const double firstIntegral = reflexedIntegrals(r, p).first;
+  const double k1 = 1.5 * c / (2.0 * firstIntegral);
+  if (!(std::isfinite(k1) && std::isfinite(k21))) return std::nullopt;
+  line.k1 = static_cast<float>(k1);
+  line.k21 = static_cast<float>(k21);
+  line.reflexed = true;
+  line.r3 = std::pow(r, 3.0);
+  line.tail = static_cast<double>(line.k21) * std::pow(1.0 - r, 3.0);
+  return line;
+}
+
+}  // namespace
+
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP,
+                                                        float digitQ) {
+  const float c = static_cast<float>(digitL / 10.0);
+  const float p = static_cast<float>(digitP / 20.0);
+  // Every third digit up to 0 is the standard line, every one above 0 the reflexed line.
+  return digitQ > 0.0f ? reflexedMeanLine(c, p) : standardMeanLine(c, p);
 }
 
 MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {

@@ -19,11 +19,16 @@ float arcSine(float a);
 /// nullopt when it does not settle within the pass bound or settles outside 0 < r < 1.
 std::optional<float> solveBreakPoint(float p);
 
+/// The break point of the reflexed line whose maximum camber lies at p: the r at which the line
+/// has no pitching moment about the quarter chord (the first change of sign of the moment
+/// between p and 1); nullopt where there is none.
+std::optional<double> solveReflexedBreakPoint(double p);
+
 /// The constants of one 5-digit mean line.
 struct FiveDigitMeanLine {
   float r = 0.0f;    ///< chordwise break point
   float k1 = 0.0f;   ///< mean-line factor
-  float k21 = 0.0f;  ///< k2 / k1 of the reflexed line
+  float k21 = 0.0f;  ///< k2 / k1 of the reflexed line (of the standard line: its unused value)
   bool reflexed = false;
   /// r^3 and k21 (1 - r)^3, the same at every station, formed once.
   double r3 = 0.0;

@@ -66,6 +66,12 @@ bool isUsableThicknessPosition(float digitT) {
   return digitT > 0.0f && digitT < 10.0f;
 }
 
+bool holdsThicknessLaw(float digitT) {
+  // Aft of 0.6 the fitted coefficients no longer put the maximum at xm: at T = 6.2 it lies at
+  // 0.47, and 0012-67, -68 and -69 come out 0.16, 0.38 and 0.90 thick.
+  return isUsableThicknessPosition(digitT) && digitT <= kLastThicknessPosition;
+}
+
 std::string appendedDesignation(float designationNumber, const DesignationDigits& d) {
   const float appended = toFloat(d.digitIP * 10.0 + static_cast<double>(d.digitT));
   return plainNumber(designationNumber) + "-" + plainNumber(appended);

@@ -28,6 +28,13 @@ float modifiedFourDigitThickness(float t, const ModifiedFourDigitLaw& law, float
 /// Whether the second appended digit places the maximum thickness strictly inside the chord.
 bool isUsableThicknessPosition(float digitT);
 
+/// The last position of maximum thickness (in tenths of the chord) at which the law holds.
+inline constexpr float kLastThicknessPosition = 6.0f;
+
+/// Whether the law gives the section its thickness ratio at the position T / 10: inside the
+/// chord and at most kLastThicknessPosition.
+bool holdsThicknessLaw(float digitT);
+
 /// The designation of a modified section: the plain text of the designation number, "-", and
 /// the plain text of the appended number 10 * digitIP + digitT.
 std::string appendedDesignation(float designationNumber, const DesignationDigits& digits);

@@ -65,4 +65,15 @@ bool hasSeries6AForms(const DesignationDigits& d) {
   return d.digitP >= kFirstFamilyDigit && d.digitP <= kLastFamilyDigit6A;
 }
 
+bool hasScalableThickness(const DesignationDigits& d) {
+  return d.digitsTC < kThickestScaledPercent;
+}
+
+std::optional<float> scaledTabulatedForm(const DesignationDigits& d) {
+  const float t = thicknessRatioOf(d);
+  if (t < kThinnestForm) return kThinnestForm;
+  if (t > kThickestForm) return kThickestForm;
+  return std::nullopt;
+}
+
 }  // namespace kestrel

@@ -48,4 +48,14 @@ std::string series6Designation(const DesignationDigits& digits);
 /// " 64A 210" for 64A210.
 std::string series6ADesignation(const DesignationDigits& digits);
 
+/// Thickness (the last two digits, in percent) from which no tabulated form is scaled.
+inline constexpr float kThickestScaledPercent = 40.0f;
+
+/// Whether the last two digits give a thickness the forms can be scaled to (below 40 %).
+bool hasScalableThickness(const DesignationDigits& digits);
+
+/// The thickness ratio of the tabulated form that is scaled to the designation's thickness when
+/// that lies outside the forms (6 % to 21 %): 0.06 or 0.21; nullopt inside them.
+std::optional<float> scaledTabulatedForm(const DesignationDigits& digits);
+
 }  // namespace kestrel

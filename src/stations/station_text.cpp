@@ -123,6 +123,11 @@ std::string checkStationOrder(std::span<const float> stations) {
     std::string problem = checkNextStation(stations[i], stations.first(i));
     if (!problem.empty()) return problem;
   }
+  // Both surfaces start from the leading-edge point at 0; without it the first station would
+  // be closed to y = 0 on both surfaces.
+  if (!stations.empty() && stations.front() != 0.0f) {
+    return valueWithText(1, stations.front()) + " is not 0";
+  }
   return "";
 }
 

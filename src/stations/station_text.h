@@ -38,9 +38,9 @@ class StationTextReader {
   std::string problem_;
 };
 
-/// "" when the stations lie from 0 to 1 and each lies above the one before it; otherwise the
-/// reason, naming the first value that breaks the rule and its position ("value 3 (1.5) lies
-/// outside 0 to 1").
+/// "" when the stations lie from 0 to 1, each above the one before it, and the first is 0;
+/// otherwise the reason, naming the first value that breaks the rule and its position
+/// ("value 3 (1.5) lies outside 0 to 1", "value 1 (0.1) is not 0").
 std::string checkStationOrder(std::span<const float> stations);
 
 /// The same rule for one station typed after `previous` ones: "" or the reason.

@@ -8,9 +8,11 @@
 namespace kestrel {
 namespace {
 
+constexpr const char* kVertexPattern = "#.#######,#.#######";
+
 void addPolyline(std::string& text, std::span<const float> x, std::span<const float> y) {
   for (std::size_t i = 0; i < x.size(); ++i) {
-    appendPattern(text, "#.#######,#.#######", {x[i], y[i]});
+    appendPattern(text, kVertexPattern, {x[i], y[i]});
     text.append("\r\n");
   }
 }
@@ -20,6 +22,10 @@ void addPolyline(std::string& text, std::span<const float> x, std::span<const fl
 bool hasScriptExtension(std::string_view name) {
   const std::string_view last = name.size() > 3 ? name.substr(name.size() - 3) : name;
   return last == "SCR" || last == "scr";
+}
+
+std::string autocadFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  return pointFieldProblem(section.surfaces, kVertexPattern);
 }
 
 std::string writeAutocadScript(const FinishedSection& section, const FormatOptions&) {

@@ -15,4 +15,7 @@ bool hasScriptExtension(std::string_view name);
 
 std::string writeAutocadScript(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string autocadFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

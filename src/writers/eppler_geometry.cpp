@@ -1,5 +1,6 @@
 #include "writers/eppler_geometry.h"
 
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
@@ -25,6 +26,25 @@ void writeValueBlock(std::string& text, std::span<const float> values, const Val
     if (i % perLine == 0) addLine(text, "");
   }
   if (values.size() % perLine != 0) addLine(text, "");
+}
+
+std::string epplerFieldProblem(const FinishedSection& section, const FormatOptions& options) {
+  const Surfaces& s = section.surfaces;
+  const NumberField field = kEpplerValueLayout.field;
+  std::string problem = firstProblem(
+      {fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
+       fieldProblem("the x/c value", s.upperX, field), fieldProblem("the y/c value", s.upperY, field),
+       fieldProblem("the x/c value", s.lowerX, field), fieldProblem("the y/c value", s.lowerY, field)});
+  if (!problem.empty()) return problem;
+  // The analysis cards are written from the answers, each number in its card's field; a "%"
+  // in them is a number too wide for its field.
+  const std::string_view cards = options.epplerCases;
+  const std::size_t overflow = cards.find('%');
+  if (overflow == std::string_view::npos) return "";
+  const std::size_t start = cards.rfind('\n', overflow);
+  const std::size_t lineStart = start == std::string_view::npos ? 0 : start + 1;
+  const std::string_view card = cards.substr(lineStart, cards.find('\r', overflow) - lineStart);
+  return "the analysis card \"" + std::string(card) + "\" holds a number too wide for its field";
 }
 
 std::string writeEppler(const FinishedSection& section, const FormatOptions& options) {

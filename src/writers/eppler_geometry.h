@@ -30,4 +30,7 @@ void writeValueBlock(std::string& text, std::span<const float> values, const Val
 /// The coordinate cards and then the analysis cards of the options.
 std::string writeEppler(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string epplerFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

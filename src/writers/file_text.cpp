@@ -1,6 +1,8 @@
 #include "writers/file_text.h"
 
 #include "core/number_format.h"
+#include "surfaces/surfaces.h"
+#include "writers/field_check.h"
 
 namespace kestrel {
 
@@ -13,6 +15,18 @@ constexpr std::string_view kCoordinatePattern = " #.####### #.#######";
 void addCoordinateLine(std::string& text, float x, float y) {
   appendPattern(text, kCoordinatePattern, {x, y});
   text.append("\r\n");
+}
+
+std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {
+  const std::vector<NumberField> fields = patternFields(pattern);
+  return firstProblem({fieldProblem("the x/c value", s.upperX, fields.at(0)),
+                       fieldProblem("the x/c value", s.lowerX, fields.at(0)),
+                       fieldProblem("the y/c value", s.upperY, fields.at(1)),
+                       fieldProblem("the y/c value", s.lowerY, fields.at(1))});
+}
+
+std::string coordinateLineProblem(const Surfaces& s) {
+  return pointFieldProblem(s, kCoordinatePattern);
 }
 
 }  // namespace kestrel

@@ -17,4 +17,13 @@ inline void addLine(std::string& text, std::string_view line) {
 /// " #.####### #.#######".
 void addCoordinateLine(std::string& text, float x, float y);
 
+struct Surfaces;
+
+/// Whether every point of both surfaces fits the fields of a pattern of two fields, x then y:
+/// "" or the first value that does not.
+std::string pointFieldProblem(const Surfaces& surfaces, std::string_view pattern);
+
+/// pointFieldProblem for the coordinate lines of addCoordinateLine.
+std::string coordinateLineProblem(const Surfaces& surfaces);
+
 }  // namespace kestrel

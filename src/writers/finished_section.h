@@ -22,6 +22,9 @@ struct FinishedSection {
   std::string ledHeader;
   /// Thickness ratio as a fraction of the chord.
   float thicknessRatio = 0.0f;
+  /// The textbook construction: each surface stands at its own x values, laid off normal to
+  /// the mean line from the stations.
+  bool textbookFrame = false;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };
@@ -42,5 +45,9 @@ struct FormatOptions {
 
 /// A format writer: the whole text of the file.
 using FormatWriter = std::string (*)(const FinishedSection& section, const FormatOptions& options);
+
+/// A format's field check: "" when every value fits the fixed field its writer puts it in,
+/// otherwise which value does not and the largest its field holds.
+using FieldCheck = std::string (*)(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
@@ -23,6 +24,14 @@ bool isUsableIsesMach(float mach) { return std::fabs(static_cast<double>(mach)) 
 std::string isesDomainLine(float upstream, float downstream, float width) {
   return "  0.0  0.0 " + formatField(upstream, kDomainField) + " " +
          formatField(downstream, kDomainField) + " " + formatField(width, kDomainField);
+}
+
+std::string isesFieldProblem(const FinishedSection& section, const FormatOptions& options) {
+  const IsesDomain& domain = options.ises;
+  return firstProblem({fieldProblem("the upstream length", domain.upstream, kDomainField),
+                       fieldProblem("the downstream length", domain.downstream, kDomainField),
+                       fieldProblem("the domain width", isesDomainWidth(domain.mach), kDomainField),
+                       coordinateLineProblem(section.surfaces)});
 }
 
 std::string writeIses(const FinishedSection& section, const FormatOptions& options) {

@@ -19,4 +19,7 @@ std::string isesDomainLine(float upstream, float downstream, float width);
 
 std::string writeIses(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string isesFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

@@ -1,9 +1,16 @@
 #include "writers/led_writer.h"
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
+namespace {
+
+/// The counts line: the upper and the lower point count.
+constexpr const char* kLedCountPattern = "     ###.      ###.";
+
+}  // namespace
 
 std::string fourDigitLedHeader(const DesignationDigits& d) {
   return formatPattern(" NACA 4-DIGIT AIRFOIL M = #.#, P = #.#, T/C = ##.#",
@@ -41,6 +48,13 @@ std::string series6ALedHeader(const DesignationDigits& d) {
                        {d.digitP, d.digitM, d.digitsTC});
 }
 
+std::string ledFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  return firstProblem(
+      {fieldProblem("the point count", static_cast<float>(section.pointCount()),
+                    patternFields(kLedCountPattern).at(0)),
+       coordinateLineProblem(section.surfaces)});
+}
+
 std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
@@ -49,7 +63,7 @@ std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   text.reserve(section.ledHeader.size() + 64 + 2 * n * 22);
   if (!section.ledHeader.empty()) addLine(text, section.ledHeader);
   const float count = static_cast<float>(n);
-  addLine(text, formatPattern("     ###.      ###.", {count, count}));
+  addLine(text, formatPattern(kLedCountPattern, {count, count}));
   addLine(text, "");
   for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, s.upperX[i], s.upperY[i]);
   addLine(text, "");

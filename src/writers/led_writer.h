@@ -20,4 +20,7 @@ std::string series6ALedHeader(const DesignationDigits& digits);
 /// The header (when the section has one), the counts, both surfaces.
 std::string writeLed(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string ledFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

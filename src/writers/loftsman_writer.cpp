@@ -1,8 +1,12 @@
 #include "writers/loftsman_writer.h"
 
+#include <string_view>
+#include <vector>
+
 #include <cmath>
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
@@ -13,8 +17,10 @@ constexpr NumberField kRatioField{1, 6, true};
 constexpr NumberField kCoordinateField{1, 7, true};
 
 /// A blank, k in three positions, a blank, x, a blank, y: 24 columns.
+constexpr const char* kContourPattern = " ### #.####### #.#######";
+
 void addContourLine(std::string& text, float k, float x, float y) {
-  appendPattern(text, " ### #.####### #.#######", {k, x, y});
+  appendPattern(text, kContourPattern, {k, x, y});
   text.append("\r\n");
 }
 
@@ -26,6 +32,22 @@ float trailingEdgeThickness(const Surfaces& s) {
                             std::fabs(static_cast<double>(s.upperY.back())));
 }
 
+float contourPointCount(const Surfaces& s) {
+  return static_cast<float>(2.0 * static_cast<double>(s.size()) - 1.0);
+}
+
+std::string loftsmanFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const std::vector<NumberField> contour = patternFields(kContourPattern);
+  // The contour numbers run from 1 to the contour point count, which the header holds too.
+  return firstProblem(
+      {fieldProblem("the contour point count", contourPointCount(s), kNumberField),
+       fieldProblem("the contour point number", contourPointCount(s), contour.at(0)),
+       fieldProblem("the trailing-edge thickness", trailingEdgeThickness(s), kRatioField),
+       fieldProblem("the thickness ratio", section.thicknessRatio, kRatioField),
+       pointFieldProblem(s, std::string_view(kContourPattern).substr(4))});
+}
+
 std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
@@ -33,7 +55,7 @@ std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) 
   // 26 bytes a line, and a few more where the contour number outgrows its three positions.
   text.reserve(64 + 2 * n * 32);
   // Header: 2N - 1 contour points, a chord of 1, the trailing-edge thickness, t/c.
-  const float contourCount = static_cast<float>(2.0 * static_cast<double>(n) - 1.0);
+  const float contourCount = contourPointCount(s);
   addLine(text, formatField(contourCount, kNumberField) + " 1.000000 " +
                     formatField(trailingEdgeThickness(s), kRatioField) + " " +
                     formatField(section.thicknessRatio, kRatioField));

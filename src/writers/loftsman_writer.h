@@ -14,4 +14,7 @@ float trailingEdgeThickness(const Surfaces& surfaces);
 
 std::string writeLoftsman(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string loftsmanFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

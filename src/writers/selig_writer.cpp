@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "writers/field_check.h"
 
 namespace kestrel {
 namespace {
@@ -41,16 +42,31 @@ void appendPoint(std::string& text, float x, float y, NumberField field) {
 
 }  // namespace
 
+std::string seligFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  // The field is widened to the values, so only a value no field holds is refused.
+  const Surfaces& s = section.surfaces;
+  const NumberField field = fieldFor(s);
+  return firstProblem({fieldProblem("the x/c value", s.upperX, field),
+                       fieldProblem("the x/c value", s.lowerX, field),
+                       fieldProblem("the y/c value", s.upperY, field),
+                       fieldProblem("the y/c value", s.lowerY, field)});
+}
+
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
   const NumberField field = fieldFor(s);
   std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
-  // Upper surface from the trailing edge to the leading edge; the leading-edge point, which
-  // both surfaces share, once; then the lower surface to the trailing edge.
+  // Upper surface from the trailing edge to the leading edge; the leading-edge point, where
+  // both surfaces share it, once; then the lower surface to the trailing edge. Without the
+  // redistribution the surfaces start at two points of their own, and both are written.
   for (std::size_t i = n; i-- > 0;) appendPoint(text, s.upperX[i], s.upperY[i], field);
-  for (std::size_t i = 1; i < n; ++i) appendPoint(text, s.lowerX[i], s.lowerY[i], field);
+  const bool sharedLeadingEdge =
+      n > 0 && s.lowerX[0] == s.upperX[0] && s.lowerY[0] == s.upperY[0];
+  for (std::size_t i = sharedLeadingEdge ? 1 : 0; i < n; ++i) {
+    appendPoint(text, s.lowerX[i], s.lowerY[i], field);
+  }
   return text;
 }
 

@@ -13,4 +13,7 @@ namespace kestrel {
 /// LF.
 std::string writeSelig(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string seligFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

@@ -11,6 +11,10 @@ constexpr const char* kClosingCard = "                                  3    0  
 
 }  // namespace
 
+std::string vsaeroFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  return coordinateLineProblem(section.surfaces);
+}
+
 std::string writeVsaero(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();

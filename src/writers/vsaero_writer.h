@@ -10,4 +10,7 @@ namespace kestrel {
 
 std::string writeVsaero(const FinishedSection& section, const FormatOptions& options);
 
+/// "" when every value fits its field in the file, otherwise the first that does not.
+std::string vsaeroFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 }  // namespace kestrel

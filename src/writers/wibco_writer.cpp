@@ -1,6 +1,10 @@
 #include "writers/wibco_writer.h"
 
+#include <vector>
+
+#include "series6/tabulated_section.h"
 #include "writers/eppler_geometry.h"
+#include "writers/field_check.h"
 #include "writers/file_text.h"
 
 namespace kestrel {
@@ -9,20 +13,59 @@ namespace {
 constexpr std::size_t kValuesPerLine = 7;
 /// A blank, a #.###### field and a blank: 10 columns.
 constexpr ValueLayout kWibcoValueLayout{" ", {1, 6, true}, " "};
+/// Five blanks and N in a "##." field: 8 columns.
+constexpr NumberField kCountField{2, 0, true};
 
 }  // namespace
+
+std::vector<float> lowerOrdinatesAtUpperStations(const Surfaces& s) {
+  // The outline's lower side as a function of x: from the foremost upper point back along the
+  // upper surface to the leading-edge point the surfaces share, then along the lower surface.
+  // A point that does not lie beyond the one before is passed over.
+  const std::size_t n = s.size();
+  std::size_t foremost = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    if (s.upperX[i] < s.upperX[foremost]) foremost = i;
+  }
+  std::vector<float> xs, ys;
+  xs.reserve(n + foremost);
+  ys.reserve(n + foremost);
+  const auto add = [&](float x, float y) {
+    if (!xs.empty() && !(x > xs.back())) return;
+    xs.push_back(x);
+    ys.push_back(y);
+  };
+  for (std::size_t i = foremost; i > 0; --i) add(s.upperX[i], s.upperY[i]);
+  for (std::size_t i = 0; i < n; ++i) add(s.lowerX[i], s.lowerY[i]);
+  std::vector<float> lower(n);
+  for (std::size_t i = 0; i < n; ++i) lower[i] = tableInterpolate(xs, ys, s.upperX[i]);
+  return lower;
+}
+
+std::vector<float> writtenLowerOrdinates(const FinishedSection& section) {
+  if (section.textbookFrame) return lowerOrdinatesAtUpperStations(section.surfaces);
+  return section.surfaces.lowerY;
+}
+
+std::string wibcoFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  const Surfaces& s = section.surfaces;
+  const NumberField field = kWibcoValueLayout.field;
+  return firstProblem({fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
+                       fieldProblem("the x/c value", s.upperX, field),
+                       fieldProblem("the y/c value", s.upperY, field),
+                       fieldProblem("the y/c value", writtenLowerOrdinates(section), field)});
+}
 
 std::string writeWibco(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   std::string text;
   text.reserve(64 + 3 * s.size() * 11);
-  // Five blanks and N in a "##." field: 8 columns.
-  addLine(text, "     " + formatField(static_cast<float>(s.size()), {2, 0, true}));
-  // The stations are those of the upper surface; the lower ordinates stand index by index
-  // beside them.
+  addLine(text, "     " + formatField(static_cast<float>(s.size()), kCountField));
+  // The stations are those of the upper surface. In the textbook frame the lower surface is
+  // read off at them; otherwise its ordinates stand index by index beside them.
   writeValueBlock(text, s.upperX, kWibcoValueLayout, kValuesPerLine);
   writeValueBlock(text, s.upperY, kWibcoValueLayout, kValuesPerLine);
-  writeValueBlock(text, s.lowerY, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, writtenLowerOrdinates(section), kWibcoValueLayout, kValuesPerLine);
   return text;
 }
 

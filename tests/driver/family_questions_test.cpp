@@ -261,6 +261,41 @@ TEST(FamilyQuestions, BiconvexZeroRatioIsAskedAgain) {
   EXPECT_EQ(asked.digits.digitsTC, 0.06f);
 }
 
+TEST(FamilyQuestions, DigitsWhereTheLawDoesNotHoldAreAskedAgainWithTheReason) {
+  const char* const positionAft =
+      "  APPENDED SECOND DIGIT ABOVE 6, THE THICKNESS LAW DOES NOT HOLD AFT OF 0.6 CHORD: ENTER A "
+      "VALUE ABOVE 0 AND UP TO 6\n";
+  const char* const tooThick =
+      "  THICKNESS OF 40 PERCENT OR MORE, NO TABLE SUPPORTS IT: ENTER LESS THAN 40\n";
+  const char* const cancels =
+      "  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, ENTER A FRACTION OF THE CHORD "
+      "SUCH AS 0.06\n";
+  struct Case {
+    const char* label;
+    float family;
+    std::vector<std::string> answers;
+    const char* message;
+    int refusals;
+    const char* designation;
+  } cases[] = {
+      {"modified 4-digit aft of 0.6", 3, {"0", "0", "12", "6", "7", "9", "6.2", "6"}, positionAft,
+       3, " 12- 66"},
+      {"modified 5-digit aft of 0.6", 4, {"2", "3", "0", "12", "6", "8", "5"}, positionAft, 1,
+       " 23012- 65"},
+      {"6-series of 40 %", 6, {"6", "5", "0", "40", "99", "39"}, tooThick, 2, " 65- 39"},
+      {"6A-series of 40 %", 7, {"6", "4", "2", "45", "10"}, tooThick, 1, " 64A 210"},
+      {"biconvex below 0.002", 8, {"0.0001", "-0.001", "0.0019", "0.002"}, cancels, 3,
+       "BICONVEX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Asked asked = ask(c.family, c.answers);
+    EXPECT_EQ(countOf(asked.transcript, c.message), c.refusals) << asked.transcript;
+    EXPECT_EQ(asked.answersLeft, 0u);
+    EXPECT_EQ(family(c.family).designation(asked.digits), c.designation);
+  }
+}
+
 TEST(FamilyQuestions, Series6MeanLineAnswers) {
   struct Case {
     std::vector<std::string> answers;

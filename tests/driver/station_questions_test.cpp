@@ -124,6 +124,7 @@ TEST_F(StationFile, UnusableFilesAreRefusedWithTheReason) {
       {write("huge.txt", "0 1e39 1"), "value 2 is too large"},
       {write("outside.txt", "0 0.5 1.5"), "value 3 (1.5) lies outside 0 to 1"},
       {write("back.txt", "0 0.6 0.4 1"), "value 3 (0.4) does not lie above the value before it"},
+      {write("nose.txt", "0.1 0.2 0.5 1"), "value 1 (0.1) is not 0"},
       // The point limit is the most values a file may hold.
       {write("many.txt", "0 0.25 0.5 0.75 1"), "it holds more than 4 values"},
   };

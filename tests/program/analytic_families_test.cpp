@@ -2,11 +2,13 @@
 // answers, compared with the laws of the sections in the LED files they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <sstream>
 
+#include "command_runner.h"
 #include "program_runner.h"
 
 namespace kestrel::testing {
@@ -44,6 +46,53 @@ double fiveDigitCamber230(double x, double k21) {
     return k * (std::pow(x - r, 3) - k21 * std::pow(1 - r, 3) * x - r * r * r * x + r * r * r);
   return k * (k21 * std::pow(x - r, 3) - k21 * std::pow(1 - r, 3) * x - r * r * r * x + r * r * r);
 }
+
+// The reflexed 5-digit mean line of maximum-camber position p and design lift cl, from its
+// definition by thin-aerofoil theory: the break point r where the moment about the quarter
+// chord, pi/4 (A2 - A1), vanishes, k21 that puts the maximum camber at p, and k1 that gives
+// cl = pi A1. The coefficients by midpoint quadrature over theta, r by bisection.
+struct ReflexedLine {
+  double r = 0, k1 = 0, k21 = 0;
+
+  double camber(double x) const {
+    const double cube = k21 * std::pow(1 - r, 3) * x + r * r * r * x - r * r * r;
+    return k1 / 6 * ((x <= r ? std::pow(x - r, 3) : k21 * std::pow(x - r, 3)) - cube);
+  }
+  double slope(double x) const {
+    const double t = k21 * std::pow(1 - r, 3) + r * r * r;
+    return k1 / 6 * ((x <= r ? 3 * std::pow(x - r, 2) : 3 * k21 * std::pow(x - r, 2)) - t);
+  }
+  // A_n = 2/pi * integral over 0 to pi of dyc/dx cos(n theta), x = (1 - cos theta) / 2.
+  double coefficient(int n) const {
+    constexpr int kSteps = 20000;
+    double sum = 0;
+    for (int i = 0; i < kSteps; ++i) {
+      const double theta = (i + 0.5) * std::numbers::pi / kSteps;
+      sum += slope((1 - std::cos(theta)) / 2) * std::cos(n * theta);
+    }
+    return 2.0 / kSteps * sum;
+  }
+};
+
+ReflexedLine reflexedLine(double p, double cl) {
+  const auto lineOf = [p](double r) {
+    return ReflexedLine{r, 1.0, (3 * (r - p) * (r - p) - r * r * r) / std::pow(1 - r, 3)};
+  };
+  const auto moment = [&](double r) {
+    const ReflexedLine line = lineOf(r);
+    return line.coefficient(2) - line.coefficient(1);
+  };
+  double low = p + 0.01, high = 0.9;  // one change of sign between them for p = 0.15
+  for (int pass = 0; pass < 50; ++pass) {
+    const double middle = (low + high) / 2;
+    ((moment(middle) < 0) == (moment(low) < 0) ? low : high) = middle;
+  }
+  ReflexedLine line = lineOf((low + high) / 2);
+  line.k1 = cl / (std::numbers::pi * line.coefficient(1));
+  return line;
+}
+
+const ReflexedLine k231 = reflexedLine(0.15, 0.3);
 
 // The uniform-load mean line of design lift 0.2.
 double uniformLoadCamber(double x) {
@@ -101,12 +150,18 @@ TEST(AnalyticFamiliesRun, LedFilesFollowTheSectionLaws) {
        " NACA 5-DIGIT AIRFOIL L = 2.0, P = 3.0, Q = 0.0, T/C = 12.0",
        [](double x) { return fourDigitHalfThickness(x, 0.12); },
        [](double x) { return fiveDigitCamber230(x, 0.0); }},
+      {"23112",
+       {"2", "3", "1", "12"},
+       "2",
+       " NACA 5-DIGIT AIRFOIL L = 2.0, P = 3.0, Q = 1.0, T/C = 12.0",
+       [](double x) { return fourDigitHalfThickness(x, 0.12); },
+       [](double x) { return k231.camber(x); }},
       {"23112-63",
        {"2", "3", "1", "12", "6", "3"},
        "4",
        " NACA MODIFIED 5-DIGIT AIRFOIL L = 2.0, P = 3.0, Q = 1.0, T/C = 12.0 IP = 6.0, T = 3.0",
        [](double x) { return modifiedHalfThickness(k63, x, 0.12); },
-       [](double x) { return fiveDigitCamber230(x, -5.1e-5); }},
+       [](double x) { return k231.camber(x); }},
       {"16-212",
        {"16", "2", "12"},
        "5",
@@ -159,6 +214,73 @@ TEST(AnalyticFamiliesRun, LedFilesFollowTheSectionLaws) {
     // 0.0105 t for the 4-digit law, 0.01 t for the modified one; cos(theta) and the chord
     // scaling take off about 1e-6.
     EXPECT_NEAR(file.upper.back().y, run.halfThickness(1.0), 5e-6);
+  }
+}
+
+TEST(AnalyticFamiliesRun, TextbookFrameOfTheReflexedSectionIsItsDefinition) {
+  // The surfaces laid off normal to the mean line at the stations, with no refit:
+  // (x - yt sin theta, yc + yt cos theta) and (x + yt sin theta, yc - yt cos theta).
+  constexpr std::size_t kPoints = 41;
+  const std::string folder = makeScratchFolder();
+  const ProgramRun result = runCommand(
+      {"--frame", "naca", "-f", "selig", "-n", std::to_string(kPoints), "-o", "w.dat", "23112"},
+      folder);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::istringstream file(readFile(folder + "/w.dat"));
+  std::string name;
+  std::getline(file, name);
+  EXPECT_EQ(name, "NACA 23112");
+  std::vector<Point> points;
+  for (Point p{}; file >> p.x >> p.y;) points.push_back(p);
+  ASSERT_EQ(points.size(), 2 * kPoints - 1);
+  for (std::size_t i = 0; i < kPoints; ++i) {
+    SCOPED_TRACE(i);
+    const double x = 0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / (kPoints - 1)) / 2;
+    const double yt = fourDigitHalfThickness(x, 0.12), theta = std::atan(k231.slope(x));
+    const Point upper = points[kPoints - 1 - i], lower = points[kPoints - 1 + i];
+    EXPECT_NEAR(upper.x, x - yt * std::sin(theta), 2e-6);
+    EXPECT_NEAR(upper.y, k231.camber(x) + yt * std::cos(theta), 2e-6);
+    if (i == 0) continue;  // the leading-edge point is written once
+    EXPECT_NEAR(lower.x, x + yt * std::sin(theta), 2e-6);
+    EXPECT_NEAR(lower.y, k231.camber(x) - yt * std::cos(theta), 2e-6);
+  }
+}
+
+TEST(AnalyticFamiliesRun, TextbookWibcoFileHoldsBothSurfacesAtItsStations) {
+  // WIBCO has one row of stations for both surfaces: the upper surface's x values. The lower
+  // ordinate there is the lower textbook surface at that x, found here by solving
+  // s + yt(s) sin theta(s) = x for the station s.
+  const std::string folder = makeScratchFolder();
+  const ProgramRun result =
+      runCommand({"--frame", "naca", "-f", "wibco", "-n", "60", "-o", "w.wib", "23012"}, folder);
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  std::istringstream file(readFile(folder + "/w.wib"));
+  double count = 0;
+  file >> count;
+  ASSERT_EQ(count, 60);
+  std::vector<double> values;
+  for (double v; file >> v;) values.push_back(v);
+  ASSERT_EQ(values.size(), 3u * 60u);
+  const auto lowerAt = [](double x) {
+    const auto slope = [](double s) {
+      const double h = 1e-7;
+      return (fiveDigitCamber230(s + h, 0) - fiveDigitCamber230(std::max(s - h, 0.0), 0)) /
+             (s + h - std::max(s - h, 0.0));
+    };
+    const auto lowerX = [&](double s) {
+      return s + fourDigitHalfThickness(s, 0.12) * std::sin(std::atan(slope(s)));
+    };
+    double low = 0, high = 1;
+    for (int pass = 0; pass < 60; ++pass) ((lowerX((low + high) / 2) < x) ? low : high) = (low + high) / 2;
+    const double s = (low + high) / 2;
+    return fiveDigitCamber230(s, 0) -
+           fourDigitHalfThickness(s, 0.12) * std::cos(std::atan(slope(s)));
+  };
+  for (std::size_t i = 0; i < 60; ++i) {
+    const double x = values[i];
+    if (x < 0.01) continue;  // ahead of the leading edge and at it, the outline's nose
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(values[120 + i], lowerAt(x), 2e-5);
   }
 }
 

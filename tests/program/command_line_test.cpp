@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "command_runner.h"
 #include "program_runner.h"
@@ -84,6 +85,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--stations", "missing.txt", "2412"}, "--stations missing.txt: No such file"},
       {{"--stations", "bad.txt", "2412"}, "--stations bad.txt: value 2 is not a number"},
       {{"--stations", "back.txt", "2412"}, "--stations back.txt: value 3 (0.3) does not lie above"},
+      {{"--stations", "nose.txt", "2412"}, "--stations nose.txt: value 1 (0.1) is not 0"},
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
       // An option that changes nothing for the format, the frame or the sections given.
@@ -99,6 +101,20 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--offset", "1", "2412"}, "--offset: '1' is not DX,DY"},
       {{"--points", "0", "2412"}, "--points: '0'"},
       {{"--bogus", "2412"}, "unknown option --bogus"},
+      {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
+      // Values too wide for a format's fixed fields.
+      {{"-f", "eppler", "2412"},
+       "2412: the eppler file cannot hold this section: the point count 100 does not fit its "
+       "field, which holds at most 99"},
+      {{"-f", "wibco", "2412"}, "the point count 100 does not fit its field"},
+      {{"-n", "1000", "2412"}, "the point count 1000 does not fit its field, which holds at most 999"},
+      {{"-f", "loftsman", "-n", "999", "2412"}, "the contour point count 1997 does not fit"},
+      {{"-f", "ises", "--upstream", "100", "2412"},
+       "the upstream length 100 does not fit its field, which holds at most 99.9"},
+      {{"-f", "eppler", "-n", "50", "--eppler-cases", "mach.txt", "2412"},
+       "the analysis card \"MACH       %Inf\" holds a number too wide for its field"},
+      {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
+      {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
       // Several designations go into a folder; a name that is none is not made one.
       {{"-o", "out.txt", "2412", "4412"},
@@ -118,6 +134,9 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     const std::string folder = makeScratchFolder();
     writeTextFile(folder + "/bad.txt", "0 x 1\n");
     writeTextFile(folder + "/back.txt", "0 0.5 0.3 1\n");
+    writeTextFile(folder + "/nose.txt", "0.1 0.2 0.5 1\n");
+    // A Mach number of 1e38 and no angle of attack.
+    writeTextFile(folder + "/mach.txt", "1e38\n0\n");
     // One angle of attack, then nothing.
     writeTextFile(folder + "/short.txt", "0\n1\n");
     fs::create_symlink("same.led", folder + "/link.led");
@@ -133,7 +152,8 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
     EXPECT_EQ(filesIn(folder),
-              (std::vector<std::string>{"back.txt", "bad.txt", "link.led", "short.txt"}));
+              (std::vector<std::string>{"back.txt", "bad.txt", "link.led", "mach.txt",
+                                         "nose.txt", "short.txt"}));
   }
 }
 
@@ -196,6 +216,32 @@ TEST(CommandLine, StandardOutputTakesTheFileAndQuietSilencesTheReport) {
   EXPECT_EQ(toOutput.output, readFile(folder + "/wing.led"));
   EXPECT_EQ(toOutput.errors, "standard output: NACA 23012, led, 21 points per surface\n");
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{"wing.led"});
+}
+
+TEST(CommandLine, SeligFileWithoutTheRedistributionHoldsEveryPointOfTheLedFile) {
+  // The computed points as they are: each surface starts at a point of its own near the nose.
+  const std::string folder = makeScratchFolder();
+  for (const char* format : {"led", "selig"}) {
+    const ProgramRun run = runCommand({"-q", "--frame", "chord", "--no-redistribution",
+                                       "--computational-points", "30", "-f", format,
+                                       "-o", std::string("wing.") + format, "2412"},
+                                      folder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+  }
+  const std::vector<std::string> led = lines(readFile(folder + "/wing.led"));
+  const std::vector<std::string> selig = lines(readFile(folder + "/wing.selig"));
+  ASSERT_EQ(led.size(), 2u * 30u + 4u);
+  ASSERT_EQ(selig.size(), 1u + 2u * 30u);
+  // The first point of each surface, upper then lower, stands at the nose of the Selig file.
+  const auto point = [](const std::string& line) {
+    std::istringstream in(line);
+    double x = 0, y = 0;
+    in >> x >> y;
+    return std::pair(x, y);
+  };
+  EXPECT_EQ(point(selig[30]), point(led[3]));
+  EXPECT_EQ(point(selig[31]), point(led[4 + 30]));
+  EXPECT_NE(point(selig[30]), point(selig[31]));
 }
 
 TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {

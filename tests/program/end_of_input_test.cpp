@@ -32,7 +32,7 @@ const AnswerList kLists[] = {
       "2", "", "y", "0.75", "0", "10"},
      "wing.epp"},
     {"WIBCO, modified 5-digit",
-     {"", "4", "1", "11", "2", "3", "0", "12", "6", "3", "y", "n", "wing.wib", "4"}, "wing.wib"},
+     {"", "4", "1", "11", "2", "3", "0", "12", "6", "3", "n", "n", "wing.wib", "4"}, "wing.wib"},
     {"Loftsman SD, biconvex", {"", "8", "2", "9", "0.1", "y", "n", "wing.sd", "5"}, "wing.sd"},
     {"VSAERO, 16-series", {"", "5", "3", "15", "16", "2", "12", "", "n", "wing.vsa", "6"},
      "wing.vsa"},

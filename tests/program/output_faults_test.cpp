@@ -110,8 +110,9 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
        "kestrel: not enough memory for 1000000 points\n"},
       {"the dialogue's station questions", "prlimit --as=10000000", "< .answers",
        "kestrel: not enough memory for the stations\n"},
+      // A Selig file holds a million points (an LED file's counts would be refused first).
       {"the command line", "prlimit --as=60000000",
-       "--stations million.txt -o big.led 2412 < /dev/null",
+       "-f selig --stations million.txt -o big.dat 2412 < /dev/null",
        "kestrel: 2412: not enough memory for 1000000 points\n"},
   };
   const std::string kMillionStations = millionStations();

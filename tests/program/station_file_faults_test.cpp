@@ -106,6 +106,10 @@ TEST(StationFileFaults, EachDrawsItsMessageAndTheNameIsAskedAgain) {
       {"stations going back", "back.txt",
        [](const ScratchFolder& f) { f.write("back.txt", "0 0.5 0.5 1\n"); },
        "value 3 (0.5) does not lie above the value before it"},
+      // Both surfaces start at the leading edge: without it the first point would be closed.
+      {"stations without the leading edge", "nose.txt",
+       [](const ScratchFolder& f) { f.write("nose.txt", "0.1 0.2 0.5 1\n"); },
+       "value 1 (0.1) is not 0"},
   };
   for (const StationFault& fault : faults) {
     SCOPED_TRACE(fault.label);

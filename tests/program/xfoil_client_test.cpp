@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,62 @@ TEST_F(XfoilClient, LoadsThe2412SeligFileWithItsThicknessAndCamber) {
   EXPECT_NEAR(report->maxThicknessAt, 0.30, 0.02);
   EXPECT_NEAR(report->maxCamber, 0.02, 1e-3);
   EXPECT_NEAR(report->maxCamberAt, 0.40, 0.02);
+}
+
+bool xvfbInstalled() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+/// XFOIL's inviscid moment coefficient about the quarter chord at alpha 0 for the coordinate
+/// file `fileName` in `folder`, read from the polar it saves; nullopt when there is none.
+/// Debian's XFOIL stops on a floating-point trap when its graphics are off, so it runs with
+/// them on, in a virtual display.
+std::optional<double> inviscidMomentAtZeroAlpha(const std::string& folder,
+                                                const std::string& fileName) {
+  // A polar file that exists already would make XFOIL ask whether to take its settings.
+  std::error_code ignored;
+  std::filesystem::remove(folder + "/.polar", ignored);
+  {
+    std::ofstream commands(folder + "/.xfoil-commands");
+    commands << "LOAD " << fileName << "\nOPER\nPACC\n.polar\n\nALFA 0\nPACC\n\nQUIT\n";
+  }
+  const std::string command = "cd '" + folder +
+                              "' && timeout 60 xvfb-run -a xfoil < .xfoil-commands "
+                              "> .xfoil-output 2>&1";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  // The last line of the polar: alpha CL CD CDp CM ...
+  std::ifstream polar(folder + "/.polar");
+  std::string line, last;
+  while (std::getline(polar, line)) last = line;
+  double alpha = 0, cl = 0, cd = 0, cdp = 0, cm = 0;
+  if (std::sscanf(last.c_str(), "%lf %lf %lf %lf %lf", &alpha, &cl, &cd, &cdp, &cm) != 5) {
+    return std::nullopt;
+  }
+  return cm;
+}
+
+TEST_F(XfoilClient, ReflexedSectionHasAlmostNoPitchingMoment) {
+  if (!xvfbInstalled()) {
+    GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb), which XFOIL's analysis "
+                    "needs here";
+  }
+  // The reflexed line has no moment about the quarter chord in thin-aerofoil theory; the
+  // thickness adds a little nose-up moment (the published 23112 gives +0.0052). The standard
+  // line of the same digits has the 23012's clear nose-down moment.
+  struct Case {
+    const char* designation;
+    double lowest, highest;
+  } cases[] = {{"23112", 0.002, 0.008}, {"23012", -0.013, -0.009}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    const std::string file = std::string(c.designation) + ".dat";
+    const ProgramRun ours = runCommand(
+        {"-f", "selig", "-n", std::to_string(kPointsPerSurface), "-o", file, c.designation},
+        folder_);
+    ASSERT_EQ(ours.exitCode, 0) << ours.errors;
+    const std::optional<double> moment = inviscidMomentAtZeroAlpha(folder_, file);
+    ASSERT_TRUE(moment.has_value()) << readFile(folder_ + "/.xfoil-output");
+    EXPECT_GT(*moment, c.lowest);
+    EXPECT_LT(*moment, c.highest);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +54,37 @@ TEST(BiconvexLaws, ClosedAtBothEndsWithHalfTheRatioAtMidChord) {
     EXPECT_NEAR((x - 0.5) * (x - 0.5) + (y + r - h) * (y + r - h), r * r, 5e-6);
   }
   EXPECT_NEAR(biconvexAt(0.06f, stations).thickness[5], 0.03, 5e-7);
+}
+
+TEST(BiconvexLaws, RatiosBelowTheThinnestCancelAndAreRefused) {
+  // At 0.002 and above the arcs hold the thickness to within 1 %; below it the difference of
+  // two heights of about R = 1 / (4 tc) loses it, and at 0.0001 nothing is left.
+  const std::vector<float> stations = fullCosineStations(101);
+  const auto greatestError = [&](float ratio) {
+    const SectionLaws laws = biconvexAt(ratio, stations);
+    const double h = ratio / 2.0, r = (8 * h * h + 2) / (16 * h);
+    double worst = 0.0;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+      const double offset = stations[i] - 0.5;
+      const double exact = std::sqrt(r * r - offset * offset) - std::sqrt(r * r - 0.25);
+      worst = std::max(worst, std::fabs(laws.thickness[i] - exact) / h);
+    }
+    return worst;
+  };
+  struct Case {
+    float ratio;
+    bool representable;
+  } cases[] = {{0.06f, true}, {0.002f, true}, {-0.002f, true}, {0.0019f, false},
+               {0.001f, false}, {0.0001f, false}, {0.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    EXPECT_EQ(isRepresentableBiconvexRatio(c.ratio), c.representable);
+    if (c.representable && c.ratio > 0.0f) {
+      EXPECT_LT(greatestError(c.ratio), 0.01);
+    }
+  }
+  EXPECT_GT(greatestError(0.001f), 0.01);
+  EXPECT_EQ(biconvexAt(0.0001f, stations).thickness[50], 0.0f);
 }
 
 TEST(BiconvexLaws, ThicknessIsMeasuredFromTheFirstStation) {

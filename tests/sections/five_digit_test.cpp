@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "core/numbers.h"
@@ -36,26 +37,86 @@ TEST(ArcSine, EndsAreExactAndTheRestIsTheArcsine) {
 
 TEST(FiveDigitMeanLine, BreakPointAndFactorsOfKnownSections) {
   struct Case {
-    float l, p, q;
+    float l, p;
     double r, rTolerance, k1, k1Tolerance;
-    bool reflexed;
   } cases[] = {
-      {2, 3, 0, 0.20255, 5e-6, 15.946, 5e-4, false},  // 230
-      {2, 1, 0, 0.05806, 5e-6, 350.6, 0.05, false},   // 210
-      // The reflexed line keeps the r and k1 of the standard line of the same digits.
-      {2, 3, 1, 0.20255, 5e-6, 15.946, 5e-4, true},  // 231
+      {2, 3, 0.20255, 5e-6, 15.946, 5e-4},  // 230
+      {2, 1, 0.05806, 5e-6, 350.6, 0.05},   // 210
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.l << c.p << c.q);
-    const auto line = solveFiveDigitMeanLine(c.l, c.p, c.q);
+    SCOPED_TRACE(::testing::Message() << c.l << c.p << 0);
+    const auto line = solveFiveDigitMeanLine(c.l, c.p, 0);
     ASSERT_TRUE(line.has_value());
     EXPECT_NEAR(line->r, c.r, c.rTolerance);
     EXPECT_NEAR(line->k1, c.k1, c.k1Tolerance);
-    EXPECT_EQ(line->reflexed, c.reflexed);
+    EXPECT_FALSE(line->reflexed);
   }
-  const auto reflexed = solveFiveDigitMeanLine(2, 3, 1);
-  ASSERT_TRUE(reflexed.has_value());
-  EXPECT_NEAR(reflexed->k21, -5.1e-5, 0.05e-5);
+}
+
+// The published constants of the reflexed lines 221 to 251: r, k1 and k2/k1.
+struct PublishedReflexedLine {
+  float p;
+  double r, k1, k21;
+};
+constexpr PublishedReflexedLine kPublishedReflexedLines[] = {
+    {2, 0.1300, 51.99, 0.000764},
+    {3, 0.2170, 15.793, 0.00677},
+    {4, 0.3180, 6.520, 0.0303},
+    {5, 0.4410, 3.191, 0.1355},
+};
+
+TEST(FiveDigitMeanLine, ReflexedConstantsComeFromTheirOwnDefinition) {
+  // r: no moment about the quarter chord; k21: maximum camber at p; k1: design lift 0.3. The
+  // published r are given to three places, the published k1 lie 0.2 % to 1.7 % above the
+  // design lift of thin-aerofoil theory, and k21 follows r steeply at 221.
+  for (const PublishedReflexedLine& published : kPublishedReflexedLines) {
+    SCOPED_TRACE(published.p);
+    const auto line = solveFiveDigitMeanLine(2, published.p, 1);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(line->reflexed);
+    EXPECT_NEAR(line->r, published.r, 1.1e-3);
+    EXPECT_NEAR(line->k1, published.k1, 0.018 * published.k1);
+    EXPECT_NEAR(line->k21, published.k21, 0.2 * published.k21);
+  }
+}
+
+TEST(FiveDigitMeanLine, ReflexedLineHasNoQuarterChordMomentAndTheDesignLift) {
+  // Thin-aerofoil theory by plain quadrature over theta, apart from the closed forms of the
+  // program: A_n = 2/pi * integral of dyc/dx cos(n theta); cm(c/4) = pi/4 (A2 - A1); cl = pi A1.
+  for (const float digitL : {1.0f, 2.0f, 4.0f}) {
+    for (const PublishedReflexedLine& published : kPublishedReflexedLines) {
+      SCOPED_TRACE(::testing::Message() << digitL << published.p << 1);
+      const auto line = solveFiveDigitMeanLine(digitL, published.p, 1);
+      ASSERT_TRUE(line.has_value());
+      constexpr int kSteps = 20000;
+      double a1 = 0.0, a2 = 0.0;
+      for (int i = 0; i < kSteps; ++i) {
+        const double theta = (i + 0.5) * std::numbers::pi / kSteps;
+        const double x = (1.0 - std::cos(theta)) / 2.0;
+        const double r = line->r, k21 = line->k21, t = k21 * std::pow(1 - r, 3) + r * r * r;
+        const double slope = line->k1 / 6.0 *
+                             (x <= r ? 3 * (x - r) * (x - r) - t : 3 * k21 * (x - r) * (x - r) - t);
+        a1 += slope * std::cos(theta) * 2.0 / kSteps;
+        a2 += slope * std::cos(2 * theta) * 2.0 / kSteps;
+      }
+      EXPECT_NEAR(std::numbers::pi / 4 * (a2 - a1), 0.0, 2e-4 * std::fabs(a1));
+      EXPECT_NEAR(std::numbers::pi * a1, 0.15 * digitL, 1e-5);
+    }
+  }
+}
+
+TEST(FiveDigitMeanLine, ReflexedLineWithoutABreakPointIsRejected) {
+  for (const float digitP : {0.0f, -1.0f, 20.0f, 1e30f}) {
+    SCOPED_TRACE(digitP);
+    EXPECT_FALSE(solveFiveDigitMeanLine(2, digitP, 1).has_value());
+  }
+  for (const float digitP : {1.0f, 2.5f, 8.0f}) {
+    SCOPED_TRACE(digitP);
+    const auto line = solveFiveDigitMeanLine(2, digitP, 1);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_GT(line->r, digitP / 20.0f);
+    EXPECT_LT(line->r, 1.0f);
+  }
 }
 
 TEST(FiveDigitMeanLine, MaximumCamberLiesAtTheDesignPosition) {

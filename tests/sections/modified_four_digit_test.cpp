@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -159,6 +160,31 @@ TEST(ModifiedFourDigitLaws, ThicknessPositionMustLieInsideTheChord) {
   for (const float t : {0.0f, -1.0f, 10.0f, 10.5f}) {
     SCOPED_TRACE(t);
     EXPECT_FALSE(isUsableThicknessPosition(t));
+  }
+}
+
+TEST(ModifiedFourDigitLaws, LawHoldsUpToAMaximumThicknessAtSixTenths) {
+  // The section's thickness is its ratio, at xm, only up to xm = 0.6; aft of it the fitted
+  // coefficients give a thicker section with its maximum elsewhere.
+  const auto greatestThickness = [](float t) {
+    const ModifiedFourDigitLaw law = modifiedFourDigitLaw(t / 10.0f, 6.0f);
+    double greatest = 0.0;
+    for (int i = 0; i <= 10000; ++i) {
+      greatest = std::max(greatest, 2.0 * modifiedFourDigitThickness(0.12f, law, static_cast<float>(i / 10000.0)));
+    }
+    return greatest;
+  };
+  struct Case {
+    float t;
+    bool holds;
+  } cases[] = {{0.5f, true}, {3.0f, true}, {6.0f, true}, {6.2f, false},
+               {7.0f, false}, {9.0f, false}, {0.0f, false}, {10.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    EXPECT_EQ(holdsThicknessLaw(c.t), c.holds);
+    if (isUsableThicknessPosition(c.t)) {
+      EXPECT_EQ(std::fabs(greatestThickness(c.t) - 0.12) < 2e-6, c.holds) << greatestThickness(c.t);
+    }
   }
 }
 

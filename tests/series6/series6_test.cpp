@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "series6/section_database.h"
@@ -140,6 +141,22 @@ TEST(Series6Laws, ThicknessOutsideTheFormsScalesTheNearestForm) {
       const double expected = db(c.row, i) / 100.0 * c.factor;
       EXPECT_NEAR(laws.thickness[i - 1], expected, fewUlps(expected));
     }
+  }
+}
+
+TEST(Series6Laws, ThicknessesOutsideTheFormsAreNamedAndFortyPercentHasNone) {
+  struct Case {
+    float tc;
+    std::optional<float> form;
+    bool scalable;
+  } cases[] = {{3, 0.06f, true},  {5.9f, 0.06f, true}, {6, std::nullopt, true},
+               {21, std::nullopt, true}, {22, 0.21f, true}, {39, 0.21f, true},
+               {40, 0.21f, false}, {99, 0.21f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tc);
+    const DesignationDigits d = tabulatedDigits(5, 2, c.tc);
+    EXPECT_EQ(scaledTabulatedForm(d), c.form);
+    EXPECT_EQ(hasScalableThickness(d), c.scalable);
   }
 }
 

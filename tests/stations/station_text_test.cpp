@@ -24,10 +24,10 @@ TEST(StationText, NumbersSeparatedByLineBreaksCommasOrBlanks) {
   }
 }
 
-TEST(StationText, EndsNeedNotBeZeroAndOne) {
+TEST(StationText, LastNeedNotBeOne) {
   std::vector<float> stations;
-  EXPECT_EQ(parseStationText("0.01 0.5 0.99", kCapacity, stations), "");
-  EXPECT_EQ(stations, (std::vector<float>{0.01f, 0.5f, 0.99f}));
+  EXPECT_EQ(parseStationText("0 0.5 0.99", kCapacity, stations), "");
+  EXPECT_EQ(stations, (std::vector<float>{0.0f, 0.5f, 0.99f}));
 }
 
 TEST(StationText, CapacityIsTheMostValuesTaken) {
@@ -63,6 +63,7 @@ TEST(StationText, UnusableTextsAreRefusedWithTheReason) {
       {"-0.1 0.5 1", "value 1 (-0.1) lies outside 0 to 1"},
       {"0 0.5 0.5 1", "value 3 (0.5) does not lie above the value before it"},
       {"0 0.6 0.4 1", "value 3 (0.4) does not lie above the value before it"},
+      {"0.1 0.2 0.5 1", "value 1 (0.1) is not 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20));
@@ -109,7 +110,8 @@ TEST(StationOrder, FirstValueThatBreaksTheRuleIsNamedWithItsPosition) {
     const char* reason;
   } cases[] = {
       {{0.0f, 0.5f, 1.0f}, ""},
-      {{0.2f, 0.3f}, ""},
+      {{0.2f, 0.3f}, "value 1 (0.2) is not 0"},
+      {{1e-7f, 1.0f}, "value 1 (1e-07) is not 0"},
       {{0.0f, 1.25f}, "value 2 (1.25) lies outside 0 to 1"},
       {{0.0f, 0.5f, 0.2f, 2.0f}, "value 3 (0.2) does not lie above the value before it"},
       {{0.0f, nan, 1.0f}, "value 2 (NaN) lies outside 0 to 1"},

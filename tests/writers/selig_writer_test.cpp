@@ -26,6 +26,23 @@ TEST(SeligWriter, TrailingEdgeOverTheUpperSurfaceAndBackWithTheNoseOnce) {
             " 1.0000000 -0.0012600\n");
 }
 
+TEST(SeligWriter, TwoLeadingEdgePointsOfTheirOwnAreBothWritten) {
+  // Without the redistribution each surface starts at a point of its own near the nose.
+  FinishedSection section = threePointSection("NACA 2412");
+  section.surfaces.upperX[0] = 0.0000125f;
+  section.surfaces.upperY[0] = 0.0012f;
+  section.surfaces.lowerX[0] = 0.0000375f;
+  section.surfaces.lowerY[0] = -0.0011f;
+  EXPECT_EQ(writeSelig(section, FormatOptions{}),
+            "NACA 2412\n"
+            " 1.0000000  0.0012600\n"
+            " 0.5000000  0.0625000\n"
+            " 0.0000125  0.0012000\n"
+            " 0.0000375 -0.0011000\n"
+            " 0.5000000 -0.0500000\n"
+            " 1.0000000 -0.0012600\n");
+}
+
 TEST(SeligWriter, PointsLeftOfTheNoseKeepTheirSign) {
   FinishedSection section = threePointSection("NACA 2412");
   section.surfaces.upperX[0] = -0.0000125f;

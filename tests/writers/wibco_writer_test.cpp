@@ -20,6 +20,28 @@ TEST(WibcoWriter, FivePointSectionWithTheUpperStations) {
                       " 0.000000  -.050000  -.040124  -.015000  -.001260 "}));
 }
 
+TEST(WibcoWriter, TextbookFrameGivesTheLowerSurfaceAtTheUpperStations) {
+  // The lower side of the outline lies on y = -0.1 x: its foremost stretch is the upper
+  // surface's point ahead of the leading edge, the rest the lower surface at x values of its
+  // own. WIBCO's one row of stations is the upper surface's.
+  FinishedSection section;
+  section.surfaces.upperX = {0.0f, -0.01f, 0.1f, 0.5f, 1.0f};
+  section.surfaces.upperY = {0.0f, 0.001f, 0.05f, 0.06f, 0.0f};
+  section.surfaces.lowerX = {0.0f, 0.2f, 0.4f, 0.7f, 1.0f};
+  section.surfaces.lowerY = {0.0f, -0.02f, -0.04f, -0.07f, -0.1f};
+  section.textbookFrame = true;
+  const std::vector<float> lower = lowerOrdinatesAtUpperStations(section.surfaces);
+  const float expected[] = {0.0f, 0.001f, -0.01f, -0.05f, -0.1f};
+  ASSERT_EQ(lower.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(lower[i], expected[i], 1e-8) << i;
+  EXPECT_EQ(testing::splitCrLfLines(writeWibco(section, {})).back(),
+            " 0.000000  0.001000  -.010000  -.050000  -.100000 ");
+  // In the chord frame the lower ordinates stand as they are.
+  section.textbookFrame = false;
+  EXPECT_EQ(testing::splitCrLfLines(writeWibco(section, {})).back(),
+            " 0.000000  -.020000  -.040000  -.070000  -.100000 ");
+}
+
 TEST(WibcoWriter, SevenValuesToALine) {
   FinishedSection section = zeroSection(51);
   section.surfaces.upperX.assign(51, 1.0f);

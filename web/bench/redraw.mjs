@@ -79,7 +79,8 @@ try {
   // A million points per surface: the time to the first drawing, and the memory meanwhile.
   for (let run = 0; run < 3; ++run) {
     await page.goto('about:blank');
-    await page.goto(pathToFileURL(pagePath).href + '#2412&n=20');
+    // A Selig file: the formats with fixed fields hold fewer points.
+    await page.goto(pathToFileURL(pagePath).href + '#2412&n=20&f=selig');
     await page.waitForSelector('body[data-ready="true"]');
     let peak = rendererMemory(browser.profile);
     const sampler = setInterval(() => { peak = Math.max(peak, rendererMemory(browser.profile)); }, 20);

@@ -189,13 +189,15 @@
 
   /**
    * The key of the control a refusal is about ('station-file' for the station file), or ''
-   * when it is about none: an option's refusal begins with its name, the engine's with the
-   * designation, the station file's with --stations.
+   * when it is about none: an option's refusal begins with its name, the station file's with
+   * --stations, the engine's with the designation (and names the format when the file is what
+   * cannot hold the section).
    */
   function fieldOf(message, state) {
     const option = /^--([a-z-]+)/.exec(message);
     if (option && option[1] in keyOfOption) return keyOfOption[option[1]];
     if (option && option[1] === 'stations') return 'station-file';
+    if (message.startsWith(state.designation + ': the ' + state.f + ' file cannot hold')) return 'f';
     if (/^'.*' is not a designation/s.test(message) || message === 'no designation was given' ||
         message.startsWith(state.designation + ': ')) return 'designation';
     return '';

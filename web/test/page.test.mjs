@@ -39,6 +39,7 @@ const cliOptions = {
 const inputFiles = {
   'stations.txt': '0\r\n0.02, 0.1 0.25\n0.5\t0.75\n0.9\n1\n',
   'bad-stations.txt': '0 0.5 half 1\n',
+  'nose-stations.txt': '0.1 0.2 0.5 1\n',
 };
 
 /**
@@ -187,8 +188,8 @@ const rows = [
   { designation: '2412', choices: { n: '61' } },
   { designation: '23112', choices: { f: 'ises', upstream: '3', downstream: '4.5', mach: '0.5' } },
   { designation: '0012-63', choices: { f: 'eppler', s: 'equal', n: '40' } },
-  { designation: '23012-63', choices: { f: 'wibco' } },
-  { designation: '4412', choices: { f: 'eppler', epplerCases: epplerAnswers.join('\n') + '\n' } },
+  { designation: '23012-63', choices: { f: 'wibco', n: '60' } },
+  { designation: '4412', choices: { f: 'eppler', n: '60', epplerCases: epplerAnswers.join('\n') + '\n' } },
   { designation: '16-212', choices: { f: 'loftsman', s: 'half-cosine-le', n: '41' } },
   { designation: '65(2)-415', choices: { f: 'vsaero', a: '0.5' } },
   { designation: '64A210', choices: { f: 'scr', frame: 'naca' } },
@@ -300,6 +301,11 @@ const refused = [
   { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error' },
   { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error' },
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error' },
+  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#station-file-error' },
+  { designation: '0012-67', choices: {}, where: '#designation-error' },
+  { designation: '2412', choices: { f: 'eppler' }, where: '#format-error' },
+  { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#format-error' },
+  { designation: '65-099', choices: {}, where: '#designation-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
@@ -514,8 +520,9 @@ describe('a phone\'s width', () => {
 // ----- A million points: the engine works off the page's thread
 
 describe('a million points per surface', () => {
+  // A Selig file: the formats with fixed fields hold fewer points.
   cliTest('the page answers a click while it computes, and the download is the command line\'s', async () => {
-    await open('#2412&n=20');
+    await open('#2412&n=20&f=selig');
     // Every click on the page notes how long it waited and whether the engine was at work.
     await page.evaluate(() => {
       window.clicks = [];
@@ -540,14 +547,14 @@ describe('a million points per surface', () => {
     assert.equal(ends[0][0], '1');
     assert.equal(ends.at(-1)[0], '1000000');
     const file = await download('#download');
-    const cli = runKestrel('2412', { n: '1000000' });
+    const cli = runKestrel('2412', { n: '1000000', f: 'selig' });
     assert.equal(cli.status, 0, cli.stderr);
-    assert.equal(file.name, 'naca2412.led');
-    assert.ok(file.bytes.equals(cli.files['naca2412.led']), 'the page\'s file differs from the command line\'s');
+    assert.equal(file.name, 'naca2412.dat');
+    assert.ok(file.bytes.equals(cli.files['naca2412.dat']), 'the page\'s file differs from the command line\'s');
   });
 
   test('a change while the engine computes supersedes the computation: the last one wins', async () => {
-    await open('#2412&n=20');
+    await open('#2412&n=20&f=selig');
     await page.fill('#points', '1000000');
     await page.fill('#designation', '0012');
     await page.fill('#points', '30');
