@@ -123,11 +123,11 @@
       });
     }
     /** The SVG of the section whose file the last job made, as a Blob. */
-    function drawing() {
+    function drawing(meanLine) {
       const worker = active;
       return new Promise((resolve) => {
         worker.drawn = resolve;
-        worker.postMessage({ drawing: true });
+        worker.postMessage({ drawing: true, meanLine });
       });
     }
     return { run, drawing };
@@ -425,6 +425,18 @@
     }
   }
 
+  // The properties the engine measures, by the names the json format gives them.
+  const propertyNames = {
+    thickness_ratio: 'Thickness ratio',
+    thickness_position: 'at x/c',
+    max_camber: 'Camber',
+    camber_position: 'at x/c',
+    leading_edge_radius: 'Leading-edge radius',
+    trailing_edge_thickness: 'Trailing-edge thickness',
+    trailing_edge_angle_degrees: 'Trailing-edge angle (degrees)',
+    area: 'Area',
+  };
+
   function showProperties() {
     const columns = drawnSections().filter(({ result }) => result && !result.error && result.properties);
     $('properties').hidden = columns.length === 0;
@@ -437,9 +449,10 @@
       head.append(th);
     }
     $('properties-table').tHead.replaceChildren(head);
-    const rows = columns[0].result.properties.map(({ name }, row) => {
+    const rows = columns[0].result.properties.map(({ key }, row) => {
       const tr = document.createElement('tr');
-      tr.append(cell('th', name, 'row'));
+      tr.dataset.key = key;
+      tr.append(cell('th', propertyNames[key] || key, 'row'));
       for (const { result } of columns) tr.append(cell('td', result.properties[row].value));
       return tr;
     });
@@ -722,7 +735,7 @@
     $('download-svg').addEventListener('click', async () => {
       if (!current) return;
       const name = current.svgName;
-      save(await engine.drawing(), name);
+      save(await engine.drawing(controls['mean-line'].checked), name);
     });
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));

@@ -4,9 +4,9 @@
 // per section, in the job's order; the page ends a worker whose job is no longer wanted.
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
-//      {drawing: true} for the SVG of the last section whose file was asked for.
-// Out: {ready: true, formats, spacings, frames, defaults, knownOptions} once, then {job, key, result} for each section (its
-//      file a Blob), or {drawing: Blob}.
+//      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
+// Out: {ready: true, formats, spacings, frames, defaults, knownOptions} once, then {job, key,
+//      result} for each section (its file a Blob), or {drawing: Blob}.
 /* global createKestrel */
 createKestrel().then((engine) => {
   const optionNames = self.kestrelOptionNames || [];
@@ -19,9 +19,9 @@ createKestrel().then((engine) => {
     knownOptions: optionNames.filter((name) => engine.knowsOption(name)),
   });
 
-  onmessage = ({ data: { job, sections, drawing } }) => {
+  onmessage = ({ data: { job, sections, drawing, meanLine } }) => {
     if (drawing) {
-      postMessage({ drawing: engine.lastDrawing() });
+      postMessage({ drawing: engine.lastDrawing(meanLine) });
       return;
     }
     for (const { key, files, request } of sections) {

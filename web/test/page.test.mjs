@@ -55,6 +55,8 @@ function runKestrel(designation, choices) {
     } else if (key === 'epplerCases') {
       writeFileSync(join(folder, 'cases.txt'), value);
       args.push('--eppler-cases', 'cases.txt');
+    } else if (key === 'plotMeanLine') {
+      args.push('--plot-mean-line');
     } else if (key === 'stations') {
       writeFileSync(join(folder, value), inputFiles[value]);
       args.push('--stations', value);
@@ -78,6 +80,12 @@ const cliMissing = spawnSync(kestrel, ['--version'], { input: '', timeout: 20000
   ? false
   : kestrel + ' has no command line (--version fails): nothing to compare the page with';
 const cliTest = (name, body) => test(name, { skip: cliMissing }, body);
+// The measured properties and the drawing's mean line come with the json format.
+const measuresMissing = cliMissing ||
+  (spawnSync(kestrel, ['-f', 'json', '-o', '-', '--', '0012'], { timeout: 20000 }).status === 0
+    ? false
+    : kestrel + ' has no json format: no measured properties to compare the page with');
+const measuresTest = (name, body) => test(name, { skip: measuresMissing }, body);
 
 /** What the command line says about a refused run, without its "kestrel: " and help hint. */
 function refusal(stderr) {
@@ -638,17 +646,44 @@ describe('the scales and the mean line', () => {
     assert.equal(await page.locator('#mean-line-drawn').count(), 0);
     await page.check('#mean-line');
     assert.equal(new URL(page.url()).hash, '#4412&n=30&mean-line=yes');
-    const mean = await page.$eval('#mean-line-drawn', (line) => line.getAttribute('points').split(' ').map((pair) => pair.split(',').map(Number)));
-    const table = (await tableRows()).map((row) => row.slice(1).map(Number));
-    assert.equal(mean.length, table.length);
-    // Halfway between the surfaces at each station, to the table's last digit.
-    mean.forEach(([x, y], i) => {
-      assert.ok(Math.abs(x - (table[i][0] + table[i][2]) / 2) < 1e-6);
-      assert.ok(Math.abs(y - (table[i][1] + table[i][3]) / 2) < 1e-6);
-    });
+    assert.equal(await page.locator('#mean-line-drawn').count(), 1);
     await open('#4412&n=30&mean-line=yes');
     assert.equal(await page.isChecked('#mean-line'), true);
     assert.equal(await page.locator('#mean-line-drawn').count(), 1);
+  });
+
+  measuresTest('the mean line is the engine\'s, and the drawing downloaded with it is the command line\'s', async () => {
+    await open('#4412&n=30&mean-line=yes');
+    const cli = runKestrel('4412', { n: '30', plotMeanLine: true });
+    assert.equal(cli.status, 0, cli.stderr);
+    const cliSvg = cli.files['naca4412.svg'].toString('latin1');
+    const cliMean = /<polyline id="mean-line"[^>]* points="([^"]*)"/.exec(cliSvg)[1];
+    assert.equal(await page.getAttribute('#mean-line-drawn', 'points'), cliMean);
+    const svg = await download('#download-svg');
+    assert.equal(svg.bytes.toString('latin1'), cliSvg);
+  });
+});
+
+// ----- The properties of each section compared
+
+describe('the properties', () => {
+  measuresTest('of each section side by side are those of the json format', async () => {
+    const sections = [['2412', { n: '60' }], ['0012-63', { n: '40' }], ['65(2)-415', { n: '100', frame: 'chord' }]];
+    await open('#2412&n=60&cmp=0012-63;n=40&cmp=65(2)-415;frame=chord');
+    const shown = await page.$$eval('#properties-table tbody tr', (rows) =>
+      rows.map((row) => [row.dataset.key, [...row.cells].slice(1).map((cell) => cell.textContent)]));
+    assert.deepEqual(shown.map(([key]) => key), ['thickness_ratio', 'thickness_position', 'max_camber', 'camber_position',
+      'leading_edge_radius', 'trailing_edge_thickness', 'trailing_edge_angle_degrees', 'area']);
+    sections.forEach(([designation, choices], column) => {
+      const cli = runKestrel(designation, { ...choices, f: 'json' });
+      assert.equal(cli.status, 0, cli.stderr);
+      const name = Object.keys(cli.files).find((file) => file.endsWith('.json'));
+      const { properties } = JSON.parse(cli.files[name].toString('utf8'));
+      for (const [key, values] of shown) assert.equal(Number(values[column]), properties[key], designation + ' ' + key);
+    });
+    // The headings name the sections, the current one first.
+    const headings = await page.$$eval('#properties-table thead th', (cells) => cells.map((cell) => cell.textContent));
+    assert.deepEqual(headings, ['', 'NACA 2412', 'NACA 0012-63 (n=40)', 'NACA 65(2)-415 (frame=chord)']);
   });
 });
 
