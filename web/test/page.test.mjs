@@ -33,6 +33,16 @@ const cliOptions = {
   rotate: '--rotate',
   pivot: '--pivot',
   offset: '--offset',
+  units: '--units',
+  'mesh-size': '--mesh-size',
+  farfield: '--farfield',
+};
+// The yes-or-no choices that are the command line's options without a value.
+const cliFlags = {
+  'farfield-box': '--farfield-box',
+  'dxf-spline': '--dxf-spline',
+  'scr-spline': '--scr-spline',
+  'with-points': '--with-points',
 };
 
 // Text files the rows hand to both the page and the command line.
@@ -55,6 +65,8 @@ function runKestrel(designation, choices) {
     } else if (key === 'epplerCases') {
       writeFileSync(join(folder, 'cases.txt'), value);
       args.push('--eppler-cases', 'cases.txt');
+    } else if (key in cliFlags) {
+      if (value === 'yes') args.push(cliFlags[key]);
     } else if (key === 'plotMeanLine') {
       args.push('--plot-mean-line');
     } else if (key === 'stations') {
@@ -79,7 +91,7 @@ function runKestrel(designation, choices) {
 const cliMissing = spawnSync(kestrel, ['--version'], { input: '', timeout: 20000 }).status === 0
   ? false
   : kestrel + ' has no command line (--version fails): nothing to compare the page with';
-const cliTest = (name, body) => test(name, { skip: cliMissing }, body);
+const cliTest = (name, body) => test(name, { skip: cliMissing }, (t) => body(t));
 // The measured properties and the drawing's mean line come with the json format.
 const measuresMissing = cliMissing ||
   (spawnSync(kestrel, ['-f', 'json', '-o', '-', '--', '0012'], { timeout: 20000 }).status === 0
@@ -135,6 +147,11 @@ async function choose(designation, choices) {
       case 'upstream': case 'downstream': case 'mach': await page.fill('#' + key, value); break;
       case 'epplerCases': await page.fill('#eppler-cases', value); break;
       case 'te': case 'chord': case 'rotate': case 'pivot': case 'offset': await page.fill('#' + key, value); break;
+      case 'units': await page.selectOption('#units', value); break;
+      case 'mesh-size': case 'farfield': await page.fill('#' + key, value); break;
+      case 'farfield-box': case 'dxf-spline': case 'scr-spline': case 'with-points':
+        await page.setChecked('#' + key, value === 'yes');
+        break;
       case 'stations': {
         const file = join(scratch, value);
         writeFileSync(file, inputFiles[value]);
@@ -209,12 +226,24 @@ const rows = [
   { designation: '65-210', choices: { f: 'ises', n: '160' } },
   { designation: '2412', choices: { te: 'closed', chord: '2', rotate: '5', pivot: '0.3', offset: '0.1,-0.2', n: '40', f: 'selig' } },
   { designation: '23012', choices: { te: '0.004', frame: 'chord', rotate: '-3', f: 'vsaero' } },
+  { designation: '2412', choices: { f: 'geo', n: '40', 'mesh-size': '0.02', farfield: '15', 'farfield-box': 'yes', units: 'mm' } },
+  { designation: '0012-63', choices: { f: 'dxf', 'dxf-spline': 'yes', units: 'in' } },
+  { designation: '16-212', choices: { f: 'scr', 'scr-spline': 'yes', n: '30' } },
+  { designation: '65(2)-415', choices: { f: 'json', 'with-points': 'yes', n: '25' } },
+  { designation: '64A210', choices: { f: 'csv', units: 'cm', n: '20' } },
 ];
+
+/** Whether the command line refused a run for a format or an option it does not have. */
+function lacksFeature(run) {
+  return run.status === 2 && /^kestrel: (unknown option |--format: )/.test(run.stderr);
+}
 
 describe('the page writes what the command line writes', () => {
   for (const { designation, choices } of rows) {
-    cliTest(designation + ' ' + JSON.stringify(choices), async () => {
+    cliTest(designation + ' ' + JSON.stringify(choices), async (t) => {
       const cli = runKestrel(designation, choices);
+      // A row of a format or option newer than the binary (built from another branch).
+      if (lacksFeature(cli)) return t.skip(cli.stderr.split('\n')[0]);
       assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
       const perSurface = Number(/(\d+) points per surface/.exec(cli.stderr)[1]);
 
