@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Times a whole scripted session of The Kestrel against XFOIL generating the same section and
 # against the floor of the job, each run by hyperfine without a shell (-N), in interleaved
-# rounds, and prints the median wall times and the ratios kestrel / floor and kestrel / XFOIL.
+# rounds in an order shuffled each round, and prints the median wall times and the ratios
+# kestrel / floor and kestrel / XFOIL.
 #
 #   kestrel  every default, 160 points per surface, the 2412 section, no preview, an ISES file,
 #            the answers on standard input
 #   xfoil    NACA 2412 and SAVE, with 2 * 160 - 1 = 319 panel nodes (the same points in all),
 #            read from an xfoil.def written here in XFOIL's own format; plotting off
 #   floor    bench/floor.c: writes the bytes of the kestrel file to a file of the same kind
-#            (temporary file, sync when replacing, rename) and nothing else
+#            as the program writes it (unnamed until whole, sync when replacing, linked or
+#            renamed into place) and nothing else
 #   start    a static C program that does nothing: what starting any of them costs
 #
 # Two cases are measured and reported separately: a new output file (each command's file is
@@ -46,7 +48,7 @@ source "$repository/bench/xfoil_def.sh"
 
 [[ -x "$binary" && ! -d "$binary" ]] || fail "no kestrel binary at $binary (build it first, or name it)"
 binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
-for tool in hyperfine xfoil cc python3; do
+for tool in hyperfine xfoil cc python3 shuf; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (Debian: hyperfine, xfoil, gcc, python3)"
 done
 xfoil="$(command -v xfoil)"
@@ -116,14 +118,14 @@ command_of() { # name, case: the command line as hyperfine -N splits it
   esac
 }
 
-# Rounds of every command in turn, the order turning from round to round, so that a slow
+# Rounds of every command in turn, in an order shuffled anew each round: a process that follows
+# a heavy one (XFOIL) runs slower, so no command may always follow the same one, and a slow
 # spell of the machine falls on all of them alike.
 measure() { # case
-  local round i k
+  local round k
   for ((round = 0; round < rounds; ++round)); do
     local arguments=()
-    for ((i = 0; i < ${#names[@]}; ++i)); do
-      k=$(((i + round) % ${#names[@]}))
+    for k in $(shuf -e "${!names[@]}"); do
       arguments+=(-n "${names[k]}")
       [[ "$1" == new ]] && arguments+=(--prepare "rm -f ${outputs[k]}")
       arguments+=("$(command_of "${names[k]}" "$1")")
@@ -161,11 +163,11 @@ for case, title in (("new", "a new output file"),
     print(f"\nWith {title}: medians of {len(times['kestrel'])} runs each, in ms")
     print(f"  kestrel (2412, {points} points per surface, ISES)  {m['kestrel']:7.3f}")
     print(f"  XFOIL (NACA 2412, SAVE, {2 * points - 1} nodes)           {m['xfoil']:7.3f}")
-    print(f"  floor (the same bytes, temporary file, rename)   {m['floor']:7.3f}")
+    print(f"  floor (the same bytes, the same safe way)        {m['floor']:7.3f}")
     print(f"  start (an empty static C program)                {m['start']:7.3f}")
     print(f"  bare start (the same, without stdin_from)        {m['bare']:7.3f}")
     print(f"  stdin_from's own cost (start - bare start)       {wrapper:7.3f}")
-    for label, peer, goal in (("floor", "floor", 1.3), ("XFOIL", "xfoil", 0.35)):
+    for label, peer, goal in (("floor", "floor", 1.2), ("XFOIL", "xfoil", 0.35)):
         measured = m["kestrel"] / m[peer]
         net = (m["kestrel"] - wrapper) / (m[peer] - wrapper)
         verdict = "met" if net <= goal else "NOT met"

@@ -1,11 +1,12 @@
 /* floor SOURCE TARGET: writes the bytes of SOURCE to TARGET as The Kestrel writes its output
- * file, and nothing else: a temporary file beside the target, the bytes in one write, a sync to
- * disk only when an existing file is replaced, the permissions of a newly created file, then a
- * rename over the target.
+ * file, and nothing else: a file with no name until it is whole (O_TMPFILE) with the mode of a
+ * new file, the bytes in one write, a sync to disk only when an existing file is replaced, then
+ * a link under the target (a new name) or under a temporary name renamed over the target; where
+ * the file system makes no unnamed files, a named temporary file beside the target instead.
  *
  * It is the floor of a session's cost: a process that starts, has the file's bytes and writes
  * them safely. bench/compare.sh builds it static with -O2 and times it beside the program. */
-#define _GNU_SOURCE /* mkostemp */
+#define _GNU_SOURCE /* mkostemp, O_TMPFILE */
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -54,7 +55,12 @@ int main(int argc, char** argv) {
     errno = ENAMETOOLONG;
     return fail(target);
   }
-  const int out = mkostemp(temporary, O_CLOEXEC);
+  char folderName[4096];
+  snprintf(folderName, sizeof folderName, "%.*s", folder > 0 ? (int)folder : 1,
+           folder > 0 ? target : ".");
+  int out = open(folderName, O_TMPFILE | O_WRONLY | O_CLOEXEC, replacing ? 0600 : 0666);
+  const int unnamed = out >= 0;
+  if (!unnamed) out = mkostemp(temporary, O_CLOEXEC);
   if (out < 0) return fail(temporary);
 
   done = 0;
@@ -64,12 +70,28 @@ int main(int argc, char** argv) {
     if (n < 0) return fail(temporary);
     done += (size_t)n;
   }
+  /* A new unnamed file has its mode from its creation (0666 less the umask). */
+  if (replacing || !unnamed) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(out, 0666 & ~mask) != 0) return fail(temporary);
+  }
   /* An existing file is replaced only once the new one is on disk. */
   if (replacing && fsync(out) != 0) return fail(temporary);
+  if (unnamed) {
+    char self[64];
+    snprintf(self, sizeof self, "/proc/self/fd/%d", out);
+    if (!replacing) {
+      if (linkat(AT_FDCWD, self, AT_FDCWD, target, AT_SYMLINK_FOLLOW) != 0) return fail(target);
+      return close(out) != 0 ? fail(target) : 0;
+    }
+    /* A fresh temporary name for the link, then the rename. */
+    memcpy(temporary + strlen(temporary) - 6, "floor0", 6);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, temporary, AT_SYMLINK_FOLLOW) != 0) {
+      return fail(temporary);
+    }
+  }
   if (close(out) != 0) return fail(temporary);
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (chmod(temporary, 0666 & ~mask) != 0) return fail(temporary);
   if (rename(temporary, target) != 0) {
     const int saved = errno;
     unlink(temporary);

@@ -1,7 +1,6 @@
 // Time of each family's designation questions and law, at the stations it uses in a run of
 // 160 output points (the 100 computational stations; the 26 database stations of the 6- and
-// 6A-series; the 160 output stations of the biconvex section), and of the reading of the
-// section database that the 6- and 6A-series need once per run.
+// 6A-series; the 160 output stations of the biconvex section).
 
 #include <benchmark/benchmark.h>
 
@@ -11,12 +10,8 @@
 #include "bench_support.h"
 #include "console/scripted_console.h"
 #include "driver/family_table.h"
-#include "series6/section_database.h"
 
 namespace kestrel {
-
-// Defined in the source CMake generates from the database text.
-extern const std::string_view kSectionDatabaseText;
 
 namespace {
 
@@ -53,16 +48,6 @@ BENCHMARK_CAPTURE(generator, series16, 5.0f, {"16", "2", "12"});
 BENCHMARK_CAPTURE(generator, biconvex, 8.0f, {"0.1"});
 BENCHMARK_CAPTURE(generator, series6, 6.0f, {"6", "5", "2", "12", ""});
 BENCHMARK_CAPTURE(generator, series6A, 7.0f, {"6", "4", "2", "10"});
-
-void sectionDatabaseLoad(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string problem;
-    const DatabaseTable table =
-        parseSectionDatabase(kSectionDatabaseText, kDatabaseRows, kDatabaseColumns, problem);
-    benchmark::DoNotOptimize(table.values.data());
-  }
-}
-BENCHMARK(sectionDatabaseLoad);
 
 }  // namespace
 }  // namespace kestrel

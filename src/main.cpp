@@ -18,16 +18,41 @@
 #include "console/transcript_console.h"
 #include "driver/dialogue.h"
 
+namespace {
+
+/// Ends the program once everything it wrote is flushed, skipping the teardown of what the
+/// system takes back anyway (static objects, the heap): a tenth of a short run. Every file was
+/// closed by the time this is called, and the screen put back by its console.
+[[noreturn]] void endProgram(int status) {
+  kestrel::standardOutput().flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+/// The dialogue; its exit status.
+int runDialogueHere();
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // Large work arrays come and go one after another; a fixed threshold keeps each of them
   // mapped on its own and handed back when freed, where the allocator would otherwise raise
   // the threshold and keep the freed room, so that a million points would peak a third higher.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   using namespace kestrel;
-  installInterruptHandlers();
+  // The handlers that restore a terminal are installed with the terminal's screen; the output
+  // file is written with the signals held back, so that no signal can leave a part of it.
+  ignoreFileSizeSignal();
   if (argc > 1) {
-    return runCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    endProgram(runCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
   }
+  endProgram(runDialogueHere());
+}
+
+namespace {
+
+int runDialogueHere() {
+  using namespace kestrel;
   const TerminalSize size = terminalSize();
   const bool inputIsTerminal = isTerminal(STDIN_FILENO);
   const bool outputIsTerminal = isTerminal(STDOUT_FILENO);
@@ -69,3 +94,5 @@ int main(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace

@@ -1,7 +1,8 @@
 #include "cli/file_names.h"
 
-#include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/visible_text.h"
 
@@ -34,10 +35,12 @@ FileNames fileNames(const std::vector<ParsedDesignation>& designations,
       result.names.push_back(folder + defaultFileName(designation, extension));
     }
   }
-  for (std::size_t i = 0; i < result.names.size(); ++i) {
-    const auto earlier = result.names.begin() + static_cast<long>(i);
-    if (std::find(result.names.begin(), earlier, result.names[i]) != earlier) {
-      result.error = "two designations would both be written to " + visibleName(result.names[i]);
+  // A set of the names seen so far: the check stays linear for a sweep of any length.
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(result.names.size());
+  for (const std::string& name : result.names) {
+    if (!seen.insert(name).second) {
+      result.error = "two designations would both be written to " + visibleName(name);
       return result;
     }
   }

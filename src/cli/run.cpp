@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
-#include <thread>
 
 #include "catalogue/formats.h"
 #include "cli/arguments.h"
 #include "cli/file_names.h"
+#include "cli/ordered_pool.h"
 #include "cli/usage.h"
 #include "console/standard_output.h"
 #include "core/number_format.h"
@@ -152,57 +152,65 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 }
 
 
-/// Sections computed at a time by each thread of a sweep, and the fewest sections a thread is
-/// started for.
-constexpr std::size_t kMostThreads = 8;
+/// The fewest sections a worker thread is started for, and the room for the files computed
+/// ahead of the one being written: about this many bytes, and never more than 16 sections a
+/// worker, so that the workers seldom wait for the writing.
 constexpr std::size_t kSectionsPerThread = 16;
+constexpr std::size_t kBytesAhead = 32u << 20;
+constexpr std::size_t kSectionsAheadPerThread = 16;
+/// A section takes about as long to compute as its file to be created, so a few workers keep
+/// ahead of the one thread that creates the files.
+constexpr std::size_t kMostWorkers = 4;
+/// About the bytes a computed section holds per point: its file's text and its numbers.
+constexpr std::size_t kBytesPerPoint = 100;
 
-/// The engine's result for every designation. A sweep's sections are independent of one
-/// another, so they are computed on several threads, each taking every k-th designation.
-std::vector<EngineResult> computeEverySection(const CommandLine& line) {
-  const std::size_t count = line.designations.size();
-  std::vector<EngineResult> results(count);
-  const std::size_t threads =
-      std::min({kMostThreads, std::max<std::size_t>(1, std::thread::hardware_concurrency()),
-                std::max<std::size_t>(1, count / kSectionsPerThread)});
-  const auto computeStride = [&](std::size_t first) {
-    for (std::size_t i = first; i < count; i += threads) {
-      results[i] = runEngine(requestFor(line, line.designations[i].parsed));
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t first = 1; first < threads; ++first) helpers.emplace_back(computeStride, first);
-  computeStride(0);
-  for (std::thread& helper : helpers) helper.join();
-  return results;
-}
-
-/// Why the sections could not all be computed: the first failure in argument order, and whether
-/// it was for want of memory (no usage error).
-struct ComputeFailure {
-  std::string message;
+/// The files of one designation, ready to be written, or why it cannot be computed.
+struct ComputedDesignation {
+  std::string error;
+  /// Whether the error is a want of memory (not a usage error).
   bool outOfMemory = false;
+  std::vector<PendingFile> files;
 };
 
-/// Computes every section and the text of every file; an empty message, or the first failure.
-ComputeFailure computeEveryFile(const CommandLine& line, const Destinations& destinations,
-                                std::vector<PendingFile>& files) {
-  std::vector<EngineResult> results = computeEverySection(line);
-  for (std::size_t i = 0; i < line.designations.size(); ++i) {
-    const CommandLine::Designation& designation = line.designations[i];
-    EngineResult& result = results[i];
-    if (!result.error.empty()) {
-      return {visibleName(designation.text) + ": " + result.error, result.outOfMemory};
-    }
-    const std::string& name = destinations.files[i];
-    files.push_back(
-        {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
-    if (destinations.drawings.empty()) continue;
-    const std::string& drawing = destinations.drawings[i];
-    files.push_back({drawing, svgPlot(result.section),
-                     shownName(drawing) + ": drawing of " + designationName(designation.parsed)});
+/// Computes one designation's section and the text of its file (and of its drawing).
+ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
+                                       std::size_t i) {
+  const CommandLine::Designation& designation = line.designations[i];
+  EngineResult result = runEngine(requestFor(line, designation.parsed));
+  if (!result.error.empty()) {
+    return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
   }
-  return {};
+  ComputedDesignation computed;
+  const std::string& name = destinations.files[i];
+  computed.files.push_back(
+      {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
+  if (!destinations.drawings.empty()) {
+    const std::string& drawing = destinations.drawings[i];
+    computed.files.push_back({drawing, svgPlot(result.section),
+                              shownName(drawing) + ": drawing of " +
+                                  designationName(designation.parsed)});
+  }
+  return computed;
+}
+
+/// How many sections a sweep computes at once and ahead of the writing.
+struct SweepShape {
+  std::size_t threads = 1;
+  std::size_t window = 1;
+};
+
+SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
+  const std::size_t points = std::max(
+      {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
+  const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
+  SweepShape shape;
+  // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
+  // keep ahead of the writing, since a worker too many only competes with the writer.
+  const std::size_t cpus = usableCpuCount();
+  shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
+                            std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
+  shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
+  return shape;
 }
 
 /// A message line on standard error.
@@ -272,7 +280,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
 
-  // Everything is checked and computed before the first file is written.
+  // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
   if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
     return usageError(problem);
@@ -287,11 +295,12 @@ int runArguments(const std::vector<std::string>& arguments) {
       return usageError(problem);
     }
   }
-  std::vector<PendingFile> files;
-  if (const ComputeFailure failed = computeEveryFile(line, destinations, files);
-      !failed.message.empty()) {
-    if (!failed.outOfMemory) return usageError(failed.message);
-    say(failed.message);
+  // The first section is computed before anything is written: a fault of the options shared
+  // by every designation shows there and leaves nothing behind.
+  ComputedDesignation first = computeDesignation(line, destinations, 0);
+  if (!first.error.empty()) {
+    if (!first.outOfMemory) return usageError(first.error);
+    say(first.error);
     return kFileNotWritten;
   }
   // Every name is checked before the first file is written; a folder named for the files is
@@ -308,22 +317,52 @@ int runArguments(const std::vector<std::string>& arguments) {
       return failed(problem);
     }
   }
-  for (const PendingFile& file : files) {
-    if (file.name == "-") continue;
-    if (std::string reason = checkOutputName(file.name); !reason.empty()) {
-      return failed("cannot write " + visibleName(file.name) + ": " + reason);
+  for (std::size_t i = 0; i < line.designations.size(); ++i) {
+    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
+      if (names->empty() || (*names)[i] == "-") continue;
+      if (std::string reason = checkOutputName((*names)[i]); !reason.empty()) {
+        return failed("cannot write " + visibleName((*names)[i]) + ": " + reason);
+      }
     }
   }
 
+  // The other sections are computed on worker threads while this one writes the files in
+  // argument order. A section that cannot be computed stops the run there: the files before it
+  // stay written (each one whole, each reported), none after it is written.
   int status = kEveryFileWritten;
-  for (const PendingFile& file : files) {
-    if (std::string problem = writeFile(file); !problem.empty()) {
-      say(problem);
+  const auto writeDesignation = [&](ComputedDesignation&& computed) {
+    if (!computed.error.empty()) {
+      say(computed.error + "; no file is written from this designation on");
       status = kFileNotWritten;
-    } else if (!line.quiet) {
-      std::fputs((file.report + "\n").c_str(), stderr);
+      return false;
     }
-  }
+    for (const PendingFile& file : computed.files) {
+      if (std::string problem = writeFile(file); !problem.empty()) {
+        say(problem);
+        status = kFileNotWritten;
+      } else if (!line.quiet) {
+        std::fputs((file.report + "\n").c_str(), stderr);
+      }
+    }
+    return true;
+  };
+  writeDesignation(std::move(first));
+  const std::size_t rest = line.designations.size() - 1;
+  const SweepShape shape = sweepShape(line, rest);
+  computeInOrder<ComputedDesignation>(
+      rest, shape.threads, shape.window,
+      [&](std::size_t i) {
+        // The engine reports its own want of memory; the texts around it may run short too.
+        try {
+          return computeDesignation(line, destinations, i + 1);
+        } catch (const std::bad_alloc&) {
+          return ComputedDesignation{
+              visibleName(line.designations[i + 1].text) + ": not enough memory", true, {}};
+        }
+      },
+      [&](std::size_t, ComputedDesignation&& computed) {
+        return writeDesignation(std::move(computed));
+      });
   if (status != kEveryFileWritten) removeFoldersMade(made);
   return status;
 }

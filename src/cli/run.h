@@ -1,6 +1,7 @@
 #pragma once
-// One command-line run: every argument checked, every section computed, then every file
-// written, so that a bad argument leaves nothing behind.
+// One command-line run: every argument and every name checked and the first section computed
+// before anything is written, so that a bad argument leaves nothing behind; then the files
+// written in argument order while the sections after them are computed.
 
 #include <string>
 #include <string_view>

@@ -46,6 +46,10 @@ bool InputReader::fill(int milliseconds, bool& timedOut) {
   }
 }
 
+bool InputReader::hasWholeLine() const {
+  return std::memchr(buffer_ + start_, '\n', end_ - start_) != nullptr;
+}
+
 int InputReader::nextByte() {
   bool timedOut = false;
   if (start_ == end_ && !fill(-1, timedOut)) return -1;

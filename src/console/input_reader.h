@@ -20,6 +20,8 @@ class InputReader {
   /// rest of a longer line is skipped and `tooLong` set); nullopt when the input has ended and
   /// nothing was read (an empty line is ""). Throws InputFailure when a read fails.
   std::optional<std::string> readLine(std::size_t limit, bool& tooLong);
+  /// Whether a whole line is buffered, so that readLine needs no read(2).
+  bool hasWholeLine() const;
   /// The next byte (0 to 255), or -1 at the end of the input. Throws InputFailure.
   int nextByte();
   /// The next byte if one is buffered or arrives within `milliseconds`; -1 otherwise.

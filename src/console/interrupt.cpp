@@ -176,9 +176,32 @@ void installInterruptHandlers() {
   for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
     if (isDefault(signalNumber)) setDisposition(signalNumber, onEndingSignal, 0);
   }
+  ignoreFileSizeSignal();
+}
+
+void ignoreFileSizeSignal() {
   // A limit on the size of files must show as a failed write (EFBIG) that is reported, not
   // kill the program.
   setDisposition(SIGXFSZ, SIG_IGN, 0);
+}
+
+bool endingSignalPending() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return false;
+  // A held signal that is ignored stays pending until it is let through, and is then dropped.
+  const auto ends = [&](int signalNumber) {
+    if (sigismember(&pending, signalNumber) != 1) return false;
+    struct sigaction current {};
+    return sigaction(signalNumber, nullptr, &current) == 0 &&
+           ((current.sa_flags & SA_SIGINFO) || current.sa_handler != SIG_IGN);
+  };
+  for (const int signalNumber : kEndingSignals) {
+    if (ends(signalNumber)) return true;
+  }
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    if (ends(signalNumber)) return true;
+  }
+  return false;
 }
 
 void installTerminalHandlers() {

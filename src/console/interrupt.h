@@ -17,6 +17,14 @@ namespace kestrel {
 /// A signal that the program was started with ignored (as nohup does) stays ignored.
 void installInterruptHandlers();
 
+/// Ignores SIGXFSZ alone, as installInterruptHandlers does: all that a run without a terminal
+/// needs at start, since its temporary file is made with the signals held back.
+void ignoreFileSizeSignal();
+
+/// Whether a signal that ends the program (and that it does not ignore) is waiting while the
+/// signals are held back.
+bool endingSignalPending();
+
 /// Installs the handlers of a full-screen terminal (once): Ctrl-Z (SIGTSTP) restores the
 /// terminal before the program stops, SIGCONT tells the program through continuedNotice to set
 /// the screen up again, SIGWINCH keeps the restore sequence at the terminal's new size.

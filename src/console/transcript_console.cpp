@@ -24,7 +24,9 @@ void TranscriptConsole::startLine() {
 }
 
 std::optional<std::string> TranscriptConsole::readLine(bool& tooLong) {
-  out_.flush();
+  // The question must be out before the program waits for its answer; an answer that is
+  // already here (piped in with the others) needs no wait, and the text goes out in one write.
+  if (!in_.hasWholeLine()) out_.flush();
   std::optional<std::string> line = in_.readLine(kMaxAnswerLength, tooLong);
   if (!line) return line;
   if (echoAnswers_) {

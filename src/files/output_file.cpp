@@ -141,12 +141,6 @@ std::string newFileFault(const std::string& target) {
   return "";
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 // ---- devices and pipes --------------------------------------------------------------------
 
 /// A pipe whose reader was found when its name was checked, kept open for the writing: closing
@@ -352,16 +346,23 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
   return finish(reason);
 }
 
-/// Gives the new file its owner, group and mode: the old file's, or for a new name (`old`
-/// nullptr) 0666 less the umask. "" or the reason.
+/// The mode a new file is created with: 0666, less the umask by the system itself, for a new
+/// name (its final mode, so that it needs no change); private until it takes the old file's.
+mode_t creationMode(const struct stat* old) { return old != nullptr ? 0600 : 0666; }
+
+/// Gives a file that replaces `old` the old file's owner, group and mode (a new name has its
+/// mode from its creation). "" or the reason.
 std::string takeIdentity(int fd, const struct stat* old) {
-  mode_t mode = 0666 & ~currentUmask();
-  if (old != nullptr) {
-    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) return errorText(errno);
-    mode = old->st_mode & 07777;
+  if (old == nullptr) return "";
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits. A file that is
+  // already the old one's owner's and group's needs no change (nor the journal entry of one).
+  struct stat made {};
+  const bool sameOwner =
+      ::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid;
+  if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
+    return errorText(errno);
   }
-  return ::fchmod(fd, mode) != 0 ? errorText(errno) : "";
+  return ::fchmod(fd, old->st_mode & 07777) != 0 ? errorText(errno) : "";
 }
 
 /// The text, the identity and, for an existing file, the sync to disk: an existing file is
@@ -421,7 +422,8 @@ std::string nameFinishedFile(int fd, const std::string& target, bool isNew, bool
 /// (nothing was then written); true with `reason` set otherwise.
 bool writeUnnamed(const std::string& target, const struct stat* old, std::string_view text,
                   std::string& reason) {
-  const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const int fd =
+      ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode(old));
   if (fd < 0) return false;
   reason = fillNewFile(fd, old, text);
   bool linked = true;
@@ -431,26 +433,37 @@ bool writeUnnamed(const std::string& target, const struct stat* old, std::string
   return linked;
 }
 
+/// Creates a file beside `target` under a fresh temporary name (`name`), with the mode
+/// `mode` less the umask; -1 with errno set when it cannot be made.
+int createTemporary(const std::string& target, mode_t mode, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = freshTemporaryName(target);
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 /// Writes a temporary file beside `target` and renames it over it. `old` is the file it
 /// replaces, whose mode, owner and group it takes, or nullptr for a new name.
 std::string writeAndRename(const std::string& target, const struct stat* old,
                            std::string_view text) {
   if (std::string reason; writeUnnamed(target, old, text, reason)) return reason;
-  std::string temporary = temporaryPattern(target);
-  int fd = -1;
-  {
-    // No signal may come between the file's creation and its registration for removal.
-    const InterruptsHeld held;
-    fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd >= 0) setUnfinishedFile(temporary);
-  }
+  // A named temporary file. The signals that end the program wait while it exists, so that
+  // none can come between its creation and its removal or rename; one that came meanwhile has
+  // it removed before it takes effect, when they are let through on return.
+  const InterruptsHeld held;
+  std::string temporary;
+  const int fd = createTemporary(target, creationMode(old), temporary);
   if (fd < 0) return errorText(errno);
+  setUnfinishedFile(temporary);
   std::string reason = fillNewFile(fd, old, text);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+  if (reason.empty() && endingSignalPending()) reason = errorText(EINTR);
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = errorText(errno);
   }
-  const InterruptsHeld held;
   if (!reason.empty()) ::unlink(temporary.c_str());
   setUnfinishedFile("");
   return reason;
@@ -460,6 +473,10 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
 
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
+  // Nothing under the name, not even a link: known from one call (every name of a new sweep).
+  if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
+    return errno == ENOENT ? newFileFault(name) : errorText(errno);
+  }
   struct stat info {};
   if (::stat(name.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
@@ -491,6 +508,9 @@ std::string checkOutputName(const std::string& name) {
 
 std::string writeOutputFile(const std::string& name, std::string_view text) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
+  if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
+    return errno == ENOENT ? writeAndRename(name, nullptr, text) : errorText(errno);
+  }
   struct stat info {};
   if (::stat(name.c_str(), &info) != 0) {
     if (errno != ENOENT) return errorText(errno);

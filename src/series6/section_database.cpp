@@ -1,13 +1,9 @@
 #include "series6/section_database.h"
 
 #include <cstdint>
-#include <stdexcept>
+#include <iterator>
 
 namespace kestrel {
-
-// Defined in the source CMake generates from data/section-database.txt.
-extern const std::string_view kSectionDatabaseText;
-
 namespace {
 
 /// More digits than any number of the table; a longer run is not one of its numbers.
@@ -84,14 +80,9 @@ DatabaseTable parseSectionDatabase(std::string_view text, std::size_t rows, std:
 }
 
 const DatabaseTable& sectionDatabase() {
-  static const DatabaseTable table = [] {
-    std::string problem;
-    DatabaseTable parsed =
-        parseSectionDatabase(kSectionDatabaseText, kDatabaseRows, kDatabaseColumns, problem);
-    // The text is part of the program; a text that does not fit the table is a build fault.
-    if (!problem.empty()) throw std::logic_error(problem);
-    return parsed;
-  }();
+  static const DatabaseTable table{kDatabaseRows, kDatabaseColumns,
+                                   std::vector<float>(std::begin(kSectionDatabaseValues),
+                                                      std::end(kSectionDatabaseValues))};
   return table;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The tabulated 6- and 6A-series data: thickness forms and mean lines at the 26 NACA stations,
-// carried as decimal text inside the program and read once, when first asked for.
+// The tabulated 6- and 6A-series data: thickness forms and mean lines at the 26 NACA stations.
+// The program carries them as floats generated at build time from data/section-database.txt;
+// the parser of that text is kept for the tests that check the two agree.
 
 #include <cstddef>
 #include <string>
@@ -53,7 +54,10 @@ struct DatabaseTable {
 DatabaseTable parseSectionDatabase(std::string_view text, std::size_t rows, std::size_t columns,
                                    std::string& problem);
 
-/// The table compiled into the program, read on first use.
+/// The table's values compiled into the program, row after row (generated from the text).
+extern const float kSectionDatabaseValues[kDatabaseRows * kDatabaseColumns];
+
+/// The table compiled into the program.
 const DatabaseTable& sectionDatabase();
 
 }  // namespace kestrel

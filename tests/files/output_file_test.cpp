@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "../program/program_runner.h"
 #include "console/interrupt.h"
@@ -408,14 +409,18 @@ bool hasFileOpenIn(pid_t pid, const std::string& folder) {
 // as it was and nothing beside it: the new file has no name until it is complete (and a
 // temporary one is removed by the handlers where the file system cannot make unnamed files).
 TEST(WriteOutputFile, ASignalWhileWritingLeavesNothingBehind) {
-  for (const int signalNumber : {SIGTERM, SIGKILL}) {
-    SCOPED_TRACE(signalNumber);
+  // With the program's handlers (a terminal run) and without (a piped or command-line run).
+  for (const auto& [signalNumber, handlers] :
+       {std::pair{SIGTERM, true}, std::pair{SIGKILL, true}, std::pair{SIGTERM, false},
+        std::pair{SIGINT, false}}) {
+    SCOPED_TRACE(::testing::Message() << signalNumber << (handlers ? " with" : " without")
+                                      << " handlers");
     const std::string folder = makeScratchFolder();
     const std::string path = folder + "/wing.led";
     writeBytes(path, "old");
     const pid_t pid = ::fork();
     if (pid == 0) {
-      installInterruptHandlers();
+      if (handlers) installInterruptHandlers();
       // Large enough to take a while to write, so that the signal comes while it is written.
       const std::string text(256u << 20, 'n');
       writeOutputFile(path, text);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <sstream>
@@ -65,6 +67,24 @@ TEST(SectionDatabase, EveryValueIsTheNearestFloatOfTheRepositoryText) {
       const std::string& token = tokens[(r - 1) * 26 + (c - 1)];
       ASSERT_EQ(at(r, c), std::strtof(token.c_str(), nullptr)) << "(" << r << ", " << c << ")";
     }
+  }
+}
+
+// The program carries the table as generated data; it must hold, bit for bit, what the parser
+// reads from the repository's text.
+TEST(SectionDatabase, TheCompiledValuesAreWhatTheParserReadsFromTheText) {
+  const std::string text =
+      testing::readFile(std::string(KESTREL_SOURCE_DIR) + "/data/section-database.txt");
+  std::string problem;
+  const DatabaseTable parsed =
+      parseSectionDatabase(text, kDatabaseRows, kDatabaseColumns, problem);
+  ASSERT_EQ(problem, "");
+  const DatabaseTable& compiled = sectionDatabase();
+  ASSERT_EQ(compiled.values.size(), parsed.values.size());
+  for (std::size_t i = 0; i < parsed.values.size(); ++i) {
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(compiled.values[i]),
+              std::bit_cast<std::uint32_t>(parsed.values[i]))
+        << "value " << i << ": " << compiled.values[i] << " against " << parsed.values[i];
   }
 }
 
