@@ -21,6 +21,9 @@
 #include "preview/svg_plot.h"
 #include "series6/series6.h"
 #include "stations/station_text.h"
+#include "surfaces/section_properties.h"
+#include "writers/properties_writer.h"
+#include "core/numbers.h"
 
 namespace kestrel {
 namespace {
@@ -182,11 +185,15 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   }
   ComputedDesignation computed;
   const std::string& name = destinations.files[i];
-  computed.files.push_back(
-      {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
+  std::string report = reportLine(name, designation, *line.format, result);
+  if (line.summary) {
+    report += "\n" + designationName(designation.parsed) + ": " +
+              propertiesLine(measureSection(result.section.surfaces));
+  }
+  computed.files.push_back({name, std::move(result.fileText), std::move(report)});
   if (!destinations.drawings.empty()) {
     const std::string& drawing = destinations.drawings[i];
-    computed.files.push_back({drawing, svgPlot(result.section),
+    computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
                                   designationName(designation.parsed)});
   }
@@ -228,6 +235,30 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
+const char* spacingName(float spacing) {
+  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
+  const std::size_t index = toIndex(spacing);
+  return index >= 1 && index <= 4 ? names[index - 1] : "";
+}
+
+/// The frame and the options a section is made with, as the properties file records them.
+std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
+  std::vector<Setting> settings;
+  settings.push_back({"frame", std::string(line.frame == Frame::Naca ? "naca" : "chord")});
+  if (line.stations.given.empty()) {
+    settings.push_back({"points", static_cast<float>(line.stations.count)});
+    settings.push_back({"spacing", std::string(spacingName(line.stations.spacing))});
+  } else {
+    settings.push_back({"stations", std::string(line.stationsFile)});
+  }
+  if (line.frame == Frame::Chord) {
+    settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
+    settings.push_back({"redistribution", line.redistribute});
+  }
+  if (designation.family == 6.0f) settings.push_back({"mean_line_a", line.meanLineA});
+  return settings;
+}
+
 }  // namespace
 
 std::string stationsFromText(const std::string& name, std::string_view text,
@@ -253,10 +284,17 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
   request.format = line.format;
-  if (line.format->takesIsesDomain) request.options.ises = line.ises;
-  if (line.format->takesEpplerCases && !line.epplerCases.empty()) {
+  const FormatRow& format = *line.format;
+  if (format.takesIsesDomain) request.options.ises = line.ises;
+  if (format.takesEpplerCases && !line.epplerCases.empty()) {
     request.options.epplerCases = line.epplerCases;
   }
+  if (format.takesMesh) request.options.mesh = line.mesh;
+  request.options.dxfSpline = format.takesDxfSpline && line.dxfSpline;
+  request.options.scriptSpline = format.takesScriptSpline && line.scriptSpline;
+  if (format.takesUnits) request.options.units = line.units;
+  request.options.withPoints = format.takesPoints && line.withPoints;
+  if (format.takesSettings) request.options.settings = settingsOf(line, designation);
   return request;
 }
 
@@ -342,6 +380,10 @@ int runArguments(const std::vector<std::string>& arguments) {
         status = kFileNotWritten;
       } else if (!line.quiet) {
         std::fputs((file.report + "\n").c_str(), stderr);
+      } else if (const std::size_t summary = file.report.find('\n');
+                 summary != std::string::npos) {
+        // Quiet leaves out the report line, not the summary asked for.
+        std::fputs((file.report.substr(summary + 1) + "\n").c_str(), stderr);
       }
     }
     return true;

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "catalogue/designations.h"
 #include "catalogue/families.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
@@ -88,6 +89,9 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
+    const ParsedDesignation designation{request.family, request.digits};
+    result.section.family = familyName(designation);
+    result.section.digits = designationDigitList(designation);
     result.section.textbookFrame = textbook;
     if (std::string problem = format.fieldProblem(result.section, request.options);
         !problem.empty()) {
