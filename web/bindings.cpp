@@ -21,13 +21,8 @@
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
-// The measured properties and the mean line come with the newer writers: the page shows them
-// once the engine has them.
-#if __has_include("surfaces/section_properties.h")
 #include "surfaces/section_properties.h"
 #include "writers/decimal_text.h"
-#define KESTREL_MEASURES_SECTIONS 1
-#endif
 
 namespace {
 
@@ -122,20 +117,9 @@ std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& sho
   return points;
 }
 
-/// The mean line at most `most` of its points, as an SVG points list: the engine's, or
-/// halfway between the upper and the lower point of each station where it has none.
+/// The engine's mean line at most `most` of its points, as an SVG points list.
 std::string meanLinePoints(const Surfaces& s, std::size_t most) {
-#if KESTREL_MEASURES_SECTIONS
   const MeanLine line = meanLineOf(s);
-#else
-  struct {
-    std::vector<float> x, y;
-  } line;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    line.x.push_back(static_cast<float>((double{s.upperX[i]} + s.lowerX[i]) / 2.0));
-    line.y.push_back(static_cast<float>((double{s.upperY[i]} + s.lowerY[i]) / 2.0));
-  }
-#endif
   std::string points;
   for (std::size_t i : shownStations(line.x.size(), most)) {
     if (!points.empty()) points += ' ';
@@ -144,7 +128,6 @@ std::string meanLinePoints(const Surfaces& s, std::size_t most) {
   return points;
 }
 
-#if KESTREL_MEASURES_SECTIONS
 /// The measured properties as the json format names them, [{key, value}], each value the
 /// shortest text that reads back as the engine's float (as that format writes it).
 val propertiesOf(const Surfaces& s) {
@@ -170,7 +153,6 @@ val propertiesOf(const Surfaces& s) {
   }
   return list;
 }
-#endif
 
 /// [foremost x, aftmost x, lowest y, highest y] of every point of the section.
 val extentOf(const Surfaces& s) {
@@ -225,9 +207,7 @@ val generate(const val& request) {
   result.set("table", coordinateTable(surfaces, shown));
   result.set("outline", outlinePoints(surfaces, shown));
   result.set("meanLine", meanLinePoints(surfaces, request["shownStations"].as<std::size_t>()));
-#if KESTREL_MEASURES_SECTIONS
   result.set("properties", propertiesOf(surfaces));
-#endif
   result.set("extent", extentOf(surfaces));
   result.set("pointsPerSurface", engineResult.section.pointCount());
   result.set("shownPerSurface", shown.size());
@@ -237,12 +217,8 @@ val generate(const val& request) {
 
 /// The drawing (as `kestrel --plot` writes it, with --plot-mean-line when `meanLine`) of the
 /// last section whose file was asked for.
-val lastDrawing([[maybe_unused]] bool meanLine) {
-#if KESTREL_MEASURES_SECTIONS
+val lastDrawing(bool meanLine) {
   return blobOf(svgPlot(lastSection(), SvgOptions{meanLine}), "image/svg+xml");
-#else
-  return blobOf(svgPlot(lastSection()), "image/svg+xml");
-#endif
 }
 
 /// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
