@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +28,8 @@
 #include "engine/engine.h"
 #include "files/output_file.h"
 #include "stations/station_text.h"
+#include "writers/outline.h"
+#include "writers/selig_writer.h"
 
 namespace py = pybind11;
 
@@ -320,7 +320,7 @@ const FormatRow& seligFormat() { return *formatByName("selig"); }
 struct Section {
   std::shared_ptr<const Call> call;
   CommandLine::Designation designation;
-  /// The engine's result, written as a Selig file: the file whose numbers Python reads.
+  /// The engine's result, checked for the Selig file, whose numbers Python reads; no text.
   EngineResult result;
   /// x, y of the Selig file's points, in its order, as its numbers read back.
   std::vector<double> coordinates;
@@ -332,73 +332,35 @@ struct Section {
   std::size_t rowCount() const { return coordinates.size() / 2; }
 };
 
-/// Reads the plain decimal at `at` ("-0.0123456") up to a blank or the end, as exactly as
-/// strtod reads it: with at most 15 digits the digits make an exact integer and the power of
-/// ten an exact double, so their quotient is the double nearest the decimal. Moves `at` past
-/// it; nullopt (and `at` anywhere) for any other text.
-std::optional<double> plainDecimal(const char*& at, const char* end) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const bool negative = *at == '-';
-  at += negative ? 1 : 0;
-  std::int64_t digits = 0;
-  int count = 0, decimals = 0;
-  bool point = false;
-  for (; at < end && *at != ' ' && *at != '\n'; ++at) {
-    const char c = *at;
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + (c - '0');
-      ++count;
-      decimals += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0 || count > 15) return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
-  return negative ? -value : value;
+/// x, y of the Selig file's points in its order, each the number a reader of the file finds,
+/// without the file being written.
+std::vector<double> seligCoordinates(const Surfaces& surfaces) {
+  const NumberField field = seligField(surfaces);
+  std::vector<double> coordinates;
+  coordinates.reserve(2 * outlineSize(surfaces));
+  forEachOutlinePoint(surfaces, [&](float x, float y) {
+    coordinates.push_back(fieldValue(x, field));
+    coordinates.push_back(fieldValue(y, field));
+  });
+  return coordinates;
 }
 
-/// The numbers of a Selig text after its name line, read back as a reader of the file would.
-std::vector<double> seligNumbers(std::string_view text) {
-  std::vector<double> numbers;
-  numbers.reserve(text.size() / 10);
-  const char* at = text.data() + text.find('\n') + 1;
-  const char* const end = text.data() + text.size();
-  const auto isBlank = [](char c) { return c == ' ' || c == '\n'; };
-  for (;;) {
-    while (at < end && isBlank(*at)) ++at;
-    if (at == end) break;
-    const char* const start = at;
-    std::optional<double> value = plainDecimal(at, end);
-    if (!value) {
-      at = start;
-      while (at < end && !isBlank(*at)) ++at;
-      double read = 0.0;
-      const auto [stop, error] = std::from_chars(start, at, read);
-      if (error != std::errc{} || stop != at) {
-        throw std::runtime_error("a Selig text that does not read back");
-      }
-      value = read;
-    }
-    numbers.push_back(*value);
-  }
-  return numbers;
-}
-
-/// Computes the section of a designation, in the Selig format whatever the line's format is:
-/// the other formats are written from the finished section when they are asked for.
+/// Computes the section of a designation, checked for the Selig file whatever the line's format
+/// is; no file is written: the texts are written from the finished section when they are asked
+/// for.
 void computeSection(Section& section) {
-  SectionRequest request = requestFor(section.call->line, section.designation.parsed);
+  const CommandLine& line = section.call->line;
+  SectionRequest request = requestFor(line, section.designation.parsed);
   request.format = &seligFormat();
+  request.writeText = false;
   section.result = runEngine(request);
   if (!section.result.error.empty()) return;
-  section.coordinates = seligNumbers(section.result.fileText);
-  section.formatProblem =
-      formatProblem(section.result.section, *section.call->line.format,
-                    requestFor(section.call->line, section.designation.parsed).options);
+  section.coordinates = seligCoordinates(section.result.section.surfaces);
+  // The engine has checked the Selig file's fields; the format asked for is checked here, so
+  // that the call that computes the section refuses it.
+  if (line.format != &seligFormat()) {
+    section.formatProblem = formatProblem(section.result.section, *line.format, request.options);
+  }
 }
 
 /// computeSection on a worker thread, where nothing may be thrown: a failure is the section's
@@ -463,7 +425,6 @@ const FormatRow& formatOf(const Section& section, const py::handle& format) {
 
 std::string fileText(const Section& section, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
-  if (&row == &seligFormat()) return section.result.fileText;
   const FormatOptions options =
       requestFor(lineFor(*section.call, row), section.designation.parsed).options;
   if (std::string problem = formatProblem(section.result.section, row, options);
@@ -507,6 +468,7 @@ py::str writeFile(const Section& section, const py::handle& path, const py::hand
 /// new (count, 2) array.
 py::array_t<double> pointRows(const Section& section, std::size_t first, std::size_t count,
                               std::ptrdiff_t step) {
+  if (step == 1) return py::array_t<double>({count, std::size_t{2}}, &section.coordinates[2 * first]);
   py::array_t<double> rows({count, std::size_t{2}});
   auto out = rows.mutable_unchecked<2>();
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,10 +1,13 @@
 #include "core/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <system_error>
 #include <vector>
 
 namespace kestrel {
@@ -203,6 +206,21 @@ constexpr int kFastPositions = 24;
 /// overflow "%", the sign, 16 digits, the point and 10 decimals.
 constexpr std::size_t kFastFieldRoom = 40;
 
+/// |value| times 10^decimals (0 to 10 decimals), rounded half away from zero: the digits a
+/// field of that many decimals writes, without the point. False, and nothing set, when the
+/// product is too large for the fast way or the value is not finite.
+bool roundScaled(float value, int decimals, unsigned long long& rounded) {
+  if (!std::isfinite(value)) return false;
+  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
+  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
+  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  if (!(scaled < 4.0e15)) return false;
+  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
+  rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  return true;
+}
+
 /// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
 /// returns 0 and writes nothing when the value is for the slow exact way. Every field the
 /// fast path writes has at least one character.
@@ -213,13 +231,8 @@ std::size_t writeFastField(char* text, float value, NumberField field) {
       positions > kFastPositions) {
     return 0;
   }
-  // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
-  // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
-  // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
-  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
-  if (!(scaled < 4.0e15)) return 0;
-  const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
-  const auto rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  unsigned long long rounded = 0;
+  if (!roundScaled(value, decimals, rounded)) return 0;
   const unsigned long long unit = kUnits[decimals];
   const bool negative = value < 0.0f;
   const bool hasFraction = field.point || decimals > 0;
@@ -271,6 +284,24 @@ std::string formatField(float value, NumberField field) {
   std::string text;
   appendField(text, value, field);
   return text;
+}
+
+double fieldValue(float value, NumberField field) {
+  unsigned long long rounded = 0;
+  if (field.decimals >= 0 && field.decimals <= 10 && roundScaled(value, field.decimals, rounded)) {
+    // Both the digits (below 2^53) and the power of ten are exact doubles, so their quotient is
+    // the double nearest the decimal, as a reader of the text finds it; "-0.0000000" reads -0.
+    const double magnitude = static_cast<double>(rounded) / kPowersOfTen[field.decimals];
+    return value < 0.0f ? -magnitude : magnitude;
+  }
+  const std::string text = formatField(value, field);
+  const char* begin = text.data() + text.find_first_not_of(" %");
+  double read = 0.0;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), read);
+  if (error != std::errc{} || end != text.data() + text.size()) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return read;
 }
 
 namespace {

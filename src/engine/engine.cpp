@@ -104,7 +104,7 @@ EngineResult runEngine(const SectionRequest& request) {
         !problem.empty()) {
       return failure(std::move(problem));
     }
-    result.fileText = format.writer(result.section, request.options);
+    if (request.writeText) result.fileText = format.writer(result.section, request.options);
     return result;
   } catch (const std::bad_alloc&) {
     const std::size_t stations =

@@ -39,12 +39,16 @@ struct SectionRequest {
   /// The format; nullptr for the default one.
   const FormatRow* format = nullptr;
   FormatOptions options;
+  /// Whether the file's text is written; without it the format's fields are still checked, for
+  /// a caller that writes the text later or never.
+  bool writeText = true;
 };
 
 struct EngineResult {
   /// "" on success, otherwise what went wrong (nothing else is then set).
   std::string error;
   FinishedSection section;
+  /// The file's text, when the request asked for it.
   std::string fileText;
   /// The section's points stand at its table's stations, not at the requested ones (the
   /// textbook frame of a tabulated family).

@@ -14,9 +14,16 @@ namespace {
 // every column lines up; seven decimals as in the program's other formats.
 constexpr NumberField kUnitChordField{2, 7, true};
 
-/// The field for every coordinate: the unit chord's, widened until the largest and the most
-/// negative value fit, so a section placed at any chord is still read as numbers.
-NumberField fieldFor(const Surfaces& s) {
+void appendPoint(std::string& text, float x, float y, NumberField field) {
+  appendField(text, x, field);
+  text += ' ';
+  appendField(text, y, field);
+  text += '\n';
+}
+
+}  // namespace
+
+NumberField seligField(const Surfaces& s) {
   float largest = 0.0f, lowest = 0.0f;
   for (const std::vector<float>* values : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
     for (float v : *values) {
@@ -34,19 +41,10 @@ NumberField fieldFor(const Surfaces& s) {
   return field;
 }
 
-void appendPoint(std::string& text, float x, float y, NumberField field) {
-  appendField(text, x, field);
-  text += ' ';
-  appendField(text, y, field);
-  text += '\n';
-}
-
-}  // namespace
-
 std::string seligFieldProblem(const FinishedSection& section, const FormatOptions&) {
   // The field is widened to the values, so only a value no field holds is refused.
   const Surfaces& s = section.surfaces;
-  const NumberField field = fieldFor(s);
+  const NumberField field = seligField(s);
   return firstProblem({fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the x/c value", s.lowerX, field),
                        fieldProblem("the y/c value", s.upperY, field),
@@ -56,7 +54,7 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
   const std::size_t n = s.size();
-  const NumberField field = fieldFor(s);
+  const NumberField field = seligField(s);
   std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
   // Upper surface from the trailing edge to the leading edge, then the lower surface to the
