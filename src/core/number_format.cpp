@@ -294,6 +294,7 @@ double fieldValue(float value, NumberField field) {
     const double magnitude = static_cast<double>(rounded) / kPowersOfTen[field.decimals];
     return value < 0.0f ? -magnitude : magnitude;
   }
+  if (!std::isfinite(value)) return value;
   const std::string text = formatField(value, field);
   const char* begin = text.data() + text.find_first_not_of(" %");
   double read = 0.0;

@@ -32,9 +32,10 @@ std::string formatField(float value, NumberField field);
 /// writing many numbers into one reserved buffer.
 void appendField(std::string& out, float value, NumberField field);
 
-/// The number formatField's text reads back as (as strtod reads it), without writing the text:
-/// the value rounded as the field rounds it, exactly. A field too narrow for the value changes
-/// nothing (its text is "%" and the value in full); NaN for a value that is not finite.
+/// The number formatField's text reads back as (as strtod reads a text with a digit), without
+/// writing the text: the value rounded as the field rounds it, exactly. A field too narrow for
+/// the value changes nothing (its text is "%" and the value in full); a value that is not
+/// finite stays as it is.
 double fieldValue(float value, NumberField field);
 
 /// Fills each run of "#" (with an optional point) in the pattern with the next value; every

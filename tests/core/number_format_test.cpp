@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -218,6 +219,54 @@ TEST(NumberField, AgreesWithTheExactDecimalExpansionEverywhere) {
     std::string appended = "ab";
     appendField(appended, value, field);
     ASSERT_EQ(appended, "ab" + expected) << std::hexfloat << value;
+  }
+}
+
+/// The number a reader finds in a field's text: strtod of it without its blanks and its "%".
+double readBack(const std::string& text) {
+  return std::strtod(text.c_str() + text.find_first_not_of(" %"), nullptr);
+}
+
+/// The same double, bit for bit: -0 is not 0.
+bool sameBits(double a, double b) {
+  std::uint64_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+TEST(FieldValue, IsWhatTheFieldsTextReadsBackAs) {
+  const NumberField selig{2, 7, true};
+  struct Case {
+    float value;
+    NumberField field;
+  } cases[] = {
+      {0.0f, selig}, {-0.0f, selig}, {0.0123456f, selig}, {-0.05f, selig}, {1.0f, selig},
+      // Negative values that round to zero are written, and read, as -0.
+      {-1.0e-9f, selig}, {-4.9e-8f, selig},
+      // Halves away from zero; a carry into the integer digits.
+      {0.5f, {1, 0, false}}, {-2.5f, {2, 0, false}}, {9.99999999f, {3, 7, true}},
+      // Too wide for its field ("%" and the value), and beyond the fast way.
+      {123.456f, selig}, {3.4028235e38f, {40, 7, true}}, {-1.5e20f, {24, 10, true}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = formatField(c.value, c.field);
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(sameBits(fieldValue(c.value, c.field), readBack(text)));
+  }
+  EXPECT_TRUE(std::isnan(fieldValue(std::numeric_limits<float>::quiet_NaN(), selig)));
+  EXPECT_EQ(fieldValue(-std::numeric_limits<float>::infinity(), selig),
+            -std::numeric_limits<double>::infinity());
+
+  std::mt19937 random(20261226);
+  for (int i = 0; i < 200000; ++i) {
+    const NumberField field = randomField(random);
+    const float value = randomValue(random, field.decimals);
+    const std::string text = formatField(value, field);
+    // A field of no positions and no decimals writes no digit: no number to read.
+    if (text.find_first_of("0123456789") == std::string::npos) continue;
+    ASSERT_TRUE(sameBits(fieldValue(value, field), readBack(text)))
+        << std::hexfloat << value << " as " << text;
   }
 }
 
