@@ -26,7 +26,7 @@ run: program
 
 # A library installed since the last configure is looked for again before the run.
 test: build web-if-available
-	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
+	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ] || [ -f $(BUILD_DIR)/missing-for-python.txt ]; then \
 	  cmake -S . -B $(BUILD_DIR) > /dev/null && cmake --build $(BUILD_DIR) -j $(JOBS); fi
 	@if [ -f $(BUILD_DIR)/missing-for-tests.txt ]; then \
 	  echo "make test: the tests cannot be built." >&2; \

@@ -15,6 +15,11 @@
 #   --format N     1 LED, 2 ISES (default), 3 Eppler, 4 WIBCO, 5 Loftsman SD, 6 VSAERO,
 #                  7 AutoCAD script
 #   --all          every family in every format (the sizes as chosen)
+#   --cli-format F a format by its command-line name (geo, af, dxf, csv, lednicer, json, or
+#                  any other), written by the command line: kestrel --frame chord -f F -n N
+#                  --computational-points N with the family's designation; may be repeated
+#   --new-formats  the command line's formats that have no menu number: geo af dxf csv
+#                  lednicer json (json with --with-points)
 #   --sizes LIST   points per surface, e.g. "1000 10000" (default: 1000 10000 100000 1000000;
 #                  callgrind takes about two minutes at a million)
 #   --no-callgrind peak memory only (fast)
@@ -33,6 +38,7 @@ formats=(2)
 sizes=(1000 10000 100000 1000000)
 callgrind=1
 profile=0
+cli_formats=()
 
 fail() {
   echo "scale.sh: $*" >&2
@@ -44,6 +50,8 @@ while (($# > 0)); do
     --family) families=("${2:?--family needs a number}"); shift 2 ;;
     --format) formats=("${2:?--format needs a number}"); shift 2 ;;
     --all) families=(1 2 3 4 5 6 7 8); formats=(1 2 3 4 5 6 7); shift ;;
+    --cli-format) cli_formats+=("${2:?--cli-format needs a name}"); shift 2 ;;
+    --new-formats) cli_formats=(geo af dxf csv lednicer json); shift ;;
     --sizes) read -r -a sizes <<< "${2:?--sizes needs a list}"; shift 2 ;;
     --no-callgrind) callgrind=0; shift ;;
     --profile) profile="${2:?--profile needs a number}"; shift 2 ;;
@@ -55,6 +63,7 @@ done
 
 for f in "${families[@]}"; do [[ "$f" =~ ^[1-8]$ ]] || fail "--family must be 1 to 8, not '$f'"; done
 for f in "${formats[@]}"; do [[ "$f" =~ ^[1-7]$ ]] || fail "--format must be 1 to 7, not '$f'"; done
+for f in "${cli_formats[@]}"; do [[ "$f" =~ ^[a-z]+$ ]] || fail "--cli-format takes a name such as geo, not '$f'"; done
 ((${#sizes[@]} > 0)) || fail "no sizes given"
 for n in "${sizes[@]}"; do
   [[ "$n" =~ ^[1-9][0-9]*$ ]] && ((n >= 2 && n <= 1000000)) ||
@@ -71,6 +80,13 @@ fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/kestrel-scale-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
+# The designation of each family as the command line takes it.
+family_designation() {
+  case "$1" in
+    1) echo 2412 ;; 2) echo 23012 ;; 3) echo 0012-63 ;; 4) echo 23012-63 ;; 5) echo 16-212 ;;
+    6) echo 65-212 ;; 7) echo 64A010 ;; 8) echo biconvex:0.1 ;;
+  esac
+}
 family_name() {
   case "$1" in
     1) echo "4-digit 2412" ;; 2) echo "5-digit 23012" ;; 3) echo "modified 4-digit 0012-63" ;;
@@ -88,12 +104,14 @@ family_answers() {
 }
 format_name() {
   case "$1" in
+    [a-z]*) echo "$1 (command line)" ;;
     1) echo LED ;; 2) echo ISES ;; 3) echo Eppler ;; 4) echo WIBCO ;; 5) echo "Loftsman SD" ;;
     6) echo VSAERO ;; 7) echo "AutoCAD script" ;;
   esac
 }
 format_file() {
   case "$1" in
+    [a-z]*) echo "wing.$1" ;;
     1) echo wing.led ;; 2) echo wing.ises ;; 3) echo wing.epp ;; 4) echo wing.wib ;;
     5) echo wing.sd ;; 6) echo wing.vsa ;; 7) echo WING.SCR ;;
   esac
@@ -115,16 +133,27 @@ answers_for() { # family, format, points
   format_answers "$2"
 }
 
+# The command line's arguments for a format by name at a size, one a line.
+cli_arguments() { # family, format, points
+  printf '%s\n' -q --frame chord -f "$2" -n "$3" --computational-points "$3" -o "$(format_file "$2")"
+  [[ "$2" == json ]] && printf '%s\n' --with-points
+  family_designation "$1"
+}
+
 # Runs one session in a fresh folder; checks that it completed and wrote its file.
 run_checked() { # folder, answers file, file name, command...
   local folder="$1" answers="$2" file="$3"
   shift 3
-  if ! (cd "$folder" && "$@" < "$answers" > transcript.txt 2> errors.txt); then
+  local arguments=()
+  # A command-line case: its arguments come from the file instead of its answers.
+  if [[ "$answers" == *.arguments ]]; then mapfile -t arguments < "$answers"; answers=/dev/null; fi
+  if ! (cd "$folder" && "$@" "${arguments[@]}" < "$answers" > transcript.txt 2> errors.txt); then
     fail "the session failed ($answers); its errors: $(tail -n 5 "$folder/errors.txt")"
   fi
   [[ -s "$folder/$file" ]] || fail "the session wrote no $file ($answers)"
 }
 
+((${#cli_formats[@]} > 0)) && formats=("${cli_formats[@]}")
 for family in "${families[@]}"; do
   for format in "${formats[@]}"; do
     echo
@@ -138,17 +167,23 @@ for family in "${families[@]}"; do
     for n in "${sizes[@]}"; do
       case_dir="$work/f$family-o$format-$n"
       mkdir -p "$case_dir/memory" "$case_dir/callgrind"
-      answers_for "$family" "$format" "$n" > "$case_dir/answers"
+      answers="$case_dir/answers"
+      if [[ "$format" == [a-z]* ]]; then
+        answers="$case_dir/cli.arguments"
+        cli_arguments "$family" "$format" "$n" > "$answers"
+      else
+        answers_for "$family" "$format" "$n" > "$answers"
+      fi
       file="$(format_file "$format")"
 
-      run_checked "$case_dir/memory" "$case_dir/answers" "$file" \
+      run_checked "$case_dir/memory" "$answers" "$file" \
         /usr/bin/time -o "$case_dir/time.txt" -v "$binary"
       kilobytes="$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$case_dir/time.txt")"
       bytes=$((kilobytes * 1024))
 
       ir="-"
       if ((callgrind)); then
-        run_checked "$case_dir/callgrind" "$case_dir/answers" "$file" \
+        run_checked "$case_dir/callgrind" "$answers" "$file" \
           valgrind --tool=callgrind --callgrind-out-file="$case_dir/callgrind.out" \
           --log-file="$case_dir/valgrind.txt" "$binary"
         ir="$(awk '/Collected :/ { print $NF }' "$case_dir/valgrind.txt")"

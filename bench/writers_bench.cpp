@@ -60,6 +60,12 @@ BENCHMARK_CAPTURE(writer, vsaero/text, "vsaero", "wing.vsa", FileEnd::TextOnly);
 BENCHMARK_CAPTURE(writer, vsaero/commit, "vsaero", "wing.vsa", FileEnd::Commit);
 BENCHMARK_CAPTURE(writer, autocad/text, "scr", "wing.scr", FileEnd::TextOnly);
 BENCHMARK_CAPTURE(writer, autocad/commit, "scr", "wing.scr", FileEnd::Commit);
+BENCHMARK_CAPTURE(writer, gmsh/text, "geo", "wing.geo", FileEnd::TextOnly);
+BENCHMARK_CAPTURE(writer, openvsp/text, "af", "wing.af", FileEnd::TextOnly);
+BENCHMARK_CAPTURE(writer, dxf/text, "dxf", "wing.dxf", FileEnd::TextOnly);
+BENCHMARK_CAPTURE(writer, csv/text, "csv", "wing.csv", FileEnd::TextOnly);
+BENCHMARK_CAPTURE(writer, lednicer/text, "lednicer", "wing.lednicer.dat", FileEnd::TextOnly);
+BENCHMARK_CAPTURE(writer, properties/text, "json", "wing.json", FileEnd::TextOnly);
 
 }  // namespace
 }  // namespace kestrel

@@ -20,7 +20,11 @@ if [ ${#skipped[@]} -gt 0 ]; then
   echo
   echo "Skipped, so not checked by this run (${#skipped[@]}):"
   for name in "${skipped[@]}"; do
-    if [ "$name" = web_page ]; then
+    if [ "$name" = python_module ] || [ "$name" = python_install ]; then
+      # So does the Python tests' script.
+      reason=$("$repository/tests/python/run.sh" --check . 2>&1 |
+               sed -n 's/^Python tests skipped: //p')
+    elif [ "$name" = web_page ]; then
       # The browser tests' script says what is missing.
       reason=$("$repository/web/test/run.sh" --check "$repository/build-web" 2>&1 |
                sed -n 's/^browser tests skipped: //p')
@@ -31,7 +35,8 @@ if [ ${#skipped[@]} -gt 0 ]; then
     echo "  $name: ${reason:-no reason given}"
   done
   echo "Install what they need (apt-get install tmux xfoil; for the page emscripten node-acorn"
-  echo "chromium, then cd web && npm ci) to run them too."
+  echo "chromium, then cd web && npm ci; for Python pybind11-dev python3-dev python3-numpy"
+  echo "python3-pytest) to run them too."
   echo
   grep -E '^[0-9]+% tests passed' "$log" | tail -1
 fi

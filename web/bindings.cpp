@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,44 +21,41 @@
 #include "engine/engine.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
+#include "surfaces/section_properties.h"
+#include "writers/decimal_text.h"
 
 namespace {
 
 using emscripten::val;
 using namespace kestrel;
 
-/// The page's choices as command-line arguments; an empty text leaves that option out, so the
-/// command line's default holds.
+/// The page's choices as command-line arguments: each entry of `options` with a value becomes
+/// --name=value (an empty text leaves that option out, so the command line's default holds) and
+/// each of `flags` --name. The page names its controls after the options, so an option new to
+/// the command line needs no change here; it gives only the fields that differ from their
+/// defaults, as a command line leaves out what it does not ask for.
 std::vector<std::string> argumentsOf(const val& request) {
   std::vector<std::string> arguments;
-  const auto option = [&](const char* name, const char* field) {
-    const std::string value = request[field].as<std::string>();
-    if (!value.empty()) arguments.push_back(std::string("--") + name + "=" + value);
-  };
-  // A field left at its default says nothing, as an option left out of a command line: the
-  // stations of a section kept as computed are no error until the user asks for others.
-  const auto changed = [&](const char* name, const char* field, const std::string& fallback) {
-    if (request[field].as<std::string>() != fallback) option(name, field);
-  };
-  if (request["stationFile"].isNull()) {
-    changed("points", "points", std::to_string(kDefaultPointCount));
-    changed("spacing", "spacing", spacingForNumber(kDefaultSpacing)->name);
-  } else {
+  const val options = request["options"];
+  const val names = val::global("Object").call<val>("keys", options);
+  const auto count = names["length"].as<std::size_t>();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = names[i].as<std::string>();
+    const std::string value = options[name].as<std::string>();
+    if (!value.empty()) arguments.push_back("--" + name + "=" + value);
+  }
+  const val flags = request["flags"];
+  const auto flagCount = flags["length"].as<std::size_t>();
+  for (std::size_t i = 0; i < flagCount; ++i) arguments.push_back("--" + flags[i].as<std::string>());
+  if (!request["stationFile"].isNull()) {
     arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
   }
   if (!request["redistribution"].as<bool>()) arguments.push_back("--no-redistribution");
-  option("frame", "frame");
-  option("mean-line-a", "a");
-  option("format", "format");
-  option("upstream", "upstream");
-  option("downstream", "downstream");
-  option("mach", "mach");
   // Whatever the designation field holds is a designation, even when it begins with '-'.
   arguments.push_back("--");
   arguments.push_back(request["designation"].as<std::string>());
   return arguments;
 }
-
 
 /// The bytes of a JavaScript Uint8Array.
 std::string bytesOf(const val& array) {
@@ -66,41 +64,113 @@ std::string bytesOf(const val& array) {
   return bytes;
 }
 
-/// A new JavaScript Uint8Array with the text's bytes, exactly.
-val byteArrayOf(const std::string& text) {
-  const val view(emscripten::typed_memory_view(text.size(), text.data()));
-  return val::global("Uint8Array").new_(view);
+/// A new JavaScript Blob with the text's bytes, exactly, copied straight from the module's
+/// memory: a large file never stands in JavaScript's own memory as well.
+val blobOf(const std::string& text, const char* type) {
+  val parts = val::array();
+  parts.call<void>("push", val(emscripten::typed_memory_view(text.size(), text.data())));
+  val options = val::object();
+  options.set("type", std::string(type));
+  return val::global("Blob").new_(parts, options);
 }
 
-/// One line per station: upper x, upper y, lower x, lower y, separated by tabs.
-std::string coordinateTable(const Surfaces& s) {
+/// The last section whose file was asked for, for its drawing when that is asked for too.
+FinishedSection& lastSection() {
+  static FinishedSection section;
+  return section;
+}
+
+/// The stations the page shows: every one up to `most`, otherwise `most` of them evenly spread
+/// by index, the first and the last among them. The files always hold every station.
+std::vector<std::size_t> shownStations(std::size_t count, std::size_t most) {
+  std::vector<std::size_t> shown;
+  if (count <= most || most < 2) {
+    for (std::size_t i = 0; i < count; ++i) shown.push_back(i);
+    return shown;
+  }
+  for (std::size_t k = 0; k < most; ++k) shown.push_back(k * (count - 1) / (most - 1));
+  return shown;
+}
+
+/// One line per shown station: its number from 1, upper x, upper y, lower x, lower y,
+/// separated by tabs.
+std::string coordinateTable(const Surfaces& s, const std::vector<std::size_t>& shown) {
   std::string table;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    table += chordUnits(s.upperX[i]) + '\t' + chordUnits(s.upperY[i]) + '\t' +
-             chordUnits(s.lowerX[i]) + '\t' + chordUnits(s.lowerY[i]) + '\n';
+  for (std::size_t i : shown) {
+    table += std::to_string(i + 1) + '\t' + chordUnits(s.upperX[i]) + '\t' +
+             chordUnits(s.upperY[i]) + '\t' + chordUnits(s.lowerX[i]) + '\t' +
+             chordUnits(s.lowerY[i]) + '\n';
   }
   return table;
+}
+
+/// The shown points of the outline as an SVG points list, in the drawing's order: from the
+/// upper trailing edge over the nose (shared by both surfaces) to the lower trailing edge.
+std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& shown) {
+  std::string points;
+  const auto add = [&](float x, float y) {
+    if (!points.empty()) points += ' ';
+    points += chordUnits(x) + "," + chordUnits(y);
+  };
+  for (std::size_t k = shown.size(); k-- > 0;) add(s.upperX[shown[k]], s.upperY[shown[k]]);
+  for (std::size_t k = 1; k < shown.size(); ++k) add(s.lowerX[shown[k]], s.lowerY[shown[k]]);
+  return points;
+}
+
+/// The engine's mean line at most `most` of its points, as an SVG points list.
+std::string meanLinePoints(const Surfaces& s, std::size_t most) {
+  const MeanLine line = meanLineOf(s);
+  std::string points;
+  for (std::size_t i : shownStations(line.x.size(), most)) {
+    if (!points.empty()) points += ' ';
+    points += chordUnits(line.x[i]) + "," + chordUnits(line.y[i]);
+  }
+  return points;
+}
+
+/// The measured properties as the json format names them, [{key, value}], each value the
+/// shortest text that reads back as the engine's float (as that format writes it).
+val propertiesOf(const Surfaces& s) {
+  const SectionProperties p = measureSection(s);
+  const std::pair<const char*, float> measured[] = {
+      {"thickness_ratio", p.thicknessRatio},
+      {"thickness_position", p.thicknessPosition},
+      {"max_camber", p.maxCamber},
+      {"camber_position", p.camberPosition},
+      {"leading_edge_radius", p.leadingEdgeRadius},
+      {"trailing_edge_thickness", p.trailingEdgeThickness},
+      {"trailing_edge_angle_degrees", p.trailingEdgeAngle},
+      {"area", p.area},
+  };
+  val list = val::array();
+  for (const auto& [key, value] : measured) {
+    std::string text;
+    appendShortest(text, value);
+    val property = val::object();
+    property.set("key", std::string(key));
+    property.set("value", text);
+    list.call<void>("push", property);
+  }
+  return list;
+}
+
+/// [foremost x, aftmost x, lowest y, highest y] of every point of the section.
+val extentOf(const Surfaces& s) {
+  float lowest = s.upperY.front(), highest = lowest, foremost = s.upperX.front(), aftmost = foremost;
+  for (const auto* ys : {&s.upperY, &s.lowerY}) {
+    for (float y : *ys) lowest = std::min(lowest, y), highest = std::max(highest, y);
+  }
+  for (const auto* xs : {&s.upperX, &s.lowerX}) {
+    for (float x : *xs) foremost = std::min(foremost, x), aftmost = std::max(aftmost, x);
+  }
+  val extent = val::array();
+  for (float value : {foremost, aftmost, lowest, highest}) extent.call<void>("push", value);
+  return extent;
 }
 
 val failure(const std::string& message) {
   val result = val::object();
   result.set("error", message);
-  return result;
-}
-
-/// {ok, family, name} or {ok: false, error} for the designation field's text, by the command
-/// line's rules.
-val checkDesignation(const std::string& text) {
-  val result = val::object();
-  const ParsedArguments parsed = parseArguments({"--", text});
-  result.set("ok", parsed.commandLine.has_value());
-  if (!parsed.commandLine) {
-    result.set("error", parsed.error);
-    return result;
-  }
-  const ParsedDesignation& designation = parsed.commandLine->designations.front().parsed;
-  result.set("family", designation.family);
-  result.set("name", designationName(designation));
   return result;
 }
 
@@ -123,16 +193,47 @@ val generate(const val& request) {
   const EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
   if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
 
+  const Surfaces& surfaces = engineResult.section.surfaces;
+  const std::vector<std::size_t> shown =
+      shownStations(surfaces.size(), request["shownStations"].as<std::size_t>());
   val result = val::object();
-  result.set("fileBytes", byteArrayOf(engineResult.fileText));
-  result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
-  result.set("svg", svgPlot(engineResult.section));
-  result.set("svgName", defaultFileName(designation.parsed, "svg"));
+  if (request["files"].as<bool>()) {
+    result.set("file", blobOf(engineResult.fileText, "application/octet-stream"));
+    result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
+    result.set("svgName", defaultFileName(designation.parsed, "svg"));
+    lastSection() = engineResult.section;
+  }
   result.set("title", designationName(designation.parsed));
-  result.set("table", coordinateTable(engineResult.section.surfaces));
+  result.set("table", coordinateTable(surfaces, shown));
+  result.set("outline", outlinePoints(surfaces, shown));
+  result.set("meanLine", meanLinePoints(surfaces, request["shownStations"].as<std::size_t>()));
+  result.set("properties", propertiesOf(surfaces));
+  result.set("extent", extentOf(surfaces));
   result.set("pointsPerSurface", engineResult.section.pointCount());
+  result.set("shownPerSurface", shown.size());
   result.set("atTableStations", engineResult.atTableStations);
   return result;
+}
+
+/// The drawing (as `kestrel --plot` writes it, with --plot-mean-line when `meanLine`) of the
+/// last section whose file was asked for.
+val lastDrawing(bool meanLine) {
+  return blobOf(svgPlot(lastSection(), SvgOptions{meanLine}), "image/svg+xml");
+}
+
+/// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
+int designationFamily(const std::string& text) {
+  const ParsedArguments parsed = parseArguments({"--", text});
+  return parsed.commandLine
+             ? static_cast<int>(parsed.commandLine->designations.front().parsed.family)
+             : 0;
+}
+
+/// Whether the command line knows the option --name (the page shows a control only for the
+/// options it knows).
+bool knowsOption(const std::string& name) {
+  const ParsedArguments parsed = parseArguments({"--" + name + "=1", "--", "0012"});
+  return !parsed.error.starts_with("unknown option");
 }
 
 /// [{name, extension}] of every format, in the command line's order.
@@ -188,9 +289,11 @@ val defaults() {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(kestrel) {
-  emscripten::function("checkDesignation", &checkDesignation);
   emscripten::function("generate", &generate);
   emscripten::function("formats", &formats);
+  emscripten::function("knowsOption", &knowsOption);
+  emscripten::function("lastDrawing", &lastDrawing);
+  emscripten::function("designationFamily", &designationFamily);
   emscripten::function("spacings", &spacings);
   emscripten::function("frames", &frames);
   emscripten::function("defaults", &defaults);

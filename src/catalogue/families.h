@@ -37,6 +37,8 @@ struct FamilyRow {
   std::string (*name)(const DesignationDigits& digits);
   /// One line of the list of accepted forms: an example and what it is.
   const char* formLine;
+  /// The family in words, as the properties file names it: "NACA 4-digit".
+  const char* familyName;
 
   SectionLaw law;
   LawStations (*lawStations)(const DesignationDigits& digits);

@@ -1,6 +1,13 @@
 #include "catalogue/formats.h"
 
 #include "writers/autocad_writer.h"
+#include "writers/csv_writer.h"
+#include "writers/decimal_text.h"
+#include "writers/dxf_writer.h"
+#include "writers/gmsh_writer.h"
+#include "writers/lednicer_writer.h"
+#include "writers/openvsp_writer.h"
+#include "writers/properties_writer.h"
 #include "writers/eppler_geometry.h"
 #include "writers/ises_writer.h"
 #include "writers/led_writer.h"
@@ -32,9 +39,23 @@ const std::vector<FormatRow>& formatRows() {
       {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero,
        .fieldProblem = vsaeroFieldProblem},
       {.value = 7, .name = "scr", .extension = "scr", .writer = writeAutocadScript,
-       .fieldProblem = autocadFieldProblem, .fileNameRule = &kScriptName},
+       .fieldProblem = autocadFieldProblem, .fileNameRule = &kScriptName,
+       .takesScriptSpline = true},
       {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig,
        .fieldProblem = seligFieldProblem},
+      {.value = 0, .name = "geo", .extension = "geo", .writer = writeGmshGeometry,
+       .fieldProblem = decimalFieldProblem, .takesMesh = true, .takesUnits = true},
+      {.value = 0, .name = "af", .extension = "af", .writer = writeOpenVspAirfoil,
+       .fieldProblem = decimalFieldProblem},
+      {.value = 0, .name = "dxf", .extension = "dxf", .writer = writeDxf,
+       .fieldProblem = decimalFieldProblem, .takesDxfSpline = true, .takesUnits = true},
+      {.value = 0, .name = "csv", .extension = "csv", .writer = writeCsv,
+       .fieldProblem = decimalFieldProblem, .takesUnits = true},
+      {.value = 0, .name = "lednicer", .extension = "lednicer.dat", .writer = writeLednicer,
+       .fieldProblem = decimalFieldProblem},
+      {.value = 0, .name = "json", .extension = "json", .writer = writePropertiesJson,
+       .fieldProblem = noFieldProblem, .takesUnits = true, .takesPoints = true,
+       .takesSettings = true},
   };
   return rows;
 }

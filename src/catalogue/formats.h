@@ -31,9 +31,17 @@ struct FormatRow {
   FieldCheck fieldProblem;
   /// The rule of the file's name, or nullptr for any name.
   const FileNameRule* fileNameRule = nullptr;
-  /// The options the writer reads: the ISES domain, the Eppler analysis cases.
+  /// The options the writer reads: the ISES domain, the Eppler analysis cases, the mesh and
+  /// far field, a spline in the drawing or the script, the unit, the points listed, and the
+  /// frame and options the section was made with.
   bool takesIsesDomain = false;
   bool takesEpplerCases = false;
+  bool takesMesh = false;
+  bool takesDxfSpline = false;
+  bool takesScriptSpline = false;
+  bool takesUnits = false;
+  bool takesPoints = false;
+  bool takesSettings = false;
 };
 
 /// Every format, those with a number first in number order.

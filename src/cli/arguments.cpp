@@ -206,6 +206,54 @@ std::string setOffset(CommandLine& line, std::string_view value) {
   return "";
 }
 
+std::string setPlotMeanLine(CommandLine& line, std::string_view) {
+  line.plotMeanLine = true;
+  return "";
+}
+
+std::string setMeshSize(CommandLine& line, std::string_view value) {
+  return positiveLength("--mesh-size", value, line.mesh.size);
+}
+
+std::string setFarfield(CommandLine& line, std::string_view value) {
+  return positiveLength("--farfield", value, line.mesh.farfield);
+}
+
+std::string setFarfieldBox(CommandLine& line, std::string_view) {
+  line.mesh.box = true;
+  return "";
+}
+
+std::string setDxfSpline(CommandLine& line, std::string_view) {
+  line.dxfSpline = true;
+  return "";
+}
+
+std::string setScriptSpline(CommandLine& line, std::string_view) {
+  line.scriptSpline = true;
+  return "";
+}
+
+std::string setUnits(CommandLine& line, std::string_view value) {
+  for (const char* unit : {"mm", "cm", "m", "in"}) {
+    if (value == unit) {
+      line.units = value;
+      return "";
+    }
+  }
+  return "--units: " + quoted(value) + " is none of mm, cm, m, in";
+}
+
+std::string setWithPoints(CommandLine& line, std::string_view) {
+  line.withPoints = true;
+  return "";
+}
+
+std::string setSummary(CommandLine& line, std::string_view) {
+  line.summary = true;
+  return "";
+}
+
 std::string setQuiet(CommandLine& line, std::string_view) {
   line.quiet = true;
   return "";
@@ -241,6 +289,15 @@ constexpr Option kOptions[] = {
     {"rotate", '\0', true, setRotate},
     {"pivot", '\0', true, setPivot},
     {"offset", '\0', true, setOffset},
+    {"plot-mean-line", '\0', false, setPlotMeanLine},
+    {"mesh-size", '\0', true, setMeshSize},
+    {"farfield", '\0', true, setFarfield},
+    {"farfield-box", '\0', false, setFarfieldBox},
+    {"dxf-spline", '\0', false, setDxfSpline},
+    {"scr-spline", '\0', false, setScriptSpline},
+    {"units", '\0', true, setUnits},
+    {"with-points", '\0', false, setWithPoints},
+    {"summary", '\0', false, setSummary},
     {"quiet", 'q', false, setQuiet},
     {"help", 'h', false, setHelp},
     {"version", '\0', false, setVersion},
@@ -307,8 +364,21 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
        {named(setUpstream, "--upstream", &FormatRow::takesIsesDomain),
         named(setDownstream, "--downstream", &FormatRow::takesIsesDomain),
         named(setMach, "--mach", &FormatRow::takesIsesDomain),
-        named(setEpplerCases, "--eppler-cases", &FormatRow::takesEpplerCases)}) {
+        named(setEpplerCases, "--eppler-cases", &FormatRow::takesEpplerCases),
+        named(setMeshSize, "--mesh-size", &FormatRow::takesMesh),
+        named(setFarfield, "--farfield", &FormatRow::takesMesh),
+        named(setFarfieldBox, "--farfield-box", &FormatRow::takesMesh),
+        named(setDxfSpline, "--dxf-spline", &FormatRow::takesDxfSpline),
+        named(setScriptSpline, "--scr-spline", &FormatRow::takesScriptSpline),
+        named(setUnits, "--units", &FormatRow::takesUnits),
+        named(setWithPoints, "--with-points", &FormatRow::takesPoints)}) {
     if (!problem.empty()) return problem;
+  }
+  if (line.mesh.box && line.mesh.farfield == 0.0f) {
+    return "--farfield-box shapes the far field: give --farfield R too";
+  }
+  if (line.plotMeanLine && line.plot.empty()) {
+    return "--plot-mean-line draws into the drawing: give --plot FILE too";
   }
   if (wasGiven(given, setMeanLineA) &&
       !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {

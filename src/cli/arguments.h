@@ -46,6 +46,17 @@ struct CommandLine {
   std::string output;
   /// Where the drawing goes, like `output`; "" for none.
   std::string plot;
+  /// The drawing shows the mean line too.
+  bool plotMeanLine = false;
+  /// The options of the newer formats: mesh, far field, splines, unit, points in the
+  /// properties file.
+  MeshOptions mesh;
+  bool dxfSpline = false;
+  bool scriptSpline = false;
+  std::string units;
+  bool withPoints = false;
+  /// A line of the section's measured properties on standard error for each section.
+  bool summary = false;
   bool quiet = false;
 };
 

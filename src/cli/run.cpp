@@ -21,6 +21,9 @@
 #include "preview/svg_plot.h"
 #include "series6/series6.h"
 #include "stations/station_text.h"
+#include "surfaces/section_properties.h"
+#include "writers/properties_writer.h"
+#include "core/numbers.h"
 
 namespace kestrel {
 namespace {
@@ -34,6 +37,10 @@ struct PendingFile {
 
 std::string stationsMessage(const std::string& name, const std::string& problem) {
   return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
+}
+
+std::string epplerCasesMessage(const std::string& name, const std::string& problem) {
+  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
 }
 
 /// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
@@ -70,10 +77,9 @@ std::string readAnswerLines(const std::string& name, std::size_t mostLines, std:
 /// file cannot be used.
 std::string readEpplerCases(CommandLine& line) {
   std::string text;
-  std::string problem = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
-  if (problem.empty()) problem = takeEpplerCases(text, line);
-  if (problem.empty()) return "";
-  return "--eppler-cases " + visibleName(line.epplerCasesFile) + ": " + problem;
+  const std::string problem = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
+  if (!problem.empty()) return epplerCasesMessage(line.epplerCasesFile, problem);
+  return takeEpplerCases(line.epplerCasesFile, text, line);
 }
 
 /// Whether the destination names a folder for the default names: one that exists, or a name
@@ -134,9 +140,8 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
       nameFiles(line, "--output", format.extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
   for (const std::string& name : destinations.files) {
-    if (name != "-" && !acceptsFileName(format, name)) {
-      return std::string(format.fileNameRule->requirement) + ": " + visibleName(name);
-    }
+    if (name == "-") continue;
+    if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
   if (line.plot.empty()) return "";
   problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
@@ -182,11 +187,15 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   }
   ComputedDesignation computed;
   const std::string& name = destinations.files[i];
-  computed.files.push_back(
-      {name, std::move(result.fileText), reportLine(name, designation, *line.format, result)});
+  std::string report = reportLine(name, designation, *line.format, result);
+  if (line.summary) {
+    report += "\n" + designationName(designation.parsed) + ": " +
+              propertiesLine(measureSection(result.section.surfaces));
+  }
+  computed.files.push_back({name, std::move(result.fileText), std::move(report)});
   if (!destinations.drawings.empty()) {
     const std::string& drawing = destinations.drawings[i];
-    computed.files.push_back({drawing, svgPlot(result.section),
+    computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
                                   designationName(designation.parsed)});
   }
@@ -228,6 +237,30 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
+const char* spacingName(float spacing) {
+  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
+  const std::size_t index = toIndex(spacing);
+  return index >= 1 && index <= 4 ? names[index - 1] : "";
+}
+
+/// The frame and the options a section is made with, as the properties file records them.
+std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
+  std::vector<Setting> settings;
+  settings.push_back({"frame", std::string(line.frame == Frame::Naca ? "naca" : "chord")});
+  if (line.stations.given.empty()) {
+    settings.push_back({"points", static_cast<float>(line.stations.count)});
+    settings.push_back({"spacing", std::string(spacingName(line.stations.spacing))});
+  } else {
+    settings.push_back({"stations", std::string(line.stationsFile)});
+  }
+  if (line.frame == Frame::Chord) {
+    settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
+    settings.push_back({"redistribution", line.redistribute});
+  }
+  if (designation.family == 6.0f) settings.push_back({"mean_line_a", line.meanLineA});
+  return settings;
+}
+
 }  // namespace
 
 std::string stationsFromText(const std::string& name, std::string_view text,
@@ -242,6 +275,16 @@ std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
   return problem;
 }
 
+std::string takeEpplerCases(const std::string& name, std::string_view answers,
+                            CommandLine& line) {
+  return epplerCasesMessage(name, takeEpplerCases(answers, line));
+}
+
+std::string checkFileName(const FormatRow& format, const std::string& name) {
+  if (acceptsFileName(format, name)) return "";
+  return std::string(format.fileNameRule->requirement) + ": " + visibleName(name);
+}
+
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
   SectionRequest request;
   request.family = designation.family;
@@ -253,10 +296,17 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
   request.format = line.format;
-  if (line.format->takesIsesDomain) request.options.ises = line.ises;
-  if (line.format->takesEpplerCases && !line.epplerCases.empty()) {
+  const FormatRow& format = *line.format;
+  if (format.takesIsesDomain) request.options.ises = line.ises;
+  if (format.takesEpplerCases && !line.epplerCases.empty()) {
     request.options.epplerCases = line.epplerCases;
   }
+  if (format.takesMesh) request.options.mesh = line.mesh;
+  request.options.dxfSpline = format.takesDxfSpline && line.dxfSpline;
+  request.options.scriptSpline = format.takesScriptSpline && line.scriptSpline;
+  if (format.takesUnits) request.options.units = line.units;
+  request.options.withPoints = format.takesPoints && line.withPoints;
+  if (format.takesSettings) request.options.settings = settingsOf(line, designation);
   return request;
 }
 
@@ -342,6 +392,10 @@ int runArguments(const std::vector<std::string>& arguments) {
         status = kFileNotWritten;
       } else if (!line.quiet) {
         std::fputs((file.report + "\n").c_str(), stderr);
+      } else if (const std::size_t summary = file.report.find('\n');
+                 summary != std::string::npos) {
+        // Quiet leaves out the report line, not the summary asked for.
+        std::fputs((file.report.substr(summary + 1) + "\n").c_str(), stderr);
       }
     }
     return true;

@@ -27,6 +27,15 @@ std::string stationsFromText(const std::string& name, std::string_view text,
 /// not fit the questions.
 std::string takeEpplerCases(std::string_view answers, CommandLine& line);
 
+/// The same for the answers of the file `name`; "" or the command line's message, which names
+/// the file.
+std::string takeEpplerCases(const std::string& name, std::string_view answers,
+                            CommandLine& line);
+
+/// "" when a file of the format may have this name, otherwise the command line's message (an
+/// AutoCAD script's name must end in .scr).
+std::string checkFileName(const FormatRow& format, const std::string& name);
+
 /// The request the command line makes of the engine for one of its designations: the options
 /// its format takes (the Eppler cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);

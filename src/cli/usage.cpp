@@ -1,5 +1,7 @@
 #include "cli/usage.h"
 
+#include <algorithm>
+
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
@@ -31,6 +33,35 @@ std::string isesDefaults() {
                    compactNumber(d.mach));
 }
 
+
+
+/// The lead and the text, broken at blanks or bars into lines of at most 80 characters, the
+/// lines after the first indented under the text.
+std::string wrapped(const std::string& lead, const std::string& text,
+                    std::size_t indent = std::string::npos) {
+  if (indent == std::string::npos) indent = lead.size();
+  constexpr std::size_t kWidth = 80;
+  std::string result, line = lead;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    // The next piece runs up to and including the next break character.
+    std::size_t end = text.find_first_of(" |", start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string piece = text.substr(start, end - start);
+    if (line.size() + piece.size() > kWidth + (piece.back() == ' ' ? 1 : 0) &&
+        line.size() > std::max(lead.size(), indent)) {
+      while (line.back() == ' ') line.pop_back();
+      result += line + "\n";
+      line = std::string(indent, ' ');
+      while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+    }
+    line += piece;
+    start = end;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return result + line + "\n";
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -56,17 +87,24 @@ std::string usageText() {
          frameName(Frame::Naca) + " (textbook) " + bracketed(frameName(kDefaultFrame)) + "\n"
          "      --te closed|H   trailing edge closed, or H thick (x/c): the 4- and 5-digit\n"
          "                      law closes with -0.1036 x^4, others add x (H/2 - yt(1))\n"
-         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n"
-         "  -f, --format F      " + names + ", 1-" + std::to_string(lastFormatNumber()) + " " +
-         bracketed(defaultFormat().name) + "\n"
+         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n" +
+         wrapped("  -f, --format F      ", names + ", 1-" + std::to_string(lastFormatNumber()) +
+                                              " " + bracketed(defaultFormat().name)) +
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
          "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --plot FILE     also an SVG drawing of the section, like -o\n"
+         "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
+         "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
+         "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
+         "      --with-points   json: the points too\n"
+         "      --plot FILE     also an SVG drawing of the section, like -o;\n"
+         "      --plot-mean-line  with the mean line\n"
+         "      --summary       the measured properties on standard error, any format\n"
          "  -q, --quiet         no line on standard error for each file written\n"
-         "  -h, --help          this text;  --version  the program's version\n"
-         "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions in\n"
-         "  -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage\n"
+         "  -h, --help          this text;  --version  the program's version\n" +
+         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions "
+                     "in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
+                 2) +
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "catalogue/designations.h"
 #include "catalogue/families.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
@@ -47,6 +48,13 @@ EngineResult failure(std::string message) {
 
 }  // namespace
 
+std::string formatProblem(const FinishedSection& section, const FormatRow& format,
+                          const FormatOptions& options) {
+  const std::string problem = format.fieldProblem(section, options);
+  if (problem.empty()) return "";
+  return "the " + std::string(format.name) + " file cannot hold this section: " + problem;
+}
+
 EngineResult runEngine(const SectionRequest& request) {
   const FamilyRow* family = familyForNumber(request.family);
   if (family == nullptr) return failure("the family must be one of the numbers 1 to 8");
@@ -88,11 +96,13 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
+    const ParsedDesignation designation{request.family, request.digits};
+    result.section.family = familyName(designation);
+    result.section.digits = designationDigitList(designation);
     result.section.textbookFrame = textbook;
-    if (std::string problem = format.fieldProblem(result.section, request.options);
+    if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
-      return failure("the " + std::string(format.name) + " file cannot hold this section: " +
-                     problem);
+      return failure(std::move(problem));
     }
     result.fileText = format.writer(result.section, request.options);
     return result;

@@ -53,6 +53,11 @@ struct EngineResult {
   bool outOfMemory = false;
 };
 
+/// "" when the format's fixed fields hold every value of the finished section, otherwise why
+/// that format's file cannot be written.
+std::string formatProblem(const FinishedSection& section, const FormatRow& format,
+                          const FormatOptions& options);
+
 /// Computes the section of the request and writes it in the request's format.
 EngineResult runEngine(const SectionRequest& request);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "core/number_format.h"
+#include "surfaces/section_properties.h"
+#include "writers/outline.h"
 
 namespace kestrel {
 namespace {
@@ -45,11 +47,52 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+/// The step of the y/c scale: 1, 2 or 5 times a power of ten, so that about four steps span
+/// the section's height.
+double yScaleStep(double height) {
+  const double rough = height > 0.0 ? height / 4.0 : 0.01;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (const double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= rough) return factor * power;
+  }
+  return 10.0 * power;
+}
+
+/// A scale value as its label: "0", "0.05", "-0.1".
+std::string scaleLabel(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", std::fabs(value) < 1e-12 ? 0.0 : value);
+  return buffer;
+}
+
+/// The y/c scale in the left margin: a light line from the lowest to the highest point with a
+/// tick and a label at each step; `pageY` takes y/c to the page.
+template <typename PageY>
+std::string yScale(double lowest, double highest, double left, PageY pageY) {
+  const double step = yScaleStep(highest - lowest);
+  const double x = left - 6.0;
+  std::string svg = "<g id=\"y-scale\" stroke=\"#bbbbbb\" stroke-width=\"1\">\n";
+  svg += "<line x1=\"" + px(x) + "\" y1=\"" + px(pageY(highest)) + "\" x2=\"" + px(x) +
+         "\" y2=\"" + px(pageY(lowest)) + "\"/>\n";
+  std::string labels;
+  for (double k = std::ceil(lowest / step - 1e-9); k * step <= highest + 1e-9 * step; k += 1.0) {
+    const std::string y = px(pageY(k * step));
+    svg += "<line x1=\"" + px(x - 3) + "\" y1=\"" + y + "\" x2=\"" + px(x + 3) + "\" y2=\"" + y +
+           "\"/>\n";
+    labels += "<text x=\"" + px(x - 5) + "\" y=\"" + px(pageY(k * step) + 3) +
+              "\" stroke=\"none\">" + scaleLabel(k * step) + "</text>\n";
+  }
+  svg +=
+      "<g font-family=\"sans-serif\" font-size=\"9\" fill=\"#888888\" "
+      "text-anchor=\"end\">\n" +
+      labels + "</g>\n</g>\n";
+  return svg;
+}
+
 }  // namespace
 
-std::string svgPlot(const FinishedSection& section) {
+std::string svgPlot(const FinishedSection& section, SvgOptions options) {
   const Surfaces& s = section.surfaces;
-  const std::size_t n = s.size();
   float lowest = 0.0f, highest = 0.0f, foremost = 0.0f, aftmost = 1.0f;
   for (const auto* ys : {&s.upperY, &s.lowerY}) {
     for (float y : *ys) lowest = std::min(lowest, y), highest = std::max(highest, y);
@@ -84,7 +127,7 @@ std::string svgPlot(const FinishedSection& section) {
            px(scaleY + 5) + "\"/>\n";
   }
   svg +=
-      "</g>\n<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
+      "</g>\n<g id=\"x-scale\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#888888\" "
       "text-anchor=\"middle\">\n";
   for (int i = 0; i < 5; ++i) {
     svg += "<text x=\"" + px(left + kDrawingChord * i / 4.0) + "\" y=\"" + px(scaleY + 20) + "\">" +
@@ -92,6 +135,7 @@ std::string svgPlot(const FinishedSection& section) {
   }
   svg += "<text x=\"" + px(left + kDrawingChord / 2) + "\" y=\"" + px(scaleY + 38) + "\">x/c</text>\n";
   svg += "</g>\n";
+  svg += yScale(lowest, highest, left, [chordY](double y) { return chordY - y * kDrawingChord; });
 
   // Section and chord in chord units, y upwards: one uniform scale keeps the true proportions.
   svg += "<g transform=\"matrix(" + px(kDrawingChord) + " 0 0 " + px(-kDrawingChord) + " " + px(left) + " " +
@@ -108,9 +152,19 @@ std::string svgPlot(const FinishedSection& section) {
     if (!points.empty()) points += ' ';
     points += chordUnits(x) + "," + chordUnits(y);
   };
-  for (std::size_t i = n; i-- > 0;) add(s.upperX[i], s.upperY[i]);
-  for (std::size_t i = 1; i < n; ++i) add(s.lowerX[i], s.lowerY[i]);
-  svg += points + "\"/>\n</g>\n</svg>\n";
+  forEachOutlinePoint(s, add);
+  svg += points + "\"/>\n";
+  if (options.meanLine) {
+    const MeanLine mean = meanLineOf(s);
+    std::string line;
+    for (std::size_t i = 0; i < mean.x.size(); ++i) {
+      line += (i == 0 ? "" : " ") + chordUnits(mean.x[i]) + "," + chordUnits(mean.y[i]);
+    }
+    svg += "<polyline id=\"mean-line\" stroke=\"#c0504d\" stroke-width=\"" +
+           lengthInChords(1.0) + "\" stroke-dasharray=\"" + lengthInChords(6.0) + " " +
+           lengthInChords(3.0) + "\" points=\"" + line + "\"/>\n";
+  }
+  svg += "</g>\n</svg>\n";
   return svg;
 }
 

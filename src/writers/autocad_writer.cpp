@@ -4,6 +4,7 @@
 
 #include "core/number_format.h"
 #include "writers/file_text.h"
+#include "writers/outline.h"
 
 namespace kestrel {
 namespace {
@@ -28,17 +29,27 @@ std::string autocadFieldProblem(const FinishedSection& section, const FormatOpti
   return pointFieldProblem(section.surfaces, kVertexPattern);
 }
 
-std::string writeAutocadScript(const FinishedSection& section, const FormatOptions&) {
+std::string writeAutocadScript(const FinishedSection& section, const FormatOptions& options) {
   const Surfaces& s = section.surfaces;
   std::string text;
   text.reserve(128 + 2 * s.size() * 21);
   addLine(text, "LIMITS OFF");
   addLine(text, "POINT 0,0");
   addLine(text, "LINE 0,0 1,0 ");
-  addLine(text, "PLINE");
-  addPolyline(text, s.upperX, s.upperY);
-  addLine(text, " PLINE");
-  addPolyline(text, s.lowerX, s.lowerY);
+  if (options.scriptSpline) {
+    // One spline from the upper trailing edge round the nose to the lower trailing edge, so
+    // the nose is smooth; the blank that starts the next line ends it.
+    addLine(text, "SPLINE");
+    forEachOutlinePoint(s, [&text](float x, float y) {
+      appendPattern(text, kVertexPattern, {x, y});
+      text.append("\r\n");
+    });
+  } else {
+    addLine(text, "PLINE");
+    addPolyline(text, s.upperX, s.upperY);
+    addLine(text, " PLINE");
+    addPolyline(text, s.lowerX, s.lowerY);
+  }
   addLine(text, " LIMITS ON");
   return text;
 }

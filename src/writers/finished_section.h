@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "surfaces/surfaces.h"
 
@@ -22,6 +25,10 @@ struct FinishedSection {
   std::string ledHeader;
   /// Thickness ratio as a fraction of the chord.
   float thicknessRatio = 0.0f;
+  /// The family in words ("NACA 4-digit"), and its digits in the order the dialogue asks
+  /// them (2412: 2, 4, 12); empty where they are not known.
+  std::string family;
+  std::vector<float> digits;
   /// The textbook construction: each surface stands at its own x values, laid off normal to
   /// the mean line from the stations.
   bool textbookFrame = false;
@@ -36,11 +43,35 @@ struct IsesDomain {
   float mach = 0.2f;
 };
 
+/// The mesh a Gmsh geometry asks for.
+struct MeshOptions {
+  /// The largest element size in the section's units; 0 for a fiftieth of the chord.
+  float size = 0.0f;
+  /// The radius (or half width) of the far field in chords; 0 for none.
+  float farfield = 0.0f;
+  /// A square far field in place of a circle.
+  bool box = false;
+};
+
+/// A setting of the request as the files that record it name it: a number, a switch or a word.
+using Setting = std::pair<std::string, std::variant<float, bool, std::string>>;
+
 /// Everything a format may need beyond the section.
 struct FormatOptions {
   IsesDomain ises;
   /// The analysis-case cards of an Eppler deck after its coordinates, each line ending in CR LF.
   std::string epplerCases = "ENDE\r\n";
+  MeshOptions mesh;
+  /// A spline through the points as well as the polyline (DXF), or in place of the polylines
+  /// (AutoCAD script).
+  bool dxfSpline = false;
+  bool scriptSpline = false;
+  /// The length unit of the coordinates: "mm", "cm", "m", "in", or "" for none named.
+  std::string units;
+  /// The properties file lists the points too.
+  bool withPoints = false;
+  /// The frame and the options the section was made with, for the files that record them.
+  std::vector<Setting> settings;
 };
 
 /// A format writer: the whole text of the file.

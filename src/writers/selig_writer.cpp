@@ -5,6 +5,7 @@
 
 #include "core/number_format.h"
 #include "writers/field_check.h"
+#include "writers/outline.h"
 
 namespace kestrel {
 namespace {
@@ -58,15 +59,9 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   const NumberField field = fieldFor(s);
   std::string text = section.name + "\n";
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
-  // Upper surface from the trailing edge to the leading edge; the leading-edge point, where
-  // both surfaces share it, once; then the lower surface to the trailing edge. Without the
-  // redistribution the surfaces start at two points of their own, and both are written.
-  for (std::size_t i = n; i-- > 0;) appendPoint(text, s.upperX[i], s.upperY[i], field);
-  const bool sharedLeadingEdge =
-      n > 0 && s.lowerX[0] == s.upperX[0] && s.lowerY[0] == s.upperY[0];
-  for (std::size_t i = sharedLeadingEdge ? 1 : 0; i < n; ++i) {
-    appendPoint(text, s.lowerX[i], s.lowerY[i], field);
-  }
+  // Upper surface from the trailing edge to the leading edge, then the lower surface to the
+  // trailing edge, the leading-edge point once where both surfaces share it.
+  forEachOutlinePoint(s, [&text, field](float x, float y) { appendPoint(text, x, y, field); });
   return text;
 }
 

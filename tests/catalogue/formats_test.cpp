@@ -41,6 +41,12 @@ TEST(FormatRows, EachRowWritesTheFormatItsNameSays) {
       {"vsaero", 6, "vsa", "    0.0000    0.0000    0.0000    1.0000"},
       {"scr", 7, "scr", "LIMITS OFF\r\nPOINT 0,0\r\n"},
       {"selig", 0, "dat", "NACA 2412\n 1.0000000  0.0012573\n"},
+      {"geo", 0, "geo", "// NACA 2412: the outline for Gmsh (gmsh -2)\n"},
+      {"af", 0, "af", "DEMO GEOM AIRFOIL FILE\nNACA 2412\n0\tSym Flag"},
+      {"dxf", 0, "dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"},
+      {"csv", 0, "csv", "x,y,z\n1.0000000,0.0012573,0\n"},
+      {"lednicer", 0, "lednicer.dat", "NACA 2412\n3. 3.\n\n 0.0000000  0.0000000\n"},
+      {"json", 0, "json", "{\n  \"designation\": \"NACA 2412\",\n  \"family\": \"NACA 4-digit\""},
   };
   ASSERT_EQ(formatRows().size(), std::size(cases));
   for (const auto& c : cases) {
@@ -65,11 +71,29 @@ TEST(FormatRows, TheOptionsColumnsSayWhichOptionsChangeTheFile) {
   domain.ises = {3.0f, 4.0f, 0.5f};
   FormatOptions cases;
   cases.epplerCases = "MACH 0.3\r\nENDE\r\n";
+  FormatOptions mesh;
+  mesh.mesh = {0.01f, 10.0f, true};
+  FormatOptions dxfSpline;
+  dxfSpline.dxfSpline = true;
+  FormatOptions scriptSpline;
+  scriptSpline.scriptSpline = true;
+  FormatOptions units;
+  units.units = "mm";
+  FormatOptions points;
+  points.withPoints = true;
+  FormatOptions settings;
+  settings.settings = {{"frame", std::string("naca")}};
   for (const FormatRow& row : formatRows()) {
     SCOPED_TRACE(row.name);
     const std::string standard = fileOf(row);
     EXPECT_EQ(fileOf(row, domain) != standard, row.takesIsesDomain);
     EXPECT_EQ(fileOf(row, cases) != standard, row.takesEpplerCases);
+    EXPECT_EQ(fileOf(row, mesh) != standard, row.takesMesh);
+    EXPECT_EQ(fileOf(row, dxfSpline) != standard, row.takesDxfSpline);
+    EXPECT_EQ(fileOf(row, scriptSpline) != standard, row.takesScriptSpline);
+    EXPECT_EQ(fileOf(row, units) != standard, row.takesUnits);
+    EXPECT_EQ(fileOf(row, points) != standard, row.takesPoints);
+    EXPECT_EQ(fileOf(row, settings) != standard, row.takesSettings);
   }
 }
 

@@ -82,6 +82,28 @@ TEST(Arguments, EveryOptionInEachOfItsForms) {
   }
 }
 
+TEST(Arguments, TheNewerFormatsOptionsReachTheirFormats) {
+  const ParsedArguments geo = parseArguments(
+      {"-f", "geo", "--mesh-size", "0.005", "--farfield=15", "--farfield-box", "--units", "cm",
+       "--summary", "--plot", "w.svg", "--plot-mean-line", "2412"});
+  ASSERT_TRUE(geo.commandLine.has_value()) << geo.error;
+  EXPECT_EQ(geo.commandLine->mesh.size, 0.005f);
+  EXPECT_EQ(geo.commandLine->mesh.farfield, 15.0f);
+  EXPECT_TRUE(geo.commandLine->mesh.box);
+  EXPECT_EQ(geo.commandLine->units, "cm");
+  EXPECT_TRUE(geo.commandLine->summary);
+  EXPECT_TRUE(geo.commandLine->plotMeanLine);
+  const ParsedArguments json = parseArguments({"-f", "json", "--with-points", "2412"});
+  ASSERT_TRUE(json.commandLine.has_value()) << json.error;
+  EXPECT_TRUE(json.commandLine->withPoints);
+  const ParsedArguments dxf = parseArguments({"-f", "dxf", "--dxf-spline", "2412"});
+  ASSERT_TRUE(dxf.commandLine.has_value()) << dxf.error;
+  EXPECT_TRUE(dxf.commandLine->dxfSpline);
+  const ParsedArguments scr = parseArguments({"-f", "scr", "--scr-spline", "2412"});
+  ASSERT_TRUE(scr.commandLine.has_value()) << scr.error;
+  EXPECT_TRUE(scr.commandLine->scriptSpline);
+}
+
 TEST(Arguments, UsageErrorsNameWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
@@ -122,6 +144,18 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
       {{"-o", "-", "2412", "0012"}, "--output -: standard output takes one file, not 2"},
       {{"--plot", "-", "2412", "0012"}, "--plot -: standard output takes one drawing, not 2"},
       {{"-o", "-", "--plot", "-", "2412"}, "--output and --plot cannot both be -"},
+      // The newer formats' options, each with a format that does not take it.
+      {{"--mesh-size", "0.01", "-f", "dxf", "2412"}, "--mesh-size is for -f geo, not -f dxf"},
+      {{"--farfield", "20", "2412"}, "--farfield is for -f geo, not -f led"},
+      {{"-f", "geo", "--farfield-box", "2412"}, "--farfield-box shapes the far field: give"},
+      {{"--dxf-spline", "-f", "scr", "2412"}, "--dxf-spline is for -f dxf, not -f scr"},
+      {{"--scr-spline", "-f", "dxf", "2412"}, "--scr-spline is for -f scr, not -f dxf"},
+      {{"--units", "mm", "-f", "selig", "2412"}, "--units is for -f geo, dxf, csv, json, not -f selig"},
+      {{"--with-points", "-f", "csv", "2412"}, "--with-points is for -f json, not -f csv"},
+      {{"-f", "csv", "--units", "ft", "2412"}, "--units: 'ft' is none of mm, cm, m, in"},
+      {{"-f", "geo", "--mesh-size", "0", "2412"}, "--mesh-size: '0' is not a length above 0"},
+      {{"-f", "geo", "--farfield", "-3", "2412"}, "--farfield: '-3' is not a length above 0"},
+      {{"--plot-mean-line", "2412"}, "--plot-mean-line draws into the drawing: give --plot"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

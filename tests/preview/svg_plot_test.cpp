@@ -78,12 +78,36 @@ TEST_F(SvgPlot, ChordLineScaleAndNameAreShown) {
   } scale[] = {{"0"}, {"0.25"}, {"0.5"}, {"0.75"}, {"1"}, {"x/c"}};
   for (const auto& s : scale) {
     SCOPED_TRACE(s.label);
-    EXPECT_EQ(value(std::string("count(//*[local-name()=\"text\"][normalize-space()=\"") + s.label +
-                    "\"])"),
+    EXPECT_EQ(value(std::string("count(//*[@id=\"x-scale\"]/*[local-name()=\"text\"]"
+                                "[normalize-space()=\"") +
+                    s.label + "\"])"),
               "1");
   }
   EXPECT_EQ(value("count(//*[local-name()=\"text\"][.=\"NACA 2412\"])"), "1");
   EXPECT_EQ(value("string(//*[local-name()=\"title\"])"), "NACA 2412");
+}
+
+TEST_F(SvgPlot, YScaleStepsOverTheSectionsHeight) {
+  // From -0.05 to 0.0625: steps of 0.05, each with a tick and a label.
+  const std::string labels = "//*[@id=\"y-scale\"]//*[local-name()=\"text\"]";
+  EXPECT_EQ(value("count(" + labels + ")"), "3");
+  for (const char* label : {"-0.05", "0", "0.05"}) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(value("count(" + labels + "[.=\"" + label + "\"])"), "1");
+  }
+  EXPECT_EQ(value("count(//*[@id=\"mean-line\"])"), "0");
+}
+
+TEST(SvgPlotMeanLine, DrawnHalfwayBetweenTheSurfacesWhenAsked) {
+  if (!testing::xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
+  const std::string path = testing::makeScratchFolder() + "/mean.svg";
+  std::ofstream(path) << svgPlot(cambered(), SvgOptions{true});
+  ASSERT_EQ(testing::xmlErrors(path), "");
+  const std::string line = "//*[local-name()=\"polyline\"][@id=\"mean-line\"]";
+  EXPECT_EQ(xpathValue(path, "string(" + line + "/@points)").value_or(""),
+            "0.0000000,0.0000000 0.5000000,0.0062500 1.0000000,0.0000000");
+  // In the outline's own units, under its transform.
+  EXPECT_EQ(xpathValue(path, "count(" + line + "/../*[@id=\"outline\"])").value_or(""), "1");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 'use strict';
-// The page: reads the controls, asks the engine (WebAssembly) for the section and its file,
-// draws it, tabulates it and offers the file, the SVG and a link that reproduces it.
+// The page: reads the controls, has the engine (WebAssembly, in a worker) compute the section
+// and the sections it is compared with, draws them, tabulates the section and offers its file,
+// its SVG and a link that reproduces the page.
 (() => {
   const $ = (id) => document.getElementById(id);
+  // The controls by their key in the address; each refusal of one stands in "ID-error".
   const controls = {
     designation: $('designation'),
     n: $('points'),
@@ -14,45 +16,170 @@
     upstream: $('upstream'),
     downstream: $('downstream'),
     mach: $('mach'),
+    te: $('te'),
+    chord: $('chord'),
+    units: $('units'),
+    rotate: $('rotate'),
+    pivot: $('pivot'),
+    offset: $('offset'),
+    'mesh-size': $('mesh-size'),
+    farfield: $('farfield'),
+    'farfield-box': $('farfield-box'),
+    'dxf-spline': $('dxf-spline'),
+    'scr-spline': $('scr-spline'),
+    'with-points': $('with-points'),
+    'mean-line': $('mean-line'),
   };
+  const checkboxes = Object.fromEntries(KestrelState.switches.map((key) => [key, true]));
+  // The options whose controls (each in an element of class "option") show once the engine
+  // knows them; the others it has always known.
+  const newerKeys = Object.keys(controls).filter((key) => controls[key].closest('.option'));
+  const keyOfOption = Object.fromEntries(Object.entries(KestrelState.optionNames).map(([key, name]) => [name, key]));
   const svgNamespace = 'http://www.w3.org/2000/svg';
   // Points are marked when neighbours along the chord stand at least this far apart on screen.
   const markerSpacingPixels = 6;
+  // Above this many stations a surface is drawn and tabulated thinned; its files hold them all.
+  const shownStations = 2000;
+  // The table's rows are all of one height, so the rows in view follow from the scroll position.
+  const rowHeight = 1.5 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  const wrapHeight = 28 * parseFloat(getComputedStyle(document.documentElement).fontSize);
+  const spareRows = 8;
+  const mostCompared = 8;
+  const compareColours = ['#2b8a3e', '#c2255c', '#e67700', '#862e9c', '#0b7285', '#5c940d', '#d9480f', '#495057'];
+  const currentColour = '#1f3f8f';
 
-  let engine = null;
-  let drawingChord = 0;    // the chord's length in the drawing's units, from the engine
+  let engine = null;       // the worker pool, once started
   let stationFile = null;  // {name, bytes} of the chosen station file, or null
-  let current = null;      // the last section drawn: {fileBytes, fileName, svg, svgName, ...}
+  let current = null;      // the section drawn: the engine's result and its download
+  let compare = [];        // the sections of the comparison, as KestrelState.sectionOf gives them
+  const compared = new Map();  // the engine's result for each section of the comparison, by its text
+  // Address values no control can hold (f=xyz): kept, and refused, until the control changes.
+  let addressValues = {};
+  let unknownParts = [];
   let writtenFragment = '';
   let outlinePoints = [];  // [[xText, yText], ...] of the drawn outline, in its order
   let focusIndex = -1;
+  let drawingScale = 1;    // drawing units per unit of x
+  let plotWidth = 0;       // the drawing's width on screen in pixels, kept by a ResizeObserver
+  let tableRows = [];      // the table's lines as the engine wrote them, tab-separated
+
+  // ----- The engine in a worker
+
+  /**
+   * Workers running the engine: one at work and one started in advance, so that a job that
+   * supersedes a running one starts at once on the fresh worker while the old one is ended.
+   */
+  function startEngine(onReady) {
+    const source = 'self.kestrelOptionNames = ' + JSON.stringify(newerKeys.map((key) => KestrelState.optionNames[key])) + ';\n' +
+      [...document.querySelectorAll('script[type="text/worker"]')].map((script) => script.textContent).join('\n');
+    const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    let jobs = 0;
+
+    function newWorker() {
+      const worker = new Worker(url);
+      worker.busy = false;
+      worker.ready = new Promise((resolve, reject) => {
+        worker.answer = (data) => {
+          if (data.failed) reject(new Error(data.failed));
+          else resolve(data);
+        };
+        worker.onmessage = ({ data }) => (data.drawing ? worker.drawn(data.drawing) : worker.answer(data));
+        worker.onerror = (event) => reject(new Error(event.message));
+      });
+      return worker;
+    }
+
+    let active = newWorker();
+    let spare = newWorker();
+    active.ready.then(onReady, (error) => setError($('run-error'), 'The engine could not be started: ' + error.message));
+
+    /** Runs the sections, [{key, files, request}]; onResult(key, result) for each, then onDone(). */
+    function run(sections, onResult, onDone) {
+      if (active.busy) {
+        active.terminate();
+        active = spare;
+        spare = newWorker();
+      }
+      const job = ++jobs;
+      const worker = active;
+      worker.busy = true;
+      let left = sections.length;
+      worker.ready.then(() => {
+        if (worker !== active || job !== jobs) return;
+        if (left === 0) {
+          worker.busy = false;
+          onDone();
+          return;
+        }
+        worker.answer = (data) => {
+          if (data.job !== job) return;
+          onResult(data.key, data.result);
+          if (--left === 0) {
+            worker.busy = false;
+            onDone();
+          }
+        };
+        worker.postMessage({ job, sections });
+      });
+    }
+    /** The SVG of the section whose file the last job made, as a Blob. */
+    function drawing(meanLine) {
+      const worker = active;
+      return new Promise((resolve) => {
+        worker.drawn = resolve;
+        worker.postMessage({ drawing: true, meanLine });
+      });
+    }
+    return { run, drawing };
+  }
 
   // ----- Controls and state
 
   function readState() {
-    const state = {};
+    const state = { compare };
     for (const [key, control] of Object.entries(controls)) {
-      state[key] = key === 'redistribution' ? (control.checked ? 'yes' : 'no') : control.value;
+      if (checkboxes[key]) state[key] = control.checked ? 'yes' : 'no';
+      else state[key] = key in addressValues ? addressValues[key] : control.value;
     }
     return state;
   }
 
   function applyState(state) {
+    addressValues = {};
     for (const [key, control] of Object.entries(controls)) {
-      if (key === 'redistribution') {
-        control.checked = state.redistribution !== 'no';
+      if (checkboxes[key]) {
+        control.checked = state[key] === 'yes';
       } else if (control.tagName === 'SELECT') {
         const known = [...control.options].some((option) => option.value === state[key]);
         control.value = known ? state[key] : KestrelState.defaults[key];
+        if (!known) addressValues[key] = state[key];
       } else {
         control.value = state[key];
       }
     }
+    compare = state.compare.slice(0, mostCompared);
+    unknownParts = state.unknown;
   }
 
+  /** Whether a control belongs to the format: it stands in no format's options, or in its. */
+  function takenBy(control, format) {
+    const options = control.closest('[data-formats]');
+    return !options || options.dataset.formats.split(' ').includes(format);
+  }
+
+  /** Whether the engine knows a control's option. */
+  function known(control) {
+    const option = control.closest('.option');
+    return !option || !option.hidden;
+  }
+
+  /** The format's own options, those the engine knows. */
   function showFormatOptions(format) {
-    $('ises-options').hidden = format !== 'ises';
-    $('eppler-options').hidden = format !== 'eppler';
+    for (const options of document.querySelectorAll('.format-options')) {
+      const knownOptions = options.querySelectorAll('.option:not([hidden])').length;
+      options.hidden = !options.dataset.formats.split(' ').includes(format) ||
+        (options.querySelector('.option') !== null && knownOptions === 0);
+    }
   }
 
   function setError(element, message) {
@@ -60,60 +187,169 @@
     element.hidden = !message;
   }
 
-  // ----- The engine call and what it gives
+  /**
+   * The key of the control a refusal is about ('station-file' for the station file), or ''
+   * when it is about none: an option's refusal begins with its name, the station file's with
+   * --stations, the engine's with the designation (and names the format when the file is what
+   * cannot hold the section).
+   */
+  function fieldOf(message, state) {
+    const option = /^--([a-z-]+)/.exec(message);
+    if (option && option[1] in keyOfOption) return keyOfOption[option[1]];
+    if (option && option[1] === 'stations') return 'station-file';
+    if (message.startsWith(state.designation + ': the ' + state.f + ' file cannot hold')) return 'f';
+    if (/^'.*' is not a designation/s.test(message) || message === 'no designation was given' ||
+        message.startsWith(state.designation + ': ')) return 'designation';
+    return '';
+  }
+
+  function errorElement(key) {
+    if (key === '') return $('run-error');
+    return $((key in controls ? controls[key].id : key) + '-error');
+  }
+
+  function clearRefusals() {
+    for (const [key, control] of Object.entries(controls)) {
+      const element = $(control.id + '-error');
+      if (element) setError(element, '');
+      control.removeAttribute('aria-invalid');
+      if (key === 'designation') $('designation-forms').hidden = true;
+    }
+    setError($('run-error'), '');
+    setError($('station-file-error'), '');
+  }
+
+  /**
+   * A refusal beside its field: the one-line reason, and the list of the forms the field takes
+   * (the lines after the first) folded away below it.
+   */
+  function showRefusal(key, message) {
+    const [first, ...list] = message.replace(/\n$/, '').split('\n');
+    const element = errorElement(key);
+    if (key in controls) controls[key].setAttribute('aria-invalid', 'true');
+    if (list.length === 0 || key !== 'designation') {
+      setError(element, message.replace(/\n$/, ''));
+      return;
+    }
+    const split = first.indexOf('; ');
+    setError(element, split < 0 ? first : first.slice(0, split));
+    const forms = $('designation-forms');
+    forms.querySelector('summary').textContent = split < 0 ? 'the forms it takes' : first.slice(split + 2);
+    const entries = forms.querySelector('dl');
+    entries.replaceChildren();
+    // The list is two aligned columns: the forms, then what they are from a common column.
+    const column = /^\s*\S.*?\s{2,}/.exec(list[0])[0].length;
+    for (const line of list) {
+      const form = line.slice(0, column).trim(), meaning = [line.slice(column).trim()];
+      const term = document.createElement('dt');
+      term.textContent = form;
+      const description = document.createElement('dd');
+      description.textContent = meaning.join(' ');
+      entries.append(term, description);
+    }
+    forms.hidden = false;
+  }
+
+  /** What the address asks for that the page cannot do, beside the fields concerned. */
+  function showAddressProblems() {
+    for (const [key, value] of Object.entries(addressValues)) {
+      const names = [...controls[key].options].map((option) => option.value).join(', ');
+      showRefusal(key, `--${KestrelState.optionNames[key]}: '${value}' is none of ${names}`);
+    }
+    if (unknownParts.length > 0) {
+      showRefusal('', 'the address holds ' + unknownParts.map((part) => `'${part}'`).join(', ') +
+        ', which the page does not know');
+    }
+  }
+
+  // ----- Asking the engine and showing what it gives
+
+  /**
+   * What the engine is asked for a section of the state (or of the comparison): the options
+   * that differ from their defaults, as the command line is given only what is asked for (it
+   * refuses an option that would change nothing).
+   */
+  function requestOf(state, withFile) {
+    const options = {}, flags = [];
+    for (const [key, name] of Object.entries(KestrelState.optionNames)) {
+      const control = controls[key];
+      if (state[key] === undefined || state[key] === KestrelState.defaults[key] || !known(control)) continue;
+      if (withFile ? !takenBy(control, state.f) : !KestrelState.shapeKeys.includes(key)) continue;
+      if (withFile && stationFile && (key === 'n' || key === 's')) continue;
+      if (!checkboxes[key]) options[name] = state[key];
+      else if (state[key] === 'yes') flags.push(name);
+    }
+    return {
+      designation: state.designation,
+      options,
+      flags,
+      // The textbook frame has no refit to leave out.
+      redistribution: state.redistribution === 'yes' || state.frame === 'naca',
+      stationFile: withFile && stationFile ? stationFile.bytes : null,
+      stationFileName: withFile && stationFile ? stationFile.name : '',
+      epplerCases: withFile && state.f === 'eppler' ? $('eppler-cases').value : '',
+      shownStations,
+    };
+  }
 
   function update() {
     const state = readState();
     showFormatOptions(state.f);
+    controls.redistribution.disabled = state.frame === 'naca';
     writeFragment(state);
 
-    const check = engine.checkDesignation(state.designation);
-    controls.designation.setAttribute('aria-invalid', check.ok ? 'false' : 'true');
-    setError($('designation-error'), check.ok ? '' : check.error);
-    // The mean line a belongs to the 6-series alone.
-    controls.a.disabled = !(check.ok && check.family === 6);
-    if (!check.ok) {
-      setStale();
-      setError($('run-error'), '');
-      return;
+    const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') + ' ' + $('eppler-cases').value;
+    const sections = [{ key, files: true, request: requestOf(state, true) }];
+    const wanted = new Set(compare.map((section) => KestrelState.formatSection(section)));
+    for (const text of compared.keys()) if (!wanted.has(text)) compared.delete(text);
+    for (const section of compare) {
+      const text = KestrelState.formatSection(section);
+      if (!compared.has(text)) sections.push({ key: text, files: false, request: requestOf(section, false) });
     }
-
-    const usesFile = stationFile !== null;
-    controls.n.disabled = usesFile;
-    controls.s.disabled = usesFile;
-    const result = engine.generate({
-      designation: state.designation,
-      points: state.n,
-      spacing: state.s,
-      stationFile: usesFile ? stationFile.bytes : null,
-      stationFileName: usesFile ? stationFile.name : '',
-      redistribution: state.redistribution === 'yes',
-      frame: state.frame,
-      a: controls.a.disabled ? '' : state.a,
-      format: state.f,
-      upstream: state.upstream,
-      downstream: state.downstream,
-      mach: state.mach,
-      epplerCases: $('eppler-cases').value,
+    setBusy(true);
+    engine.run(sections, (answered, result) => {
+      if (answered === key) showCurrent(result, state);
+      else compared.set(answered, result);
+    }, () => {
+      drawAll();
+      showProperties();
+      setBusy(false);
+      document.body.dataset.ready = 'true';
     });
-    if (result.error) {
-      setStale();
-      setError($('run-error'), result.error);
-      return;
-    }
-    setError($('run-error'), '');
-    current = result;
-    draw(result);
-    tabulate(result.table);
-    $('file-name').textContent = result.fileName;
-    $('download').disabled = false;
-    $('download-svg').disabled = false;
   }
 
-  function setStale() {
-    $('plot').classList.add('stale');
-    $('download').disabled = true;
-    $('download-svg').disabled = true;
+  let busyTimer = 0;
+  function setBusy(busy) {
+    document.body.dataset.busy = String(busy);
+    $('download').disabled = busy || !current;
+    $('download-svg').disabled = busy || !current;
+    $('compare-add').disabled = busy || !current || compare.length >= mostCompared || stationFile !== null;
+    clearTimeout(busyTimer);
+    // Only a computation long enough to notice is announced.
+    if (busy) busyTimer = setTimeout(() => { $('status').textContent = 'computing…'; }, 150);
+    else $('status').textContent = '';
+  }
+
+  function showCurrent(result, state) {
+    clearRefusals();
+    controls.a.disabled = result.family !== 6;
+    if (result.error) {
+      current = null;
+      showRefusal(fieldOf(result.error, state), result.error);
+      showAddressProblems();
+      $('plot').classList.add('stale');
+      return;
+    }
+    showAddressProblems();
+    if (Object.keys(addressValues).length > 0) {
+      current = null;
+      $('plot').classList.add('stale');
+      return;
+    }
+    // The file comes as the Blob a download hands over: made once, in the worker.
+    current = result;
+    tabulate(result);
+    $('file-name').textContent = result.fileName;
   }
 
   function writeFragment(state) {
@@ -124,18 +360,195 @@
     }
   }
 
+  // ----- The comparison
+
+  function addToComparison() {
+    const section = KestrelState.sectionOf(readState());
+    const text = KestrelState.formatSection(section);
+    if (compare.length >= mostCompared || compare.some((other) => KestrelState.formatSection(other) === text)) return;
+    compare = [...compare, section];
+    update();
+  }
+
+  function removeFromComparison(index) {
+    compare = compare.filter((_, i) => i !== index);
+    update();
+  }
+
+  /** The sections drawn: the current one, then those of the comparison that the engine made. */
+  function drawnSections() {
+    const drawn = [];
+    if (current) drawn.push({ result: current, colour: currentColour, name: current.title, index: -1 });
+    compare.forEach((section, index) => {
+      const result = compared.get(KestrelState.formatSection(section));
+      drawn.push({ result, colour: compareColours[index], name: nameOf(section, result), index });
+    });
+    return drawn;
+  }
+
+  /** A section of the comparison named as the engine names it, with the choices that differ. */
+  function nameOf(section, result) {
+    const title = result && !result.error ? result.title : section.designation;
+    const choices = KestrelState.shapeKeys.filter((key) => section[key] !== KestrelState.defaults[key])
+      .map((key) => key + '=' + section[key]);
+    return choices.length ? title + ' (' + choices.join(', ') + ')' : title;
+  }
+
+  function showLegend(drawn) {
+    const legend = $('legend');
+    legend.replaceChildren();
+    legend.hidden = compare.length === 0;
+    for (const { result, colour, name, index } of drawn) {
+      const item = document.createElement('li');
+      const swatch = document.createElement('span');
+      swatch.className = 'swatch';
+      swatch.style.background = colour;
+      const label = document.createElement('span');
+      label.textContent = index < 0 ? name + ' (this section)' : name;
+      item.append(swatch, label);
+      if (result && result.error) {
+        const problem = document.createElement('span');
+        problem.className = 'error';
+        problem.textContent = ': ' + result.error.split('\n')[0];
+        item.append(problem);
+      }
+      if (index >= 0) {
+        const remove = document.createElement('button');
+        remove.type = 'button';
+        remove.className = 'remove';
+        remove.textContent = 'Remove';
+        remove.setAttribute('aria-label', 'Remove ' + name + ' from the comparison');
+        remove.addEventListener('click', () => removeFromComparison(index));
+        item.append(remove);
+      }
+      legend.append(item);
+    }
+  }
+
+  // The properties the engine measures, by the names the json format gives them.
+  const propertyNames = {
+    thickness_ratio: 'Thickness ratio',
+    thickness_position: 'at x/c',
+    max_camber: 'Camber',
+    camber_position: 'at x/c',
+    leading_edge_radius: 'Leading-edge radius',
+    trailing_edge_thickness: 'Trailing-edge thickness',
+    trailing_edge_angle_degrees: 'Trailing-edge angle (degrees)',
+    area: 'Area',
+  };
+
+  function showProperties() {
+    const columns = drawnSections().filter(({ result }) => result && !result.error && result.properties);
+    $('properties').hidden = columns.length === 0;
+    if (columns.length === 0) return;
+    const head = document.createElement('tr');
+    head.append(cell('th', '', 'col'));
+    for (const { name, colour } of columns) {
+      const th = cell('th', name, 'col');
+      th.style.borderTop = '3px solid ' + colour;
+      head.append(th);
+    }
+    $('properties-table').tHead.replaceChildren(head);
+    const rows = columns[0].result.properties.map(({ key }, row) => {
+      const tr = document.createElement('tr');
+      tr.dataset.key = key;
+      tr.append(cell('th', propertyNames[key] || key, 'row'));
+      for (const { result } of columns) tr.append(cell('td', result.properties[row].value));
+      return tr;
+    });
+    $('properties-table').tBodies[0].replaceChildren(...rows);
+  }
+
+  function cell(tag, text, scope) {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    if (scope) element.scope = scope;
+    return element;
+  }
+
   // ----- The drawing
 
-  function draw(result) {
+  // Layout in drawing units: the widest extent spans `span`, with margins for the scales.
+  const span = 800, left = 70, right = 20, top = 20, below = 50;
+
+  /**
+   * Round numbers for a scale from `low` to `high`, about `count` of them (a section reaching a
+   * little past its chord keeps the chord's quarters).
+   */
+  function ticks(low, high, count) {
+    const rough = (high - low) / count;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    const step = [1, 2, 2.5, 5, 10].map((k) => k * power).find((s) => s >= 0.9 * rough) || 10 * power;
+    const values = [];
+    for (let v = Math.ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) values.push(Math.abs(v) < step * 1e-9 ? 0 : v);
+    return values;
+  }
+
+  function label(value) {
+    return String(Number(value.toPrecision(6)));
+  }
+
+  function drawAll() {
+    const drawn = drawnSections();
+    showLegend(drawn);
     const plot = $('plot');
-    plot.classList.remove('stale');
-    plot.innerHTML = result.svg.replace(/^<\?xml[^>]*>\s*/, '');
-    plot.setAttribute('aria-label', 'Drawing of ' + result.title);
+    const shown = drawn.filter(({ result }) => result && !result.error);
+    if (!current) {
+      plot.classList.add('stale');
+      if (shown.length === 0) return;
+    } else {
+      plot.classList.remove('stale');
+    }
+    let [x0, x1, y0, y1] = [0, 1, 0, 0];
+    for (const { result: { extent } } of shown) {
+      x0 = Math.min(x0, extent[0]); x1 = Math.max(x1, extent[1]);
+      y0 = Math.min(y0, extent[2]); y1 = Math.max(y1, extent[3]);
+    }
+    drawingScale = span / (x1 - x0);
+    const s = drawingScale;
+    const originX = left - x0 * s, originY = top + y1 * s;
+    const width = left + span + right, height = top + (y1 - y0) * s + below;
+    const line = (xa, ya, xb, yb) => `<line x1="${xa.toFixed(2)}" y1="${ya.toFixed(2)}" x2="${xb.toFixed(2)}" y2="${yb.toFixed(2)}"/>`;
+    // Placed at a chord or in units, the coordinates are no longer fractions of the chord.
+    const units = controls.chord.value !== '' || controls.units.value !== '' ? '' : '/c';
+    let svg = `<svg xmlns="${svgNamespace}" viewBox="0 0 ${width.toFixed(2)} ${height.toFixed(2)}">`;
+    // The scales: x under the sections, y to their left, both in the sections' own units.
+    const scaleY = top + (y1 - y0) * s + 12, scaleX = left - 12;
+    svg += '<g class="scale">' + line(originX + x0 * s, scaleY, originX + x1 * s, scaleY) + line(scaleX, originY - y1 * s, scaleX, originY - y0 * s);
+    const xTicks = ticks(x0, x1, 4), yTicks = ticks(y0, y1, Math.max(3, Math.round((y1 - y0) * s / 30)));
+    for (const x of xTicks) svg += line(originX + x * s, scaleY - 4, originX + x * s, scaleY + 4);
+    for (const y of yTicks) svg += line(scaleX - 4, originY - y * s, scaleX + 4, originY - y * s);
+    svg += '</g><g class="scale-text">';
+    for (const x of xTicks) svg += `<text x="${(originX + x * s).toFixed(2)}" y="${(scaleY + 18).toFixed(2)}" text-anchor="middle">${label(x)}</text>`;
+    for (const y of yTicks) svg += `<text x="${(scaleX - 7).toFixed(2)}" y="${(originY - y * s + 4).toFixed(2)}" text-anchor="end">${label(y)}</text>`;
+    svg += `<text x="${(originX + (x0 + x1) / 2 * s).toFixed(2)}" y="${(scaleY + 36).toFixed(2)}" text-anchor="middle">x${units}</text>`;
+    svg += `<text x="${(scaleX - 7).toFixed(2)}" y="${(originY - y1 * s - 6).toFixed(2)}" text-anchor="end">y${units}</text></g>`;
+    // The sections at one uniform scale, y upwards: their true proportions.
+    svg += `<g transform="matrix(${s} 0 0 ${-s} ${originX.toFixed(2)} ${originY.toFixed(2)})" fill="none" stroke-linejoin="round">`;
+    svg += `<line id="chord" x1="${x0}" y1="0" x2="${x1}" y2="0" class="chord" vector-effect="non-scaling-stroke"/>`;
+    const showMean = controls['mean-line'].checked;
+    for (const { result, colour, index } of [...shown].reverse()) {
+      const id = index < 0 ? ' id="outline"' : '';
+      svg += `<polygon${id} class="section" stroke="${colour}" vector-effect="non-scaling-stroke" points="${result.outline}"/>`;
+      if (showMean) svg += `<polyline${index < 0 ? ' id="mean-line-drawn"' : ''} class="mean" stroke="${colour}" vector-effect="non-scaling-stroke" points="${result.meanLine}"/>`;
+    }
+    svg += '</g></svg>';
+    plot.innerHTML = svg;
+    plot.setAttribute('aria-label', 'Drawing of ' + shown.map(({ name }) => name).join(', '));
     const outline = plot.querySelector('#outline');
-    outlinePoints = outline.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(','));
+    outlinePoints = outline ? outline.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(',')) : [];
     focusIndex = -1;
     markPoints();
-    $('readout').textContent = result.title + ': ' + result.pointsPerSurface + ' points per surface';
+    if (current) {
+      $('readout').textContent = current.title + ': ' + current.pointsPerSurface + ' points per surface' +
+        (current.shownPerSurface < current.pointsPerSurface ? ', ' + current.shownPerSurface + ' drawn' : '');
+    }
+  }
+
+  /** Screen pixels per unit of x in the drawing. */
+  function pixelsPerUnit() {
+    const svg = $('plot').querySelector('svg');
+    return svg ? plotWidth * drawingScale / svg.viewBox.baseVal.width : 0;
   }
 
   /** Marks every point of the outline when they are few enough to be told apart. */
@@ -144,34 +557,29 @@
     const outline = plot.querySelector('#outline');
     if (!outline) return;
     plot.querySelectorAll('.marker').forEach((marker) => marker.remove());
-    const chordPixels = plot.getBoundingClientRect().width * drawingChord / plot.querySelector('svg').viewBox.baseVal.width;
+    const unitPixels = pixelsPerUnit();
     const perSurface = (outlinePoints.length + 1) / 2;
-    if (chordPixels / perSurface < markerSpacingPixels) return;
-    const group = outline.parentNode;
-    // Smaller dots where the points stand close, so that the outline still shows between them.
-    const radius = Math.min(2.2, chordPixels / perSurface / 4) / chordPixels;
-    const fragment = document.createDocumentFragment();
-    for (const [x, y] of outlinePoints) {
-      const marker = document.createElementNS(svgNamespace, 'circle');
-      marker.setAttribute('class', 'marker');
-      marker.setAttribute('cx', x);
-      marker.setAttribute('cy', y);
-      marker.setAttribute('r', String(radius));
-      fragment.append(marker);
-    }
-    group.append(fragment);
+    if (unitPixels / perSurface < markerSpacingPixels) return;
+    // Smaller dots where the points stand close, so that the outline still shows between them:
+    // one path of round dots, each a line of no length, its width the dot's on screen.
+    const radius = Math.min(2.2, unitPixels / perSurface / 4);
+    const markers = document.createElementNS(svgNamespace, 'path');
+    markers.setAttribute('class', 'marker');
+    markers.setAttribute('vector-effect', 'non-scaling-stroke');
+    markers.setAttribute('stroke-width', (2 * radius).toFixed(2));
+    markers.setAttribute('d', outlinePoints.map(([x, y]) => 'M' + x + ' ' + y + 'h0').join(''));
+    outline.parentNode.append(markers);
   }
 
-  /** The chord coordinates under the pointer, from the drawing's own transform. */
+  /** The coordinates under the pointer, from the drawing's own transform. */
   function showPointer(event) {
-    const outline = $('plot').querySelector('#outline');
-    if (!outline) return;
-    const svg = outline.ownerSVGElement;
-    const point = svg.createSVGPoint();
+    const group = $('plot').querySelector('g[transform]');
+    if (!group) return;
+    const point = group.ownerSVGElement.createSVGPoint();
     point.x = event.clientX;
     point.y = event.clientY;
-    const chord = point.matrixTransform(outline.getScreenCTM().inverse());
-    $('readout').textContent = 'x/c ' + chord.x.toFixed(4) + ', y/c ' + chord.y.toFixed(4);
+    const at = point.matrixTransform(group.getScreenCTM().inverse());
+    $('readout').textContent = 'x/c ' + at.x.toFixed(4) + ', y/c ' + at.y.toFixed(4);
   }
 
   /** Arrow keys step along the outline (upper trailing edge, over the nose, lower). */
@@ -197,30 +605,42 @@
       outline.parentNode.append(ring);
     }
     const [x, y] = outlinePoints[focusIndex];
-    const width = $('plot').getBoundingClientRect().width * drawingChord / outline.ownerSVGElement.viewBox.baseVal.width;
+    const unitPixels = pixelsPerUnit();
     ring.setAttribute('cx', x);
     ring.setAttribute('cy', y);
-    ring.setAttribute('r', String(6 / width));
-    ring.setAttribute('stroke-width', String(2 / width));
+    ring.setAttribute('r', String(6 / unitPixels));
+    ring.setAttribute('stroke-width', String(2 / unitPixels));
     const perSurface = (outlinePoints.length + 1) / 2;
     const surface = focusIndex < perSurface - 1 ? 'upper' : focusIndex === perSurface - 1 ? 'leading edge' : 'lower';
     $('readout').textContent = 'point ' + (focusIndex + 1) + ' of ' + outlinePoints.length + ' (' + surface + '): x/c ' + x + ', y/c ' + y;
   }
 
-  // ----- The table
+  // ----- The table: the shown stations as a list that lays out only the rows in view
 
-  function tabulate(table) {
-    const rows = table.split('\n').filter((line) => line !== '');
-    let html = '';
-    rows.forEach((line, index) => {
-      html += '<tr><td>' + (index + 1) + '</td><td>' + line.split('\t').join('</td><td>') + '</td></tr>';
-    });
-    document.querySelector('#table tbody').innerHTML = html;
+  function tabulate(result) {
+    tableRows = result.table.split('\n').filter((line) => line !== '');
+    const thinned = result.shownPerSurface < result.pointsPerSurface;
+    $('thinned').hidden = !thinned;
+    $('thinned').textContent = thinned
+      ? `${result.shownPerSurface} of the ${result.pointsPerSurface} points per surface, evenly spread; the download holds them all.`
+      : '';
+    showRowsInView();
+  }
+
+  /** The rows that stand in the table's window, and room above and below them for the rest. */
+  function showRowsInView() {
+    const wrap = $('table-wrap');
+    const first = Math.max(0, Math.floor(wrap.scrollTop / rowHeight) - spareRows);
+    const last = Math.min(tableRows.length, first + Math.ceil(wrapHeight / rowHeight) + 2 * spareRows);
+    const spacer = (rows) => (rows > 0 ? `<tr class="spacer" style="height:${rows * rowHeight}px"></tr>` : '');
+    let html = spacer(first);
+    for (let i = first; i < last; ++i) html += '<tr><td>' + tableRows[i].split('\t').join('</td><td>') + '</td></tr>';
+    $('table').tBodies[0].innerHTML = html + spacer(tableRows.length - last);
   }
 
   function tableText() {
-    const head = [...document.querySelectorAll('#table thead th')].map((cell) => cell.textContent);
-    return head.slice(1).join('\t') + '\n' + (current ? current.table : '');
+    const head = [...document.querySelectorAll('#table thead th')].map((th) => th.textContent);
+    return head.slice(1).join('\t') + '\n' + tableRows.map((line) => line.slice(line.indexOf('\t') + 1)).join('\n') + '\n';
   }
 
   async function copyText(text, status) {
@@ -240,8 +660,8 @@
 
   // ----- Files
 
-  function save(bytes, name, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type }));
+  function save(blob, name) {
+    const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -257,6 +677,8 @@
     stationFile = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
     $('station-file-status').textContent = file.name + ': its values are the stations';
     $('station-file-clear').hidden = false;
+    controls.n.disabled = true;
+    controls.s.disabled = true;
     update();
   }
 
@@ -280,44 +702,60 @@
     select.append(option);
   }
 
-  function start(module) {
-    engine = module;
-    const standard = engine.defaults();
-    KestrelState.useEngineDefaults(standard);
-    drawingChord = standard.drawingChord;
-    for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = standard[key];
-    for (const spacing of engine.spacings()) addOption(controls.s, spacing.name, spacing.description);
-    for (const frame of engine.frames()) addOption(controls.frame, frame, frame);
-    for (const format of engine.formats()) {
+  function start({ formats, spacings, frames, defaults, knownOptions }) {
+    KestrelState.useEngineDefaults(defaults);
+    for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = defaults[key];
+    for (const spacing of spacings) addOption(controls.s, spacing.name, spacing.description);
+    for (const frame of frames) addOption(controls.frame, frame, frame);
+    for (const format of formats) {
       addOption(controls.f, format.name, format.name + ' (.' + format.extension + ')');
     }
+    for (const key of newerKeys) controls[key].closest('.option').hidden = !knownOptions.includes(KestrelState.optionNames[key]);
+    $('placement').hidden = $('placement').querySelector('.option:not([hidden])') === null;
     applyState(KestrelState.parse(location.hash));
 
-    for (const control of Object.values(controls)) {
-      control.addEventListener(control.tagName === 'SELECT' || control.type === 'checkbox' ? 'change' : 'input', update);
+    for (const [key, control] of Object.entries(controls)) {
+      const changed = () => {
+        // A change of the page's own makes an address of its own: what the old one asked for
+        // and the page could not do is no longer asked.
+        delete addressValues[key];
+        unknownParts = [];
+        if (key !== 'mean-line') return update();
+        // Showing the mean line changes the drawing alone.
+        writeFragment(readState());
+        drawAll();
+      };
+      control.addEventListener(control.tagName === 'SELECT' || checkboxes[key] ? 'change' : 'input', changed);
     }
     $('eppler-cases').addEventListener('input', update);
     $('station-file').addEventListener('change', chooseStationFile);
     $('station-file-clear').addEventListener('click', clearStationFile);
     $('controls').addEventListener('submit', (event) => event.preventDefault());
-    $('download').addEventListener('click', () => current && save(current.fileBytes, current.fileName, 'application/octet-stream'));
-    $('download-svg').addEventListener('click', () => current && save(current.svg, current.svgName, 'image/svg+xml'));
+    $('download').addEventListener('click', () => current && save(current.file, current.fileName));
+    $('download-svg').addEventListener('click', async () => {
+      if (!current) return;
+      const name = current.svgName;
+      save(await engine.drawing(controls['mean-line'].checked), name);
+    });
+    $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));
     $('copy-link').addEventListener('click', () => copyText(location.href, 'link copied'));
+    $('table-wrap').addEventListener('scroll', showRowsInView, { passive: true });
     const plot = $('plot');
     plot.addEventListener('pointermove', showPointer);
     plot.addEventListener('keydown', stepPoint);
-    new ResizeObserver(() => markPoints()).observe(plot);
+    plotWidth = plot.clientWidth;
+    new ResizeObserver(([entry]) => {
+      plotWidth = entry.contentRect.width;
+      markPoints();
+    }).observe(plot);
     window.addEventListener('hashchange', () => {
       if (location.hash === writtenFragment) return;
       applyState(KestrelState.parse(location.hash));
       update();
     });
     update();
-    document.body.dataset.ready = 'true';
   }
 
-  createKestrel().then(start, (error) => {
-    setError($('run-error'), 'The engine could not be started: ' + error);
-  });
+  engine = startEngine((ready) => start(ready));
 })();

@@ -28,6 +28,21 @@ const cliOptions = {
   upstream: '--upstream',
   downstream: '--downstream',
   mach: '--mach',
+  te: '--te',
+  chord: '--chord',
+  rotate: '--rotate',
+  pivot: '--pivot',
+  offset: '--offset',
+  units: '--units',
+  'mesh-size': '--mesh-size',
+  farfield: '--farfield',
+};
+// The yes-or-no choices that are the command line's options without a value.
+const cliFlags = {
+  'farfield-box': '--farfield-box',
+  'dxf-spline': '--dxf-spline',
+  'scr-spline': '--scr-spline',
+  'with-points': '--with-points',
 };
 
 // Text files the rows hand to both the page and the command line.
@@ -50,6 +65,10 @@ function runKestrel(designation, choices) {
     } else if (key === 'epplerCases') {
       writeFileSync(join(folder, 'cases.txt'), value);
       args.push('--eppler-cases', 'cases.txt');
+    } else if (key in cliFlags) {
+      if (value === 'yes') args.push(cliFlags[key]);
+    } else if (key === 'plotMeanLine') {
+      args.push('--plot-mean-line');
     } else if (key === 'stations') {
       writeFileSync(join(folder, value), inputFiles[value]);
       args.push('--stations', value);
@@ -72,7 +91,13 @@ function runKestrel(designation, choices) {
 const cliMissing = spawnSync(kestrel, ['--version'], { input: '', timeout: 20000 }).status === 0
   ? false
   : kestrel + ' has no command line (--version fails): nothing to compare the page with';
-const cliTest = (name, body) => test(name, { skip: cliMissing }, body);
+const cliTest = (name, body) => test(name, { skip: cliMissing }, (t) => body(t));
+// The measured properties and the drawing's mean line come with the json format.
+const measuresMissing = cliMissing ||
+  (spawnSync(kestrel, ['-f', 'json', '-o', '-', '--', '0012'], { timeout: 20000 }).status === 0
+    ? false
+    : kestrel + ' has no json format: no measured properties to compare the page with');
+const measuresTest = (name, body) => test(name, { skip: measuresMissing }, body);
 
 /** What the command line says about a refused run, without its "kestrel: " and help hint. */
 function refusal(stderr) {
@@ -100,6 +125,12 @@ async function open(fragment = '') {
   await page.goto('about:blank');
   await page.goto(pageUrl + fragment);
   await page.waitForSelector('body[data-ready="true"]');
+  await settled();
+}
+
+/** Waits for the engine's answer to the last change (a change marks the page busy at once). */
+async function settled() {
+  await page.waitForFunction(() => document.body.dataset.busy === 'false', null, { timeout: 120000 });
 }
 
 /** Types the designation, then sets each choice the way a user does. */
@@ -115,6 +146,12 @@ async function choose(designation, choices) {
       case 'redistribution': await page.setChecked('#redistribution', value !== 'no'); break;
       case 'upstream': case 'downstream': case 'mach': await page.fill('#' + key, value); break;
       case 'epplerCases': await page.fill('#eppler-cases', value); break;
+      case 'te': case 'chord': case 'rotate': case 'pivot': case 'offset': await page.fill('#' + key, value); break;
+      case 'units': await page.selectOption('#units', value); break;
+      case 'mesh-size': case 'farfield': await page.fill('#' + key, value); break;
+      case 'farfield-box': case 'dxf-spline': case 'scr-spline': case 'with-points':
+        await page.setChecked('#' + key, value === 'yes');
+        break;
       case 'stations': {
         const file = join(scratch, value);
         writeFileSync(file, inputFiles[value]);
@@ -125,9 +162,11 @@ async function choose(designation, choices) {
       default: assert.fail('no control for ' + key);
     }
   }
+  await settled();
 }
 
 async function download(button) {
+  await settled();
   const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
   return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
 }
@@ -137,8 +176,30 @@ function outline() {
   return page.$eval('#outline', (polygon) => polygon.getAttribute('points').trim().split(/\s+/).map((pair) => pair.split(',')));
 }
 
-function tableRows() {
-  return page.$$eval('#table tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+/**
+ * The table's rows, [[number, x upper, y upper, x lower, y lower], ...] as text: the table lays
+ * out only the rows in its window, so it is scrolled through from the top (or only its first
+ * and last windows read, with `ends`).
+ */
+function tableRows(ends = false) {
+  return page.evaluate(async (ends) => {
+    const wrap = document.getElementById('table-wrap');
+    const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    const rows = new Map();
+    const read = () => {
+      for (const row of wrap.querySelectorAll('tbody tr:not(.spacer)')) rows.set(row.cells[0].textContent, [...row.cells].map((cell) => cell.textContent));
+    };
+    wrap.scrollTop = 0;
+    await frames();
+    read();
+    while (wrap.scrollTop + wrap.clientHeight < wrap.scrollHeight - 1) {
+      wrap.scrollTop = ends ? wrap.scrollHeight : wrap.scrollTop + wrap.clientHeight / 2;
+      await frames();
+      read();
+    }
+    wrap.scrollTop = 0;
+    return [...rows.values()];
+  }, ends);
 }
 
 // Answers to the Eppler questions: Mach 0.3; two angles, 0 and 4 degrees; moments printed;
@@ -163,18 +224,33 @@ const rows = [
   { designation: '63-012', choices: { f: 'selig', frame: 'naca' } },
   { designation: 'naca2412', choices: { f: 'selig', stations: 'stations.txt' } },
   { designation: '65-210', choices: { f: 'ises', n: '160' } },
+  { designation: '2412', choices: { te: 'closed', chord: '2', rotate: '5', pivot: '0.3', offset: '0.1,-0.2', n: '40', f: 'selig' } },
+  { designation: '23012', choices: { te: '0.004', frame: 'chord', rotate: '-3', f: 'vsaero' } },
+  { designation: '2412', choices: { f: 'geo', n: '40', 'mesh-size': '0.02', farfield: '15', 'farfield-box': 'yes', units: 'mm' } },
+  { designation: '0012-63', choices: { f: 'dxf', 'dxf-spline': 'yes', units: 'in' } },
+  { designation: '16-212', choices: { f: 'scr', 'scr-spline': 'yes', n: '30' } },
+  { designation: '65(2)-415', choices: { f: 'json', 'with-points': 'yes', n: '25' } },
+  { designation: '64A210', choices: { f: 'csv', units: 'cm', n: '20' } },
 ];
+
+/** Whether the command line refused a run for a format or an option it does not have. */
+function lacksFeature(run) {
+  return run.status === 2 && /^kestrel: (unknown option |--format: )/.test(run.stderr);
+}
 
 describe('the page writes what the command line writes', () => {
   for (const { designation, choices } of rows) {
-    cliTest(designation + ' ' + JSON.stringify(choices), async () => {
+    cliTest(designation + ' ' + JSON.stringify(choices), async (t) => {
       const cli = runKestrel(designation, choices);
+      // A row of a format or option newer than the binary (built from another branch).
+      if (lacksFeature(cli)) return t.skip(cli.stderr.split('\n')[0]);
       assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
       const perSurface = Number(/(\d+) points per surface/.exec(cli.stderr)[1]);
 
       await open();
       await choose(designation, choices);
       assert.equal(await page.textContent('#run-error'), '');
+      assert.equal(await page.locator('.error:visible').count(), 0);
 
       const file = await download('#download');
       assert.ok(file.name in cli.files, file.name + ' is not among ' + Object.keys(cli.files));
@@ -204,22 +280,69 @@ describe('the page writes what the command line writes', () => {
   }
 });
 
+describe('every format the page lists', () => {
+  // The list comes from the engine, so a format new to the command line is compared here too.
+  cliTest('downloads what the command line writes for it', async () => {
+    await open('#2412&n=30');
+    const formats = await page.$$eval('#format option', (options) => options.map((option) => option.value));
+    assert.ok(formats.length >= 7, formats.join(', '));
+    for (const format of formats) {
+      await choose('2412', { f: format });
+      assert.deepEqual(await page.locator('.error:visible').allTextContents(), [], format);
+      const cli = runKestrel('2412', { f: format, n: '30' });
+      assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
+      const file = await download('#download');
+      assert.ok(file.name in cli.files, format + ': ' + file.name + ' is not among ' + Object.keys(cli.files));
+      assert.ok(file.bytes.equals(cli.files[file.name]), format + ': the page\'s file differs from the command line\'s');
+    }
+  });
+});
+
 // ----- Refusals read as the command line's
+
+/**
+ * A refusal as the page shows it: the one-line reason beside the field, and the forms the field
+ * takes, if the message lists them, as [form, meaning] pairs under a heading.
+ */
+function splitRefusal(message) {
+  const [first, ...list] = message.split('\n');
+  if (list.length === 0) return { reason: first, heading: '', forms: [] };
+  const split = first.indexOf('; ');
+  return {
+    reason: first.slice(0, split),
+    heading: first.slice(split + 2),
+    // Two columns, the second starting where it does on the first line.
+    forms: list.map((line) => {
+      const column = /^\s*\S.*?\s{2,}/.exec(list[0])[0].length;
+      return [line.slice(0, column).trim(), line.slice(column).trim()];
+    }),
+  };
+}
+
+async function shownRefusal(where) {
+  const reason = (await page.textContent(where)).trimEnd();
+  if (where !== '#designation-error' || !(await page.isVisible('#designation-forms'))) return { reason, heading: '', forms: [] };
+  return page.$eval('#designation-forms', (details, reason) => ({
+    reason,
+    heading: details.querySelector('summary').textContent,
+    forms: [...details.querySelectorAll('dt')].map((term) => [term.textContent, term.nextElementSibling.textContent]),
+  }), reason);
+}
 
 const refused = [
   { designation: '2412x', choices: {}, where: '#designation-error' },
   { designation: '-12', choices: {}, where: '#designation-error' },
   { designation: 'biconvex:0.06x', choices: {}, where: '#designation-error' },
   { designation: '', choices: {}, where: '#designation-error' },
-  { designation: '2412', choices: { n: '1' }, where: '#run-error' },
-  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#run-error' },
-  { designation: '65-415', choices: { a: '1.5' }, where: '#run-error' },
-  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#run-error' },
-  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#run-error' },
-  { designation: '0012-67', choices: {}, where: '#run-error' },
-  { designation: '2412', choices: { f: 'eppler' }, where: '#run-error' },
-  { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#run-error' },
-  { designation: '65-099', choices: {}, where: '#run-error' },
+  { designation: '2412', choices: { n: '1' }, where: '#points-error' },
+  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error' },
+  { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error' },
+  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error' },
+  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#station-file-error' },
+  { designation: '0012-67', choices: {}, where: '#designation-error' },
+  { designation: '2412', choices: { f: 'eppler' }, where: '#format-error' },
+  { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#format-error' },
+  { designation: '65-099', choices: {}, where: '#designation-error' },
 ];
 
 describe('a refused choice shows the command line\'s message', () => {
@@ -230,7 +353,7 @@ describe('a refused choice shows the command line\'s message', () => {
       await open();
       await choose(designation, choices);
       assert.equal(await page.isVisible(where), true);
-      assert.equal((await page.textContent(where)).trimEnd(), refusal(cli.stderr));
+      assert.deepEqual(await shownRefusal(where), splitRefusal(refusal(cli.stderr)));
       assert.equal(await page.isDisabled('#download'), true);
       assert.equal(await page.isDisabled('#download-svg'), true);
     });
@@ -243,6 +366,7 @@ describe('the Eppler analysis cases', () => {
     const plain = (await download('#download')).bytes.toString('latin1');
     assert.ok(plain.endsWith('\r\nENDE\r\n'));
     await page.fill('#eppler-cases', epplerAnswers.join('\r\n'));
+    await settled();
     const deck = (await download('#download')).bytes.toString('latin1');
     const cards = deck.slice(plain.length - 'ENDE\r\n'.length).split('\r\n');
     // floor(1000 M) in four positions; ALFA: moments 1, 1, angle code 3 (chord, Cp), the
@@ -256,11 +380,14 @@ describe('the Eppler analysis cases', () => {
   test('too few or too many answers are refused with the reason', async () => {
     await open('#4412&f=eppler&n=20');
     await page.fill('#eppler-cases', epplerAnswers.slice(0, -1).join('\n'));
+    await settled();
     assert.equal(await page.textContent('#run-error'), 'Eppler cases: the answers end before the questions do');
     assert.equal(await page.isDisabled('#download'), true);
     await page.fill('#eppler-cases', [...epplerAnswers, 'N'].join('\n'));
+    await settled();
     assert.equal(await page.textContent('#run-error'), 'Eppler cases: 1 answers are left over after the last question');
     await page.fill('#eppler-cases', epplerAnswers.join('\n'));
+    await settled();
     assert.equal(await page.isDisabled('#download'), false);
   });
 });
@@ -299,10 +426,26 @@ describe('the URL fragment', () => {
     }
   });
 
+  cliTest('keeps the placement, named after the options, and a link reproduces it', async () => {
+    const choices = { te: 'closed', chord: '2', rotate: '5', pivot: '0.3', offset: '0.1,-0.2' };
+    await open();
+    await choose('4412', choices);
+    const fragment = '#4412&te=closed&chord=2&rotate=5&pivot=0.3&offset=0.1,-0.2';
+    assert.equal(new URL(page.url()).hash, fragment);
+    await open(fragment);
+    for (const [key, value] of Object.entries(choices)) assert.equal(await page.inputValue('#' + key), value);
+    const file = await download('#download');
+    assert.ok(file.bytes.equals(runKestrel('4412', choices).files[file.name]));
+    // Placed at a chord of 2, the drawing's scales are in the section's own units.
+    const labels = await page.$$eval('#plot .scale-text text', (texts) => texts.map((text) => text.textContent));
+    assert.ok(labels.includes('x') && labels.includes('y') && labels.includes('2'), labels.join(' '));
+  });
+
   test('typed into the address bar, redraws the page', async () => {
     await open('#2412');
     await page.evaluate(() => { location.hash = '#0012&n=20'; });
     await page.waitForFunction(() => document.getElementById('designation').value === '0012');
+    await settled();
     assert.equal((await outline()).length, 39);
   });
 });
@@ -312,9 +455,12 @@ describe('the URL fragment', () => {
 describe('the drawing', () => {
   test('marks the points when they are few enough to see, not when they are many', async () => {
     await open('#2412&n=20');
-    assert.equal(await page.locator('#plot circle.marker').count(), 39);
+    // One dot for each point: a line of no length in the markers' path.
+    const dots = () => page.$$eval('#plot .marker', (paths) => paths.map((path) => path.getAttribute('d').match(/h0/g).length));
+    assert.deepEqual(await dots(), [39]);
     await page.fill('#points', '400');
-    assert.equal(await page.locator('#plot circle.marker').count(), 0);
+    await settled();
+    assert.deepEqual(await dots(), []);
   });
 
   test('reads out x/c and y/c under the pointer', async () => {
@@ -348,6 +494,7 @@ describe('the keyboard alone', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'designation');
     await page.keyboard.press('Control+A');
     await page.keyboard.type('4415');
+    await settled();
     let stepped = false;
     for (let presses = 0; presses < 40; ++presses) {
       await page.keyboard.press('Tab');
@@ -391,5 +538,216 @@ describe('a phone\'s width', () => {
     } finally {
       await page.setViewportSize({ width: 1280, height: 900 });
     }
+  });
+
+  test('at 360 pixels, shows the whole table without sideways scrolling', async () => {
+    await page.setViewportSize({ width: 360, height: 740 });
+    try {
+      // Negative values in every column but the first: the widest numbers.
+      await open('#2412&n=40&rotate=5');
+      const wrap = await page.$eval('#coordinates .table-wrap', (element) => [element.scrollWidth, element.clientWidth]);
+      assert.ok(wrap[0] <= wrap[1], 'the table is ' + wrap[0] + ' pixels wide in ' + wrap[1]);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360));
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 900 });
+    }
+  });
+});
+
+// ----- A million points: the engine works off the page's thread
+
+describe('a million points per surface', () => {
+  // A Selig file: the formats with fixed fields hold fewer points.
+  cliTest('the page answers a click while it computes, and the download is the command line\'s', async () => {
+    await open('#2412&n=20&f=selig');
+    // Every click on the page notes how long it waited and whether the engine was at work.
+    await page.evaluate(() => {
+      window.clicks = [];
+      document.addEventListener('click', (event) => {
+        window.clicks.push({ waited: performance.now() - event.timeStamp, busy: document.body.dataset.busy });
+      }, true);
+    });
+    await page.fill('#points', '1000000');
+    await page.click('#mean-line');
+    const [click] = await page.evaluate(() => window.clicks);
+    assert.equal(click.busy, 'true', 'the click came after the computation');
+    assert.ok(click.waited < 100, 'the click waited ' + click.waited + ' ms');
+    await settled();
+    assert.equal(await page.isChecked('#mean-line'), true);
+
+    // Drawn and tabulated thinned, every point in the file.
+    assert.equal((await outline()).length, 2 * 2000 - 1);
+    assert.match(await page.textContent('#thinned'), /2000 of the 1000000 points per surface/);
+    // The table's rows in view: a window's worth, not two thousand.
+    assert.ok(await page.locator('#table tbody tr:not(.spacer)').count() < 100);
+    const ends = await tableRows(true);
+    assert.equal(ends[0][0], '1');
+    assert.equal(ends.at(-1)[0], '1000000');
+    const file = await download('#download');
+    const cli = runKestrel('2412', { n: '1000000', f: 'selig' });
+    assert.equal(cli.status, 0, cli.stderr);
+    assert.equal(file.name, 'naca2412.dat');
+    assert.ok(file.bytes.equals(cli.files['naca2412.dat']), 'the page\'s file differs from the command line\'s');
+  });
+
+  test('a change while the engine computes supersedes the computation: the last one wins', async () => {
+    await open('#2412&n=20&f=selig');
+    await page.fill('#points', '1000000');
+    await page.fill('#designation', '0012');
+    await page.fill('#points', '30');
+    await settled();
+    assert.equal(await page.textContent('#readout'), 'NACA 0012: 30 points per surface');
+    assert.equal((await outline()).length, 59);
+  });
+});
+
+// ----- Sections compared
+
+/** The drawn sections: [{stroke, points}], the current section's first. */
+function drawnOutlines() {
+  return page.$$eval('#plot polygon.section', (polygons) => polygons.reverse().map((polygon) =>
+    ({ stroke: polygon.getAttribute('stroke'), points: polygon.getAttribute('points'), current: polygon.id === 'outline' })));
+}
+
+function legend() {
+  return page.$$eval('#legend li', (items) => items.map((item) => item.querySelector('span:nth-child(2)').textContent));
+}
+
+describe('the comparison', () => {
+  test('adds sections, draws them together each in its colour, and the link reproduces it', async () => {
+    await open('#2412&n=30');
+    await page.click('#compare-add');
+    await settled();
+    await choose('0012-63', { n: '40', frame: 'chord' });
+    await page.click('#compare-add');
+    await settled();
+    await choose('65(2)-415', {});
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=2412;n=30&cmp=0012-63;n=40;frame=chord');
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 2412 (n=30)', 'NACA 0012-63 (n=40, frame=chord)']);
+    const drawn = await drawnOutlines();
+    assert.equal(drawn.length, 3);
+    assert.equal(new Set(drawn.map(({ stroke }) => stroke)).size, 3);
+    // One transform for all: the sections stand at the same scale, in their true proportions.
+    assert.equal(await page.locator('#plot g[transform] polygon').count(), 3);
+
+    // Each is drawn as it is drawn alone.
+    const link = page.url();
+    await open('#2412&n=30');
+    assert.equal(drawn[1].points, (await drawnOutlines())[0].points);
+    await open('#0012-63&n=40&frame=chord');
+    assert.equal(drawn[2].points, (await drawnOutlines())[0].points);
+
+    await page.goto('about:blank');
+    await page.goto(link);
+    await page.waitForSelector('body[data-ready="true"]');
+    await settled();
+    assert.deepEqual(await drawnOutlines(), drawn);
+
+    await page.click('#legend li:nth-child(2) .remove');
+    await settled();
+    assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=0012-63;n=40;frame=chord');
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 0012-63 (n=40, frame=chord)']);
+    assert.equal((await drawnOutlines()).length, 2);
+  });
+
+  test('holds eight sections at most', async () => {
+    const eight = ['0006', '0009', '0012', '0015', '0018', '0021', '0024', '2412'].map((d) => 'cmp=' + d + ';n=20').join('&');
+    await open('#4412&n=20&' + eight);
+    assert.equal((await drawnOutlines()).length, 9);
+    assert.equal(await page.isDisabled('#compare-add'), true);
+  });
+
+  test('a section of the comparison the engine refuses is named with the reason', async () => {
+    await open('#2412&n=20&cmp=2412x');
+    const items = await page.$$eval('#legend li', (list) => list.map((item) => item.textContent));
+    assert.match(items[1], /2412x: '2412x' is not a designation/);
+    assert.equal((await drawnOutlines()).length, 1);
+  });
+});
+
+// ----- The drawing's scales and the mean line
+
+describe('the scales and the mean line', () => {
+  test('a y scale stands beside the section; the mean line shows on request and in the link', async () => {
+    await open('#4412&n=30');
+    const labels = await page.$$eval('#plot .scale-text text', (texts) => texts.map((text) => text.textContent));
+    for (const expected of ['0', '0.25', '1', 'x/c', 'y/c', '0.05']) assert.ok(labels.includes(expected), expected + ' in ' + labels);
+    assert.equal(await page.locator('#mean-line-drawn').count(), 0);
+    await page.check('#mean-line');
+    assert.equal(new URL(page.url()).hash, '#4412&n=30&mean-line=yes');
+    assert.equal(await page.locator('#mean-line-drawn').count(), 1);
+    await open('#4412&n=30&mean-line=yes');
+    assert.equal(await page.isChecked('#mean-line'), true);
+    assert.equal(await page.locator('#mean-line-drawn').count(), 1);
+  });
+
+  measuresTest('the mean line is the engine\'s, and the drawing downloaded with it is the command line\'s', async () => {
+    await open('#4412&n=30&mean-line=yes');
+    const cli = runKestrel('4412', { n: '30', plotMeanLine: true });
+    assert.equal(cli.status, 0, cli.stderr);
+    const cliSvg = cli.files['naca4412.svg'].toString('latin1');
+    const cliMean = /<polyline id="mean-line"[^>]* points="([^"]*)"/.exec(cliSvg)[1];
+    assert.equal(await page.getAttribute('#mean-line-drawn', 'points'), cliMean);
+    const svg = await download('#download-svg');
+    assert.equal(svg.bytes.toString('latin1'), cliSvg);
+  });
+});
+
+// ----- The properties of each section compared
+
+describe('the properties', () => {
+  measuresTest('of each section side by side are those of the json format', async () => {
+    const sections = [['2412', { n: '60' }], ['0012-63', { n: '40' }], ['65(2)-415', { n: '100', frame: 'chord' }]];
+    await open('#2412&n=60&cmp=0012-63;n=40&cmp=65(2)-415;frame=chord');
+    const shown = await page.$$eval('#properties-table tbody tr', (rows) =>
+      rows.map((row) => [row.dataset.key, [...row.cells].slice(1).map((cell) => cell.textContent)]));
+    assert.deepEqual(shown.map(([key]) => key), ['thickness_ratio', 'thickness_position', 'max_camber', 'camber_position',
+      'leading_edge_radius', 'trailing_edge_thickness', 'trailing_edge_angle_degrees', 'area']);
+    sections.forEach(([designation, choices], column) => {
+      const cli = runKestrel(designation, { ...choices, f: 'json' });
+      assert.equal(cli.status, 0, cli.stderr);
+      const name = Object.keys(cli.files).find((file) => file.endsWith('.json'));
+      const { properties } = JSON.parse(cli.files[name].toString('utf8'));
+      for (const [key, values] of shown) assert.equal(Number(values[column]), properties[key], designation + ' ' + key);
+    });
+    // The headings name the sections, the current one first.
+    const headings = await page.$$eval('#properties-table thead th', (cells) => cells.map((cell) => cell.textContent));
+    assert.deepEqual(headings, ['', 'NACA 2412', 'NACA 0012-63 (n=40)', 'NACA 65(2)-415 (frame=chord)']);
+  });
+});
+
+// ----- Addresses the page cannot follow
+
+describe('an address value that is not valid', () => {
+  // A value no field can hold leaves the section undrawn; a part that names no field is only
+  // reported.
+  for (const [fragment, where, reason, drawn] of [
+    ['#2412&f=xyz', '#format-error', /^--format: 'xyz' is none of led, /, false],
+    ['#2412&f=7', '#format-error', /^--format: '7' is none of led, /, false],
+    ['#2412&s=5', '#spacing-error', /^--spacing: '5' is none of equal, /, false],
+    ['#2412&frame=nasa', '#frame-error', /^--frame: 'nasa' is none of chord, naca$/, false],
+    ['#2412&zz=1', '#run-error', /'zz=1', which the page does not know/, true],
+  ]) {
+    test(fragment + ' is refused beside its field', async () => {
+      await open(fragment);
+      assert.match(await page.textContent(where), reason);
+      assert.equal(await page.isDisabled('#download'), !drawn);
+      // The address keeps a value until its field is changed; a part that names none goes.
+      assert.equal(new URL(page.url()).hash, drawn ? '#2412' : fragment);
+    });
+  }
+
+  cliTest('n=abc is refused as the field refuses it', async () => {
+    await open('#2412&n=abc');
+    assert.equal(await page.textContent('#points-error'), refusal(runKestrel('2412', { n: 'abc' }).stderr));
+  });
+
+  test('choosing a value in the field ends the refusal', async () => {
+    await open('#2412&f=xyz&n=20');
+    await page.selectOption('#format', 'selig');
+    await settled();
+    assert.equal(await page.isVisible('#format-error'), false);
+    assert.equal(new URL(page.url()).hash, '#2412&n=20&f=selig');
+    assert.equal(await page.isDisabled('#download'), false);
   });
 });

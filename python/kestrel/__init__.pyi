@@ -1,0 +1,113 @@
+"""NACA wing sections of every family as NumPy arrays, and The Kestrel's files byte for byte."""
+
+import os
+from typing import Sequence, Union
+
+import numpy as np
+import numpy.typing as npt
+
+Name = Union[str, int]
+"""A name of the command line's list, or its number there."""
+
+Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
+
+class DesignationError(ValueError):
+    """A designation that is none of the accepted forms, or whose section cannot be computed;
+    the message is the command line's."""
+
+class OptionError(ValueError):
+    """An option value the command line refuses, with its message."""
+
+class Section:
+    """A computed wing section: its points and its files."""
+
+    @property
+    def name(self) -> str:
+        """The section's name as the files write it, e.g. "NACA 2412"."""
+    @property
+    def properties(self) -> dict[str, float | int]:
+        """The measured properties of the JSON file, as a dict."""
+    @property
+    def coordinates(self) -> npt.NDArray[np.float64]:
+        """(2N - 1, 2) x/c, y/c in Selig order, upper trailing edge to the leading edge (once)
+        to the lower trailing edge; (2N, 2) where the surfaces begin at different points. The
+        numbers of the Selig file, exactly."""
+    @property
+    def upper(self) -> npt.NDArray[np.float64]:
+        """(N, 2) upper surface, leading edge first."""
+    @property
+    def lower(self) -> npt.NDArray[np.float64]:
+        """(N, 2) lower surface, leading edge first."""
+    def text(self, format: Name | None = None) -> str:
+        """The file's whole text in the format (None: the one asked with), byte for byte the
+        command line's."""
+    def write(self, path: Path | None = None, format: Name | None = None) -> str:
+        """Writes text(format) under path (None: the command line's default name here);
+        returns the path. OSError when it cannot be written."""
+    def __len__(self) -> int:
+        """Points per surface."""
+
+def section(
+    designation: str,
+    *,
+    points: int | None = None,
+    spacing: Name | None = None,
+    stations: npt.ArrayLike | None = None,
+    computational_points: int | None = None,
+    redistribution: bool | None = None,
+    mean_line_a: float | None = None,
+    frame: str | None = None,
+    format: Name | None = None,
+    upstream: float | None = None,
+    downstream: float | None = None,
+    mach: float | None = None,
+    te: str | float | None = None,
+    chord: float | None = None,
+    rotate: float | None = None,
+    pivot: float | None = None,
+    offset: tuple[float, float] | None = None,
+    mesh_size: float | None = None,
+    farfield: float | None = None,
+    farfield_box: bool | None = None,
+    dxf_spline: bool | None = None,
+    scr_spline: bool | None = None,
+    units: str | None = None,
+    with_points: bool | None = None,
+    eppler_cases: str | Sequence[str] | None = None,
+) -> Section:
+    """The section of a designation ("2412", "23112", "0012-63", "16-212", "65(2)-415",
+    "64A210", "biconvex:0.06", ...) with the command line's options; None keeps its default.
+    An option its format or frame has no use for is refused, as on the command line.
+    DesignationError or OptionError (ValueError) with the command line's message; TypeError
+    for an unknown keyword or a wrong type."""
+
+def sections(
+    designations: Sequence[str],
+    *,
+    points: int | None = None,
+    spacing: Name | None = None,
+    stations: npt.ArrayLike | None = None,
+    computational_points: int | None = None,
+    redistribution: bool | None = None,
+    mean_line_a: float | None = None,
+    frame: str | None = None,
+    format: Name | None = None,
+    upstream: float | None = None,
+    downstream: float | None = None,
+    mach: float | None = None,
+    te: str | float | None = None,
+    chord: float | None = None,
+    rotate: float | None = None,
+    pivot: float | None = None,
+    offset: tuple[float, float] | None = None,
+    mesh_size: float | None = None,
+    farfield: float | None = None,
+    farfield_box: bool | None = None,
+    dxf_spline: bool | None = None,
+    scr_spline: bool | None = None,
+    units: str | None = None,
+    with_points: bool | None = None,
+    eppler_cases: str | Sequence[str] | None = None,
+) -> list[Section]:
+    """The sections of the designations with the same options, in order, computed on several
+    threads; the first refusal in order is raised."""

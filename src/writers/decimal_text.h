@@ -1,0 +1,30 @@
+#pragma once
+// Coordinates as the newer formats write them: seven decimals, as the Selig file rounds them,
+// with as many digits before the point as the value needs, so a section scaled to any chord
+// keeps its columns readable and its values whole.
+
+#include <cstddef>
+#include <string>
+
+#include "writers/finished_section.h"
+
+namespace kestrel {
+
+/// Appends the value with seven decimals ("-0.0012600", "150.0000000"), right-justified in
+/// `width` characters when it is shorter. The field is written at its widest first, so a text
+/// reserved for its final size needs kDecimalRoom characters more.
+void appendDecimal(std::string& out, float value, std::size_t width = 0);
+constexpr std::size_t kDecimalRoom = 24;
+
+/// Whether every coordinate of the section fits appendDecimal's field: "" or the first that
+/// does not, named.
+std::string decimalFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
+/// For a writer whose numbers take as many digits as they need: always "".
+std::string noFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
+/// Appends the shortest text that reads back as the same float, as JSON writes numbers
+/// ("0.02", "2.5e-12", "1.0").
+void appendShortest(std::string& out, float value);
+
+}  // namespace kestrel

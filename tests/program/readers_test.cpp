@@ -1,0 +1,411 @@
+// The newer formats read back by the programs they are for: Gmsh meshes its geometry, ezdxf
+// opens and audits the drawing, Python's csv module reads the points, json.tool the
+// properties, and parsers written from the published layouts read the Lednicer and OpenVSP
+// files. Each file's points must be the Selig file's for the same arguments.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_runner.h"
+#include "program_runner.h"
+
+namespace kestrel::testing {
+namespace {
+
+/// Debian's own Python, which has python3-ezdxf; not one earlier on the PATH.
+constexpr const char* kPython = "/usr/bin/python3";
+
+struct Point {
+  double x = 0.0, y = 0.0;
+  bool operator==(const Point&) const = default;
+};
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+/// Runs a shell command in the folder, its standard output and error together.
+ToolRun runTool(const std::string& folder, const std::string& command) {
+  const std::string full = "cd " + shellQuoted(folder) + " && timeout 300 " + command +
+                           " > .tool-output 2>&1";
+  const int status = std::system(full.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder + "/.tool-output")};
+}
+
+bool installed(const std::string& check) {
+  return std::system((check + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+Point pointOf(const std::string& line) {
+  Point p;
+  std::istringstream(line) >> p.x >> p.y;
+  return p;
+}
+
+/// Runs kestrel with the arguments and the format, writing `name`; fails the test if it fails.
+void make(const std::string& folder, std::vector<std::string> arguments, const std::string& name) {
+  arguments.insert(arguments.begin(), {"-q", "-o", name});
+  const ProgramRun run = runCommand(arguments, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+}
+
+/// The points of the Selig file for the same section, in its order.
+std::vector<Point> seligPoints(const std::string& folder, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-f", "selig"});
+  make(folder, arguments, "reference.dat");
+  std::vector<std::string> text = lines(readFile(folder + "/reference.dat"));
+  std::vector<Point> points;
+  for (std::size_t i = 1; i < text.size(); ++i) points.push_back(pointOf(text[i]));
+  return points;
+}
+
+/// The Selig order from the two surfaces each given from the nose.
+std::vector<Point> seligOrder(const std::vector<Point>& upper, const std::vector<Point>& lower) {
+  std::vector<Point> points(upper.rbegin(), upper.rend());
+  points.insert(points.end(), lower.begin() + 1, lower.end());
+  return points;
+}
+
+const std::vector<std::string> kSection = {"--frame", "naca", "-n", "41", "2412"};
+
+TEST(Readers, GmshMeshesTheGeometryWithItsBoundaryOnTheSection) {
+  if (!installed("command -v gmsh")) GTEST_SKIP() << "gmsh is missing (Debian package gmsh)";
+  const std::string folder = makeScratchFolder();
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  // The section itself, as finely as the nodes need: the file's points at 2,000 stations.
+  const std::vector<Point> fine = seligPoints(folder, {"--frame", "naca", "-n", "2000", "2412"});
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+  } cases[] = {{"outline", {}}, {"circle", {"--farfield", "8"}}, {"box", {"--farfield", "5", "--farfield-box"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"-f", "geo"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.insert(arguments.end(), kSection.begin(), kSection.end());
+    make(folder, arguments, "wing.geo");
+    const ToolRun gmsh = runTool(folder, "gmsh -2 wing.geo -format msh2 -o wing.msh");
+    ASSERT_EQ(gmsh.exitCode, 0) << gmsh.output;
+    EXPECT_EQ(gmsh.output.find("Error"), std::string::npos) << gmsh.output;
+
+    // The nodes, the physical names, and the elements: lines of the section, triangles.
+    std::istringstream mesh(readFile(folder + "/wing.msh"));
+    std::map<long, Point> nodes;
+    std::map<std::string, long> physical;
+    std::vector<long> sectionNodes;
+    std::size_t triangles = 0;
+    for (std::string line; std::getline(mesh, line);) {
+      if (line == "$PhysicalNames") {
+        int count = 0;
+        mesh >> count;
+        for (int i = 0; i < count; ++i) {
+          int dimension = 0;
+          long tag = 0;
+          std::string name;
+          mesh >> dimension >> tag >> name;
+          physical[name] = tag;
+        }
+      } else if (line == "$Nodes") {
+        long count = 0;
+        mesh >> count;
+        for (long i = 0; i < count; ++i) {
+          long id = 0;
+          double z = 0;
+          Point p;
+          mesh >> id >> p.x >> p.y >> z;
+          nodes[id] = p;
+        }
+      } else if (line == "$Elements") {
+        long count = 0;
+        mesh >> count;
+        std::getline(mesh, line);
+        for (long i = 0; i < count; ++i) {
+          std::getline(mesh, line);
+          std::istringstream element(line);
+          long id = 0, type = 0, tags = 0, tag = 0;
+          element >> id >> type >> tags >> tag;
+          for (long t = 1; t < tags; ++t) element >> id;
+          std::vector<long> ids;
+          for (long n; element >> n;) ids.push_back(n);
+          if (type == 1 && tag == physical["\"section\""]) {
+            sectionNodes.insert(sectionNodes.end(), ids.begin(), ids.end());
+          }
+          if (type == 2) ++triangles;
+        }
+      }
+    }
+    ASSERT_TRUE(physical.contains("\"section\""));
+    EXPECT_EQ(triangles > 0, !c.options.empty());
+    // The mesh is at least as fine as the points, and every node lies on the section.
+    EXPECT_GE(sectionNodes.size(), outline.size());
+    double farthest = 0.0;
+    for (long id : sectionNodes) {
+      const Point p = nodes.at(id);
+      double nearest = 1e9;
+      for (std::size_t k = 0; k < fine.size(); ++k) {
+        const Point a = fine[k], b = fine[(k + 1) % fine.size()];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+        const double s = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(a.x + s * dx - p.x, a.y + s * dy - p.y));
+      }
+      farthest = std::max(farthest, nearest);
+    }
+    EXPECT_LT(farthest, 1e-4);
+    // The trailing-edge points are nodes of the mesh.
+    for (const Point end : {outline.front(), outline.back()}) {
+      bool found = false;
+      for (long id : sectionNodes) found = found || (std::fabs(nodes.at(id).x - end.x) < 1e-7 && std::fabs(nodes.at(id).y - end.y) < 1e-7);
+      EXPECT_TRUE(found) << end.x << " " << end.y;
+    }
+  }
+}
+
+constexpr const char* kEzdxfScript = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors", len(auditor.errors))
+print("units", doc.header.get("$INSUNITS", -1))
+for e in doc.modelspace():
+    if e.dxftype() == "LWPOLYLINE":
+        print("closed", int(e.closed), "layer", e.dxf.layer)
+        for x, y in e.get_points("xy"):
+            print("vertex", repr(x), repr(y))
+    elif e.dxftype() == "SPLINE":
+        for p in e.fit_points:
+            print("fit", repr(p[0]), repr(p[1]))
+    elif e.dxftype() == "LINE":
+        print("chord", e.dxf.layer, e.dxf.start[0], e.dxf.start[1], e.dxf.end[0], e.dxf.end[1])
+)";
+
+TEST(Readers, EzdxfOpensTheDrawingAuditsItCleanAndReadsThePoints) {
+  if (!installed(std::string(kPython) + " -c 'import ezdxf'")) {
+    GTEST_SKIP() << "ezdxf is missing (Debian package python3-ezdxf)";
+  }
+  const std::string folder = makeScratchFolder();
+  writeTextFile(folder + "/read_dxf.py", kEzdxfScript);
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  std::vector<std::string> arguments = {"-f", "dxf", "--dxf-spline", "--units", "mm"};
+  arguments.insert(arguments.end(), kSection.begin(), kSection.end());
+  make(folder, arguments, "wing.dxf");
+  const ToolRun ezdxf = runTool(folder, std::string(kPython) + " read_dxf.py wing.dxf");
+  ASSERT_EQ(ezdxf.exitCode, 0) << ezdxf.output;
+  std::vector<Point> vertices, fit;
+  std::string chord;
+  for (const std::string& line : lines(ezdxf.output)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    Point p;
+    if (word == "vertex" || word == "fit") {
+      words >> p.x >> p.y;
+      (word == "vertex" ? vertices : fit).push_back(p);
+    } else if (word == "chord") {
+      chord = line;
+    }
+  }
+  EXPECT_NE(ezdxf.output.find("errors 0\n"), std::string::npos) << ezdxf.output;
+  EXPECT_NE(ezdxf.output.find("units 4\n"), std::string::npos) << ezdxf.output;
+  EXPECT_NE(ezdxf.output.find("closed 1 layer OUTLINE\n"), std::string::npos) << ezdxf.output;
+  EXPECT_EQ(chord, "chord CHORD 0.0 0.0 1.0 0.0");
+  EXPECT_EQ(vertices, outline);
+  EXPECT_EQ(fit, outline);
+}
+
+TEST(Readers, PythonsCsvModuleReadsTheSeligPoints) {
+  if (!installed(std::string(kPython) + " -c 'import csv'")) GTEST_SKIP() << "no Python (Debian package python3)";
+  const std::string folder = makeScratchFolder();
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  std::vector<std::string> arguments = {"-f", "csv", "--units", "in"};
+  arguments.insert(arguments.end(), kSection.begin(), kSection.end());
+  make(folder, arguments, "wing.csv");
+  const ToolRun python = runTool(
+      folder, std::string(kPython) +
+                  " -c 'import csv; rows = list(csv.reader(open(\"wing.csv\", newline=\"\")));"
+                  " print(\"|\".join(rows[0]));"
+                  " [print(float(x), float(y), float(z)) for x, y, z in rows[1:]]'");
+  ASSERT_EQ(python.exitCode, 0) << python.output;
+  const std::vector<std::string> text = lines(python.output);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text[0], "x (in)|y (in)|z (in)");
+  std::vector<Point> points;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    points.push_back(pointOf(text[i]));
+    EXPECT_TRUE(text[i].ends_with(" 0.0")) << text[i];
+  }
+  EXPECT_EQ(points, outline);
+}
+
+/// Reads `count` point lines from `at` on.
+std::vector<Point> pointLines(const std::vector<std::string>& text, std::size_t at, std::size_t count) {
+  std::vector<Point> points;
+  for (std::size_t i = at; i < at + count && i < text.size(); ++i) points.push_back(pointOf(text[i]));
+  return points;
+}
+
+TEST(Readers, LednicerParserReadsBothSurfacesFromTheNose) {
+  const std::string folder = makeScratchFolder();
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  std::vector<std::string> arguments = {"-f", "lednicer"};
+  arguments.insert(arguments.end(), kSection.begin(), kSection.end());
+  make(folder, arguments, "wing.lednicer.dat");
+  // The name; the counts of upper and lower points as numbers; a blank line; the upper
+  // surface; a blank line; the lower surface.
+  const std::vector<std::string> text = lines(readFile(folder + "/wing.lednicer.dat"));
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text[0], "NACA 2412");
+  double upper = 0, lower = 0;
+  std::istringstream(text[1]) >> upper >> lower;
+  ASSERT_EQ(upper, 41.0);
+  ASSERT_EQ(lower, 41.0);
+  ASSERT_EQ(text.size(), 3u + 41 + 1 + 41);
+  EXPECT_EQ(text[2], "");
+  EXPECT_EQ(text[3 + 41], "");
+  EXPECT_EQ(seligOrder(pointLines(text, 3, 41), pointLines(text, 3 + 41 + 1, 41)), outline);
+}
+
+TEST(Readers, OpenVspLayoutParserReadsTheAirfoil) {
+  const std::string folder = makeScratchFolder();
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  std::vector<std::string> arguments = {"-f", "af"};
+  arguments.insert(arguments.end(), kSection.begin(), kSection.end());
+  make(folder, arguments, "wing.af");
+  // OpenVSP's layout: a header line naming an airfoil file, the name, the symmetry flag, the
+  // count of upper points and (without symmetry) of lower points, each number first on its
+  // line; the upper surface from the nose; a blank line; the lower surface from the nose.
+  const std::vector<std::string> text = lines(readFile(folder + "/wing.af"));
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_NE(text[0].find("AIRFOIL FILE"), std::string::npos);
+  EXPECT_EQ(text[1], "NACA 2412");
+  int symmetrical = -1;
+  std::size_t upper = 0, lower = 0;
+  std::istringstream(text[2]) >> symmetrical;
+  std::istringstream(text[3]) >> upper;
+  std::istringstream(text[4]) >> lower;
+  EXPECT_EQ(symmetrical, 0);
+  ASSERT_EQ(upper, 41u);
+  ASSERT_EQ(lower, 41u);
+  ASSERT_EQ(text.size(), 5u + upper + 1 + lower);
+  EXPECT_EQ(text[5 + upper], "");
+  EXPECT_EQ(seligOrder(pointLines(text, 5, upper), pointLines(text, 5 + upper + 1, lower)), outline);
+}
+
+/// The properties file of a section, checked by json.tool and then read.
+nlohmann::json properties(const std::string& folder, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-f", "json"});
+  make(folder, arguments, "wing.json");
+  if (installed(std::string(kPython) + " -c 'import json'")) {
+    const ToolRun tool = runTool(folder, std::string(kPython) + " -m json.tool wing.json");
+    EXPECT_EQ(tool.exitCode, 0) << tool.output;
+  }
+  return nlohmann::json::parse(readFile(folder + "/wing.json"));
+}
+
+TEST(Readers, PropertiesAgainstClosedForms) {
+  const std::string folder = makeScratchFolder();
+  // 0012: the leading-edge radius 1.1019 t^2 and the area twice the integral of the law.
+  const nlohmann::json symmetrical = properties(folder, {"--frame", "naca", "-n", "400", "0012"});
+  const nlohmann::json& p = symmetrical["properties"];
+  EXPECT_EQ(symmetrical["designation"], "NACA 0012");
+  EXPECT_EQ(symmetrical["family"], "NACA 4-digit");
+  EXPECT_EQ(symmetrical["digits"], nlohmann::json({0, 0, 12}));
+  EXPECT_EQ(symmetrical["settings"]["frame"], "naca");
+  EXPECT_EQ(symmetrical["settings"]["points"], 400);
+  EXPECT_NEAR(p["leading_edge_radius"].get<double>(), 1.1019 * 0.0144, 2e-3 * 1.1019 * 0.0144);
+  const double area = 10 * 0.12 * (0.2969 * 2 / 3 - 0.1260 / 2 - 0.3516 / 3 + 0.2843 / 4 - 0.1015 / 5);
+  EXPECT_NEAR(p["area"].get<double>(), area, 1e-5);
+  EXPECT_NEAR(p["thickness_ratio"].get<double>(), 0.12, 1e-4);
+  EXPECT_NEAR(p["thickness_position"].get<double>(), 0.3, 2e-3);
+  EXPECT_EQ(p["upper_points"], 400);
+  EXPECT_FALSE(symmetrical.contains("upper"));
+
+  // The biconvex arc: a sharp nose, the arcs' angle at the tail and two circular segments.
+  // Its law stores the arc's height above the centre, about 4, as a float before taking the
+  // chord's height off, so its ordinates carry some 5e-7 of rounding: 0.01 degree at the tail.
+  const nlohmann::json arc = properties(folder, {"--frame", "naca", "-n", "301", "biconvex:0.06"});
+  const double h = 0.03, radius = (h * h + 0.25) / (2 * h), half = std::asin(0.5 / radius);
+  EXPECT_NEAR(arc["properties"]["leading_edge_radius"].get<double>(), 0.0, 1e-5);
+  EXPECT_NEAR(arc["properties"]["area"].get<double>(), 2 * (radius * radius * half - 0.5 * (radius - h)), 1e-6);
+  EXPECT_NEAR(arc["properties"]["trailing_edge_angle_degrees"].get<double>(),
+              2 * std::atan(0.5 / (radius - h)) * 180 / 3.14159265358979, 0.02);
+
+  // 2412: 2 % camber at 0.4; with --with-points the points are the Selig file's.
+  const nlohmann::json cambered = properties(folder, {"--frame", "naca", "-n", "41", "--with-points", "2412"});
+  EXPECT_NEAR(cambered["properties"]["max_camber"].get<double>(), 0.02, 3e-4);
+  EXPECT_NEAR(cambered["properties"]["camber_position"].get<double>(), 0.4, 0.01);
+  std::vector<Point> upper, lower;
+  for (const auto& q : cambered["upper"]) upper.push_back({q[0].get<float>(), q[1].get<float>()});
+  for (const auto& q : cambered["lower"]) lower.push_back({q[0].get<float>(), q[1].get<float>()});
+  const std::vector<Point> outline = seligPoints(folder, kSection);
+  const std::vector<Point> fromJson = seligOrder(upper, lower);
+  ASSERT_EQ(fromJson.size(), outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    EXPECT_NEAR(fromJson[i].x, outline[i].x, 5e-8);
+    EXPECT_NEAR(fromJson[i].y, outline[i].y, 5e-8);
+  }
+}
+
+TEST(Readers, SummaryLineStandsBesideTheReportForAnyFormat) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun run = runCommand({"--summary", "--frame", "naca", "-f", "ises", "0012"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')),
+            "naca0012.dat: NACA 0012, ises, 100 points per surface");
+  EXPECT_NE(run.errors.find("\nNACA 0012: thickness 12.00 % at x/c 0.300, camber 0.00 %"),
+            std::string::npos)
+      << run.errors;
+  const ProgramRun quiet = runCommand({"-q", "--summary", "-f", "selig", "-o", "w.dat", "2412"}, folder);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+  EXPECT_TRUE(quiet.errors.starts_with("NACA 2412: thickness ")) << quiet.errors;
+  EXPECT_EQ(std::count(quiet.errors.begin(), quiet.errors.end(), '\n'), 1);
+}
+
+TEST(Readers, TheNewerFormatsFollowThePlacement) {
+  const std::string folder = makeScratchFolder();
+  // Scaled to 150 mm: the CSV holds the Selig file's points, the mesh size is a fiftieth of it.
+  const std::vector<std::string> placed = {"--chord", "150", "-n", "41", "2412"};
+  const std::vector<Point> outline = seligPoints(folder, placed);
+  make(folder, {"-f", "csv", "--units", "mm", "--chord", "150", "-n", "41", "2412"}, "wing.csv");
+  const std::vector<std::string> csv = lines(readFile(folder + "/wing.csv"));
+  ASSERT_EQ(csv.size(), outline.size() + 1);
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    std::string row = csv[i + 1];
+    std::replace(row.begin(), row.end(), ',', ' ');
+    EXPECT_EQ(pointOf(row), outline[i]) << row;
+  }
+  make(folder, {"-f", "geo", "--chord", "150", "-n", "41", "2412"}, "wing.geo");
+  // Mid-chord, where the points stand 6 mm apart, the size is the largest: 150 mm / 50.
+  const std::string geometry = readFile(folder + "/wing.geo");
+  EXPECT_NE(geometry.find(", 0, 3.0000000};"), std::string::npos) << geometry;
+  EXPECT_EQ(geometry.find(", 0, 0.0200000};"), std::string::npos);
+
+  // Turned and moved, the section measures as it did on the unit chord.
+  const nlohmann::json unit = properties(folder, {"-n", "200", "2412"});
+  const nlohmann::json turned =
+      properties(folder, {"--chord", "150", "--rotate", "10", "--offset", "3,4", "-n", "200", "2412"});
+  EXPECT_NEAR(turned["properties"]["chord"].get<double>(), 150.0, 1e-3);
+  for (const char* name : {"thickness_ratio", "max_camber", "area"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(turned["properties"][name].get<double>(), unit["properties"][name].get<double>(), 2e-5);
+  }
+}
+
+}  // namespace
+}  // namespace kestrel::testing

@@ -1,0 +1,36 @@
+'use strict';
+// The page's worker: runs the engine (the WebAssembly module written before this text) off the
+// page's thread, so that typing never waits for a section. It answers each job with one message
+// per section, in the job's order; the page ends a worker whose job is no longer wanted.
+//
+// In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
+//      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
+// Out: {ready: true, formats, spacings, frames, defaults, knownOptions} once, then {job, key,
+//      result} for each section (its file a Blob), or {drawing: Blob}.
+/* global createKestrel */
+createKestrel().then((engine) => {
+  const optionNames = self.kestrelOptionNames || [];
+  postMessage({
+    ready: true,
+    formats: engine.formats(),
+    spacings: engine.spacings(),
+    frames: engine.frames(),
+    defaults: engine.defaults(),
+    knownOptions: optionNames.filter((name) => engine.knowsOption(name)),
+  });
+
+  onmessage = ({ data: { job, sections, drawing, meanLine } }) => {
+    if (drawing) {
+      postMessage({ drawing: engine.lastDrawing(meanLine) });
+      return;
+    }
+    for (const { key, files, request } of sections) {
+      // The mean line a belongs to the 6-series alone: for any other family it is left out.
+      const family = engine.designationFamily(request.designation);
+      if (family !== 6) delete request.options['mean-line-a'];
+      const result = engine.generate({ ...request, files });
+      result.family = family;
+      postMessage({ job, key, result });
+    }
+  };
+}, (error) => postMessage({ failed: String(error) }));
