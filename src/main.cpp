@@ -25,7 +25,10 @@ namespace {
 /// closed by the time this is called, and the screen put back by its console.
 [[noreturn]] void endProgram(int status) {
   kestrel::standardOutput().flush();
-  std::fflush(nullptr);
+  // The only C stream the program writes is stderr, which is unbuffered, so there is nothing
+  // else to flush: std::fflush(nullptr) would only walk the stream list (code and a page of
+  // the C library's data that a run otherwise never touches). Should the program ever write
+  // through a buffered C stream, flush that stream here.
   std::_Exit(status);
 }
 

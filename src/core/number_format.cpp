@@ -73,28 +73,69 @@ std::string nonFiniteText(float value) {
 
 }  // namespace
 
+namespace {
+
+/// The decimals that seven significant digits of `magnitude` (from 1e-4 up to 1e7) take in
+/// fixed notation: 6 for [1, 10), one less for each decade above, one more for each below.
+/// Found by comparison with the decades, which is floor(log10(magnitude)) exactly.
+int sevenDigitDecimals(double magnitude) {
+  constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  int decade = 0;  // the decades at or below the magnitude
+  while (decade < 11 && magnitude >= kDecades[decade]) ++decade;
+  // decade 1 is [1e-4, 1e-3): 10 decimals; decade 11 is [1e6, 1e7): none.
+  return 11 - decade;
+}
+
+/// "%.*f" of `magnitude` with `decimals` (at most 10) and the zeros after the point dropped,
+/// without the C library's printing: magnitude times 10^decimals is exact in a double (a
+/// float's 24-bit mantissa times 5^10 fits 53 bits), so its whole part and fraction decide the
+/// rounding exactly, to nearest and a half to even, as printf rounds.
+std::string fixedWithoutTrailingZeros(double magnitude, int decimals) {
+  constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  const double scaled = magnitude * kScales[decimals];
+  auto rounded = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
+  const double fraction = scaled - static_cast<double>(rounded);
+  if (fraction > 0.5 || (fraction == 0.5 && rounded % 2 == 1)) ++rounded;
+  char digits[32];
+  char* const end = digits + sizeof digits;
+  char* begin = end;
+  // The fraction's digits, last first, without the zeros at its end.
+  bool anyShown = false;
+  for (int d = 0; d < decimals; ++d) {
+    const auto digit = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+    if (digit != '0' || anyShown) {
+      *--begin = digit;
+      anyShown = true;
+    }
+  }
+  if (anyShown) *--begin = '.';
+  // The whole part, at least its 0.
+  do {
+    *--begin = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  } while (rounded > 0);
+  return std::string(begin, end);
+}
+
+}  // namespace
+
 std::string plainNumber(float value) {
   if (!std::isfinite(value)) return std::string(value < 0.0f ? "" : " ") + nonFiniteText(value);
   const std::string sign = value < 0.0f ? "-" : " ";
   const double magnitude = std::fabs(static_cast<double>(value));
   if (magnitude == 0.0) return " 0";
-  char buffer[64];
   if (magnitude >= 1.0e7 || magnitude < 1.0e-4) {
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.6E", magnitude);
     std::string text(buffer);
     const std::size_t e = text.find('E');
     return sign + stripTrailingZeros(text.substr(0, e)) + text.substr(e);
   }
-  // Seven significant digits in fixed notation.
-  const int integerDigits = magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 0;
-  int decimals = 7 - integerDigits;
-  if (magnitude < 1.0) {
-    decimals = 7 - static_cast<int>(std::floor(std::log10(magnitude))) - 1;
-  }
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, magnitude);
-  std::string text = stripTrailingZeros(buffer);
-  // Rounding may carry into an eighth digit (9999999.5 -> 10000000); that is still exact.
-  return sign + text;
+  // Seven significant digits in fixed notation. Rounding may carry into an eighth digit
+  // (9999999.5 -> 10000000); that is still exact. The console shows a few such numbers in
+  // every run, which this way take neither printf's nor log10's code and tables.
+  return sign + fixedWithoutTrailingZeros(magnitude, sevenDigitDecimals(magnitude));
 }
 
 std::string consoleNumber(float value) { return plainNumber(value) + " "; }

@@ -45,8 +45,25 @@ std::size_t scanNumber(std::string_view text, std::string& number) {
   return at;
 }
 
+/// A whole number of at most seven digits with an optional sign, as most answers are: every
+/// such number is exactly a float, which is then strtof's result too (-0 included). The
+/// dialogue's answers take this way, so that a run need not bring in strtof's long arithmetic.
+std::optional<float> exactWholeNumber(std::string_view number) {
+  const bool negative = !number.empty() && number.front() == '-';
+  if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
+  if (number.empty() || number.size() > 7) return std::nullopt;
+  long whole = 0;
+  for (const char c : number) {
+    if (!isDigit(c)) return std::nullopt;
+    whole = whole * 10 + (c - '0');
+  }
+  const auto magnitude = static_cast<float>(whole);
+  return negative ? -magnitude : magnitude;
+}
+
 /// The nearest float to a scanned number; nullopt beyond the float range.
 std::optional<float> nearestFloat(const std::string& number) {
+  if (const std::optional<float> whole = exactWholeNumber(number)) return whole;
   errno = 0;
   const float value = std::strtof(number.c_str(), nullptr);
   if (!std::isfinite(value) || (errno == ERANGE && std::fabs(value) > 1.0f)) return std::nullopt;
