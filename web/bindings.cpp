@@ -271,8 +271,7 @@ val frames() {
 }
 
 /// The command line's defaults as the page's fields show them, keyed as the page's state is
-/// (n, s, f, frame; the ISES domain and Mach number), and the chord's length in the drawing's
-/// units.
+/// (n, s, f, frame; the ISES domain and Mach number).
 val defaults() {
   val standard = val::object();
   standard.set("n", std::to_string(kDefaultPointCount));
@@ -282,7 +281,6 @@ val defaults() {
   standard.set("upstream", compactNumber(kDefaultIsesDomain.upstream));
   standard.set("downstream", compactNumber(kDefaultIsesDomain.downstream));
   standard.set("mach", compactNumber(kDefaultIsesDomain.mach));
-  standard.set("drawingChord", kDrawingChord);
   return standard;
 }
 

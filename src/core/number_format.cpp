@@ -338,11 +338,19 @@ double fieldValue(float value, NumberField field) {
   if (!std::isfinite(value)) return value;
   const std::string text = formatField(value, field);
   const char* begin = text.data() + text.find_first_not_of(" %");
+  const char* const stop = text.data() + text.size();
   double read = 0.0;
-  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), read);
-  if (error != std::errc{} || end != text.data() + text.size()) {
-    return std::numeric_limits<double>::quiet_NaN();
-  }
+#if defined(__cpp_lib_to_chars)
+  // from_chars reads the point as '.' whatever locale a host program (Python) has set.
+  const auto [end, error] = std::from_chars(begin, stop, read);
+  if (error != std::errc{} || end != stop) return std::numeric_limits<double>::quiet_NaN();
+#else
+  // The page's standard library reads no floating-point text with from_chars; the page sets
+  // no locale, so strtod's point is '.'.
+  char* end = nullptr;
+  read = std::strtod(begin, &end);
+  if (end != stop) return std::numeric_limits<double>::quiet_NaN();
+#endif
   return read;
 }
 
