@@ -1267,9 +1267,10 @@ BICONVEX_REFUSAL = b"  THICKNESS RATIO BELOW 0.002 CANCELS IN SINGLE PRECISION, 
                    b"FRACTION OF THE CHORD SUCH AS 0.06"
 FORMAT_REFUSAL = b" *** THE FORMAT MUST BE ONE OF THE NUMBERS 1 TO 7 ***"
 # A format whose fixed field cannot hold a value of the file (the old binary wrote "%" and the
-# number there): the value and the largest the field holds.
-FIELD_REFUSAL = re.compile(rb" \*\*\* THE .* (\S+) DOES NOT FIT ITS FIELD, WHICH HOLDS AT MOST "
-                           rb"([0-9.]+), CHOOSE ANOTHER FORMAT \*\*\*")
+# number there): the value and the end of the field it passes (the largest, or for a negative
+# value the most negative, since the minus sign takes a position).
+FIELD_REFUSAL = re.compile(rb" \*\*\* THE .* (\S+) DOES NOT FIT ITS FIELD, WHICH HOLDS AT "
+                           rb"(MOST|LEAST) (-?[0-9.]+), CHOOSE ANOTHER FORMAT \*\*\*")
 # Stations that no spline can be fitted through: the old binary blamed the digits and asked
 # them again, the new one names the stations and asks for them again. The two dialogues then
 # ask different questions, so the comparison ends there.
@@ -1443,11 +1444,11 @@ def explain_departure(d: Dialogue, old: list[bytes], new: list[bytes], at: int
         def too_wide(answer: bytes) -> bool:
             value = number_read(answer)
             try:
-                shown = abs(float(match[1]))
+                shown, end = float(match[1]), float(match[3])
             except ValueError:
                 return False
-            return value is not None and format_of(value) is not None and \
-                not shown <= float(match[2])
+            beyond = shown > end if match[2] == b"MOST" else shown < end
+            return value is not None and format_of(value) is not None and beyond
         return new_refusal("format field", FORMAT_PROMPT, too_wide)
 
     if new_line == SPACING_REFUSAL:

@@ -537,4 +537,11 @@ std::string largestInField(NumberField field) {
   return text;
 }
 
+std::string smallestInField(NumberField field) {
+  if (field.integerPositions < 1) return "0";
+  std::string text = "-" + std::string(static_cast<std::size_t>(field.integerPositions - 1), '9');
+  if (field.decimals > 0) text += "." + std::string(static_cast<std::size_t>(field.decimals), '9');
+  return text == "-" ? "0" : text;
+}
+
 }  // namespace kestrel

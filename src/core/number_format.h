@@ -54,4 +54,8 @@ bool fitsField(float value, NumberField field);
 /// The largest value the field holds, as text: "99" for "##.", "9.9999999" for "#.#######".
 std::string largestInField(NumberField field);
 
+/// The most negative value the field holds, as text: the minus sign takes a position before
+/// the point, "-.9999999" for "#.#######", "-9" for "##."; "0" where no position is left for it.
+std::string smallestInField(NumberField field);
+
 }  // namespace kestrel

@@ -8,8 +8,10 @@ std::string fieldProblem(std::string_view what, float value, NumberField field) 
   if (fitsField(value, field)) return "";
   std::string shown = plainNumber(value);
   if (shown.starts_with(' ')) shown.erase(0, 1);
-  return std::string(what) + " " + shown + " does not fit its field, which holds at most " +
-         largestInField(field);
+  // The minus sign takes a position, so a negative value meets the field's lower end first.
+  const std::string limit = value < 0.0f ? "at least " + smallestInField(field)
+                                         : "at most " + largestInField(field);
+  return std::string(what) + " " + shown + " does not fit its field, which holds " + limit;
 }
 
 std::string fieldProblem(std::string_view what, std::span<const float> values, NumberField field) {

@@ -39,6 +39,11 @@ TEST(FieldCheck, LargestValueOfAFieldAndItsOverflow) {
   EXPECT_EQ(fieldProblem("the x/c value", values, {1, 7, true}),
             "the x/c value 12.5 does not fit its field, which holds at most 9.9999999");
   EXPECT_EQ(fieldProblem("the x/c value", values, {2, 7, true}), "");
+  // A negative value that does not fit is named with the field's lower end.
+  EXPECT_EQ(smallestInField({1, 7, true}), "-.9999999");
+  EXPECT_EQ(smallestInField({2, 0, true}), "-9");
+  EXPECT_EQ(fieldProblem("the y/c value", -2.010046f, {1, 7, true}),
+            "the y/c value -2.010046 does not fit its field, which holds at least -.9999999");
 }
 
 TEST(FieldCheck, PatternFieldsInOrder) {
@@ -82,7 +87,7 @@ TEST(FieldCheck, EveryFormatNamesTheFirstValueItsFieldsCannotHold) {
        "the analysis card \"MACH       %1E+41\" holds a number too wide for its field"},
       {"VSAERO y of -1.5", "vsaero", 21,
        [](FinishedSection& s, FormatOptions&) { s.surfaces.lowerY[3] = -1.5f; },
-       "the y/c value -1.5 does not fit its field, which holds at most 9.9999999"},
+       "the y/c value -1.5 does not fit its field, which holds at least -.9999999"},
       {"Selig x of -9", "selig", 21,
        [](FinishedSection& s, FormatOptions&) { s.surfaces.upperX[1] = -9.0f; }, ""},
       // The Selig file widens its field to the values, as a section placed at any chord needs.
