@@ -134,7 +134,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
 fi
 if [ "$(id -u)" -ne 0 ] || [ ${#run_as[@]} -gt 0 ]; then
   rm -rf "$tree" && cp -r "$clean" "$tree" && chmod 000 "$tree/src/engine"
-  check_as=("${run_as[@]}" "$check")
+  # A copy of the check that nobody may run, wherever the checkout itself lies.
+  cp "$check" "$scratch/layering_test.sh" && chmod 755 "$scratch/layering_test.sh"
+  check_as=("${run_as[@]}" "$scratch/layering_test.sh")
   expect "an unreadable layer" "$tree" "cannot search" "${check_as[@]}"
   chmod 755 "$tree/src/engine"
 else
