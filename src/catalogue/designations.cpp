@@ -48,24 +48,4 @@ std::string designationName(const ParsedDesignation& designation) {
   return row == nullptr ? "" : row->name(designation.digits);
 }
 
-std::vector<float> designationDigitList(const ParsedDesignation& designation) {
-  const DesignationDigits& d = designation.digits;
-  switch (static_cast<int>(std::nearbyint(designation.family))) {
-    case 1: return {d.digitM, d.digitP, d.digitsTC};
-    case 2: return {d.digitL, d.digitP, d.digitQ, d.digitsTC};
-    case 3: return {d.digitM, d.digitP, d.digitsTC, d.digitIP, d.digitT};
-    case 4: return {d.digitL, d.digitP, d.digitQ, d.digitsTC, d.digitIP, d.digitT};
-    case 5: return {d.seriesDigits, d.digitM, d.digitsTC};
-    case 6:
-    case 7: return {d.digitL, d.digitP, d.digitM, d.digitsTC};
-    case 8: return {d.digitsTC};
-    default: return {};
-  }
-}
-
-std::string familyName(const ParsedDesignation& designation) {
-  const FamilyRow* row = familyForNumber(designation.family);
-  return row == nullptr ? "" : row->familyName;
-}
-
 }  // namespace kestrel

@@ -26,15 +26,8 @@ std::string designationForms();
 /// before it, with or without a blank.
 std::optional<ParsedDesignation> parseDesignation(std::string_view text);
 
-/// The designation in its usual written form: "NACA 0012", "NACA 65-212", "BICONVEX 0.06".
-/// A 6-series low-drag range is not part of the digits and is not shown.
+/// The designation in its usual written form: "NACA 0012", "NACA 65(2)-415 a=0.5",
+/// "BICONVEX 0.06": a 6-series low-drag range as written, and the mean line's a when not 1.
 std::string designationName(const ParsedDesignation& designation);
-
-/// The digits in the order the dialogue asks for them (2412: 2, 4, 12; 23012-63: 2, 3, 0, 12,
-/// 6, 3; 65-212: 6, 5, 2, 12; biconvex: the thickness ratio).
-std::vector<float> designationDigitList(const ParsedDesignation& designation);
-
-/// The family in words ("NACA 4-digit", "symmetrical biconvex").
-std::string familyName(const ParsedDesignation& designation);
 
 }  // namespace kestrel

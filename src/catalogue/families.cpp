@@ -24,6 +24,25 @@ LawStations camberedByL(const DesignationDigits& d) { return cambered(d.digitL !
 LawStations atOutputStations(const DesignationDigits&) { return LawStations::Output; }
 LawStations atTableStations(const DesignationDigits&) { return LawStations::Table; }
 
+// The digits in the order each family's questions ask them.
+std::vector<float> fourDigitList(const DesignationDigits& d) { return {d.digitM, d.digitP, d.digitsTC}; }
+std::vector<float> fiveDigitList(const DesignationDigits& d) {
+  return {d.digitL, d.digitP, d.digitQ, d.digitsTC};
+}
+std::vector<float> modifiedFourDigitList(const DesignationDigits& d) {
+  return {d.digitM, d.digitP, d.digitsTC, d.digitIP, d.digitT};
+}
+std::vector<float> modifiedFiveDigitList(const DesignationDigits& d) {
+  return {d.digitL, d.digitP, d.digitQ, d.digitsTC, d.digitIP, d.digitT};
+}
+std::vector<float> series16List(const DesignationDigits& d) {
+  return {d.seriesDigits, d.digitM, d.digitsTC};
+}
+std::vector<float> series6List(const DesignationDigits& d) {
+  return {d.digitL, d.digitP, d.digitM, d.digitsTC};
+}
+std::vector<float> biconvexList(const DesignationDigits& d) { return {d.digitsTC}; }
+
 bool anyDigits(const DesignationDigits&) { return true; }
 // A 6-series section without design lift has no mean line, so no a either.
 bool hasDesignLift(const DesignationDigits& d) { return d.digitM != 0.0f; }
@@ -64,7 +83,7 @@ const std::vector<FamilyRow>& familyRows() {
       {.value = 1, .exactOnly = false,
        .readDesignation = readFourDigitForm, .hasUsableDigits = anyDigits,
        .name = fourDigitName, .formLine = "2412          4-digit",
-       .familyName = "NACA 4-digit",
+       .familyName = "NACA 4-digit", .digitList = fourDigitList,
        .law = fourDigitLaws, .lawStations = camberedByM,
        .designation = fourDigitDesignation, .ledHeader = fourDigitLedHeader,
        .hasClosedThicknessLaw = true},
@@ -72,35 +91,35 @@ const std::vector<FamilyRow>& familyRows() {
        .readDesignation = readFiveDigitForm, .hasUsableDigits = hasFiveDigitLine,
        .name = fiveDigitName,
        .formLine = "23012, 23112  5-digit, standard (third digit 0) or reflexed (1) mean line",
-       .familyName = "NACA 5-digit",
+       .familyName = "NACA 5-digit", .digitList = fiveDigitList,
        .law = fiveDigitLaws, .lawStations = camberedByL,
        .designation = fiveDigitDesignation, .ledHeader = fiveDigitLedHeader,
        .hasClosedThicknessLaw = true},
       {.value = 3, .exactOnly = false,
        .readDesignation = readModifiedFourDigitForm, .hasUsableDigits = hasThicknessPosition,
        .name = modifiedFourDigitName, .formLine = "0012-63       modified 4-digit",
-       .familyName = "NACA modified 4-digit",
+       .familyName = "NACA modified 4-digit", .digitList = modifiedFourDigitList,
        .law = modifiedFourDigitLaws, .lawStations = camberedByM,
        .designation = modifiedFourDigitDesignation, .ledHeader = modifiedFourDigitLedHeader,
        .lawProblem = modifiedThicknessProblem},
       {.value = 4, .exactOnly = false,
        .readDesignation = readModifiedFiveDigitForm, .hasUsableDigits = hasModifiedFiveDigitLine,
        .name = modifiedFiveDigitName, .formLine = "23012-63      modified 5-digit",
-       .familyName = "NACA modified 5-digit",
+       .familyName = "NACA modified 5-digit", .digitList = modifiedFiveDigitList,
        .law = modifiedFiveDigitLaws, .lawStations = camberedByL,
        .designation = modifiedFiveDigitDesignation, .ledHeader = modifiedFiveDigitLedHeader,
        .lawProblem = modifiedThicknessProblem},
       {.value = 5, .exactOnly = false,
        .readDesignation = readSeries16Form, .hasUsableDigits = anyDigits,
        .name = series16Name, .formLine = "16-212        16-series",
-       .familyName = "NACA 16-series",
+       .familyName = "NACA 16-series", .digitList = series16List,
        .law = series16Laws, .lawStations = camberedByM,
        .designation = series16Designation, .ledHeader = series16LedHeader},
       {.value = 6, .exactOnly = true,
        .readDesignation = readSeries6Form, .hasUsableDigits = hasSeries6Forms,
        .name = series6Name,
        .formLine = "65-212        6-series, families 63 to 67; also 65(2)-415, 65_2-415, 65-(2)415",
-       .familyName = "NACA 6-series",
+       .familyName = "NACA 6-series", .digitList = series6List,
        .law = series6Laws, .lawStations = atTableStations,
        .designation = series6Designation, .ledHeader = series6LedHeader,
        .usesMeanLineA = hasDesignLift,
@@ -108,7 +127,7 @@ const std::vector<FamilyRow>& familyRows() {
       {.value = 7, .exactOnly = false,
        .readDesignation = readSeries6AForm, .hasUsableDigits = hasSeries6AForms,
        .name = series6AName, .formLine = "64A210        6A-series, families 63A to 65A",
-       .familyName = "NACA 6A-series",
+       .familyName = "NACA 6A-series", .digitList = series6List,
        .law = series6ALaws, .lawStations = atTableStations,
        .designation = series6ADesignation, .ledHeader = series6ALedHeader,
        .lawProblem = tabulatedThicknessProblem},
@@ -116,7 +135,7 @@ const std::vector<FamilyRow>& familyRows() {
        .readDesignation = readBiconvexForm, .hasUsableDigits = hasBiconvexRatio,
        .name = biconvexName,
        .formLine = "biconvex:0.06 symmetrical biconvex, thickness as a fraction of the chord",
-       .familyName = "symmetrical biconvex",
+       .familyName = "symmetrical biconvex", .digitList = biconvexList,
        .law = biconvexLaws, .lawStations = atOutputStations,
        .designation = biconvexDesignation, .ledHeader = nullptr,
        .lawProblem = biconvexRatioProblem},

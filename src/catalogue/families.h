@@ -39,6 +39,8 @@ struct FamilyRow {
   const char* formLine;
   /// The family in words, as the properties file names it: "NACA 4-digit".
   const char* familyName;
+  /// The digits in the order the dialogue asks them (2412: 2, 4, 12).
+  std::vector<float> (*digitList)(const DesignationDigits& digits);
 
   SectionLaw law;
   LawStations (*lawStations)(const DesignationDigits& digits);

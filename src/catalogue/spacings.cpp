@@ -31,4 +31,22 @@ const SpacingRow* distributionByName(std::string_view name) {
   return nullptr;
 }
 
+std::string distributionNames(std::string_view separator) {
+  std::string names;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution == nullptr) continue;
+    if (!names.empty()) names += separator;
+    names += row.name;
+  }
+  return names;
+}
+
+int lastDistributionNumber() {
+  int last = 0;
+  for (const SpacingRow& row : spacingRows()) {
+    if (row.distribution != nullptr) last = static_cast<int>(row.value);
+  }
+  return last;
+}
+
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 // The station spacings, one row each: the number, the name and the distribution. The dialogue's
 // menu lines and questions stand beside them in driver/.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,5 +29,11 @@ const SpacingRow* spacingForNumber(float spacing);
 /// The row of a distribution's name or number ("cosine", "4"); nullptr for none, and for the
 /// spacings without a distribution.
 const SpacingRow* distributionByName(std::string_view name);
+
+/// The distributions' names joined by `separator` ("equal, ..., cosine").
+std::string distributionNames(std::string_view separator);
+
+/// The highest number of a spacing with a distribution.
+int lastDistributionNumber();
 
 }  // namespace kestrel

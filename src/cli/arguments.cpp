@@ -73,15 +73,8 @@ std::string setSpacing(CommandLine& line, std::string_view value) {
     line.stations.spacing = row->value;
     return "";
   }
-  std::string names;
-  int last = 0;
-  for (const SpacingRow& row : spacingRows()) {
-    if (row.distribution == nullptr) continue;
-    names += std::string(names.empty() ? "" : ", ") + row.name;
-    last = static_cast<int>(row.value);
-  }
-  return "--spacing: " + quoted(value) + " is none of " + names + " (or 1 to " +
-         std::to_string(last) + ")";
+  return "--spacing: " + quoted(value) + " is none of " + distributionNames(", ") +
+         " (or 1 to " + std::to_string(lastDistributionNumber()) + ")";
 }
 
 std::string setStations(CommandLine& line, std::string_view value) {

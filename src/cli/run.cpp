@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <new>
 
+#include "catalogue/families.h"
 #include "catalogue/formats.h"
+#include "catalogue/spacings.h"
 #include "cli/arguments.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
@@ -23,7 +25,6 @@
 #include "stations/station_text.h"
 #include "surfaces/section_properties.h"
 #include "writers/properties_writer.h"
-#include "core/numbers.h"
 
 namespace kestrel {
 namespace {
@@ -100,9 +101,11 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
                      " points per surface";
   if (result.atTableStations) line += ", at the table's stations";
   const ParsedDesignation& parsed = designation.parsed;
+  const FamilyRow* family = familyForNumber(parsed.family);
+  const bool tabulated =
+      family != nullptr && family->lawStations(parsed.digits) == LawStations::Table;
   const std::optional<float> form =
-      parsed.family == 6.0f || parsed.family == 7.0f ? scaledTabulatedForm(parsed.digits)
-                                                     : std::nullopt;
+      tabulated ? scaledTabulatedForm(parsed.digits) : std::nullopt;
   if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
   return line;
 }
@@ -237,19 +240,14 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
-const char* spacingName(float spacing) {
-  const char* const names[] = {"equal", "half-cosine-le", "half-cosine-te", "cosine"};
-  const std::size_t index = toIndex(spacing);
-  return index >= 1 && index <= 4 ? names[index - 1] : "";
-}
-
 /// The frame and the options a section is made with, as the properties file records them.
 std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
   std::vector<Setting> settings;
-  settings.push_back({"frame", std::string(line.frame == Frame::Naca ? "naca" : "chord")});
+  settings.push_back({"frame", std::string(frameName(line.frame))});
   if (line.stations.given.empty()) {
+    const SpacingRow* spacing = spacingForNumber(line.stations.spacing);
     settings.push_back({"points", static_cast<float>(line.stations.count)});
-    settings.push_back({"spacing", std::string(spacingName(line.stations.spacing))});
+    settings.push_back({"spacing", std::string(spacing && spacing->name ? spacing->name : "")});
   } else {
     settings.push_back({"stations", std::string(line.stationsFile)});
   }
@@ -257,7 +255,11 @@ std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation
     settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
     settings.push_back({"redistribution", line.redistribute});
   }
-  if (designation.family == 6.0f) settings.push_back({"mean_line_a", line.meanLineA});
+  // Recorded for every section of a family whose mean line takes an a.
+  const FamilyRow* family = familyForNumber(designation.family);
+  if (family != nullptr && family->usesMeanLineA != nullptr) {
+    settings.push_back({"mean_line_a", line.meanLineA});
+  }
   return settings;
 }
 

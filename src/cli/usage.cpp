@@ -16,14 +16,7 @@ std::string bracketed(const std::string& value) { return "[" + value + "]"; }
 
 /// The distributions' names, "equal|...|cosine, 1-4", and the name of the default one.
 std::string spacingChoices() {
-  std::string names;
-  int last = 0;
-  for (const SpacingRow& row : spacingRows()) {
-    if (row.distribution == nullptr) continue;
-    names += std::string(names.empty() ? "" : "|") + row.name;
-    last = static_cast<int>(row.value);
-  }
-  return names + ", 1-" + std::to_string(last) + " " +
+  return distributionNames("|") + ", 1-" + std::to_string(lastDistributionNumber()) + " " +
          bracketed(spacingForNumber(kDefaultSpacing)->name);
 }
 

@@ -154,11 +154,7 @@ void askPreview(DialogueRecord& run, Console& console) {
 
 /// The refusal of a format whose fields cannot hold a value of the file.
 std::string fieldRefusal(const std::string& problem) {
-  std::string shouted;
-  for (const char c : problem) {
-    shouted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return " *** " + shouted + ", CHOOSE ANOTHER FORMAT ***";
+  return " *** " + upperCase(problem) + ", CHOOSE ANOTHER FORMAT ***";
 }
 
 /// The format and its questions. The format is asked again while it selects no writer, or
@@ -178,7 +174,9 @@ const FormatDialogueRow& askFormat(DialogueRecord& run, Console& console, Format
     }
     std::string problem = row->format.fieldProblem(run.section, FormatOptions{});
     if (problem.empty()) {
-      if (row->askOptions != nullptr) row->askOptions(console, answers);
+      // Only the format's own questions can change its options, so only they are checked again.
+      if (row->askOptions == nullptr) return *row;
+      row->askOptions(console, answers);
       problem = row->format.fieldProblem(run.section, answers.options);
       if (problem.empty()) return *row;
     }

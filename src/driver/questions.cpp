@@ -2,6 +2,8 @@
 
 #include "core/limits.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/number_format.h"
@@ -77,6 +79,12 @@ std::string askText(Console& console, std::string_view prompt, PromptMark mark) 
 }
 
 void reportRefusal(Console& console, std::string_view message) { console.writeLine(message); }
+
+std::string upperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
 
 std::size_t askPointCount(Console& console, std::string_view prompt, float limit) {
   const float count = askNumberUntil(console, prompt, [&](float value) -> std::string {

@@ -49,6 +49,9 @@ float askNumberUntil(Console& console, std::string_view prompt, Accept accept) {
 /// Writes a message line for a refused answer (the caller asks again).
 void reportRefusal(Console& console, std::string_view message);
 
+/// The text in capitals, as the dialogue's refusals stand: "VALUE 3 (0.3) ...".
+std::string upperCase(std::string text);
+
 /// Asks a point count until it is a whole number from 2 to `limit`.
 std::size_t askPointCount(Console& console, std::string_view prompt, float limit);
 

@@ -15,12 +15,6 @@
 namespace kestrel {
 namespace {
 
-std::string upperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 /// Point i of the typed stations, asked again while it breaks the order of the stations.
 float askTypedPoint(Console& console, std::size_t i, const std::vector<float>& previous) {
   for (;;) {

@@ -96,9 +96,8 @@ EngineResult runEngine(const SectionRequest& request) {
     result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
-    const ParsedDesignation designation{request.family, request.digits};
-    result.section.family = familyName(designation);
-    result.section.digits = designationDigitList(designation);
+    result.section.family = family->familyName;
+    result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
     if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {

@@ -34,8 +34,8 @@ NumberField seligField(const Surfaces& s) {
   // A float holds at most 39 digits before the point.
   constexpr int kWidest = 40;
   NumberField field = kUnitChordField;
-  while (field.integerPositions < kWidest && (formatField(largest, field).starts_with('%') ||
-                                             formatField(lowest, field).starts_with('%'))) {
+  while (field.integerPositions < kWidest &&
+         !(fitsField(largest, field) && fitsField(lowest, field))) {
     ++field.integerPositions;
   }
   return field;
