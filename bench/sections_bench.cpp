@@ -9,7 +9,7 @@
 
 #include "bench_support.h"
 #include "console/scripted_console.h"
-#include "driver/family_table.h"
+#include "dialogue/family_table.h"
 
 namespace kestrel {
 

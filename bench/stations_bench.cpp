@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "console/scripted_console.h"
 #include "core/number_format.h"
-#include "driver/spacing_table.h"
+#include "dialogue/spacing_table.h"
 #include "stations/distributions.h"
 
 namespace kestrel {

@@ -1,7 +1,7 @@
 # The layers of src/ as static libraries, from the ground up, each linking the layers below it
 # and none above: kestrel_core, kestrel_numerics (stations, sections, series6, surfaces),
 # kestrel_output (writers, preview), kestrel_catalogue, kestrel_engine, kestrel_console,
-# kestrel_files, kestrel_driver, kestrel_cli. A folder without sources makes no library.
+# kestrel_files, kestrel_dialogue, kestrel_cli. A folder without sources makes no library.
 # Used by the program's build and by the page's.
 #
 #   kestrel_add_layers(ROOT <repository> DATABASE_SOURCE <file> [EXCLUDE <regex>])
@@ -41,6 +41,6 @@ macro(kestrel_add_layers)
   kestrel_layer(engine engine)
   kestrel_layer(console console)
   kestrel_layer(files files)
-  kestrel_layer(driver driver)
+  kestrel_layer(dialogue dialogue)
   kestrel_layer(cli cli)
 endmacro()

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -11,7 +11,7 @@
 
 #include "console/scripted_console.h"
 #include "core/number_text.h"
-#include "driver/dialogue.h"
+#include "dialogue/dialogue.h"
 
 namespace {
 

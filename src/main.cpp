@@ -16,7 +16,7 @@
 #include "console/terminal_console.h"
 #include "console/terminal_size.h"
 #include "console/transcript_console.h"
-#include "driver/dialogue.h"
+#include "dialogue/dialogue.h"
 
 namespace {
 

@@ -42,7 +42,7 @@ TIMEOUT_SECONDS = 20
 DIFF_LINES = 14        # lines of each short diff in the report
 SHOWN_LINE_LENGTH = 160  # longer transcript lines are cut in the report
 
-# Start values of the program limits (src/driver/limits.h).
+# Start values of the program limits (src/dialogue/limits.h).
 DEFAULT_COMPUTATIONAL_POINTS = 100
 DEFAULT_AIRFOIL_LIMIT = 400
 LARGEST_LIMIT = 1_000_000
@@ -57,7 +57,7 @@ UTF8_BYTE_ORDER_MARK = b"\xef\xbb\xbf"
 LONGEST_ANSWER = 1 << 20  # longer answer lines are refused with "Redo from start"
 
 # ---------------------------------------------------------------------------------------------
-# How the program reads an answer (src/driver/questions.cpp, src/console/transcript_console.cpp)
+# How the program reads an answer (src/dialogue/questions.cpp, src/console/transcript_console.cpp)
 
 NUMBER_TEXT = re.compile(rb"[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?")
 NEAREST_FLOAT_LIMIT = 3.4028235677973366e38  # from here on, the nearest float is infinite

@@ -2,7 +2,7 @@
 // The section families, one row each: how a designation of the family is written and read,
 // the rule its digits must keep, its name, its law and the stations that law is computed at,
 // its designation text and its LED header line. Every front-end and the engine read these
-// rows; the dialogue's menu lines and questions stand beside them in driver/.
+// rows; the dialogue's menu lines and questions stand beside them in dialogue/.
 
 #include <optional>
 #include <string>

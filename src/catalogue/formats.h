@@ -1,7 +1,7 @@
 #pragma once
 // The output formats, one row each: the number, the name, the extension of the default file
 // name, the writer, the rule a file name must keep, and which options the format takes. The
-// dialogue's menu lines and questions stand beside them in driver/. A new format is one row
+// dialogue's menu lines and questions stand beside them in dialogue/. A new format is one row
 // here and its writer in writers/.
 
 #include <string_view>

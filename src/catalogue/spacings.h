@@ -1,6 +1,6 @@
 #pragma once
 // The station spacings, one row each: the number, the name and the distribution. The dialogue's
-// menu lines and questions stand beside them in driver/.
+// menu lines and questions stand beside them in dialogue/.
 
 #include <string>
 #include <string_view>

@@ -18,13 +18,13 @@ layers=(
   "src/engine"
   "src/console"
   "src/files"
-  "src/driver"
+  "src/dialogue"
   "src/cli"
   "web"
   "python"
 )
 required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
-          src/catalogue src/engine src/console src/files src/driver src/cli web)
+          src/catalogue src/engine src/console src/files src/dialogue src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
 # and the platform calls stand in their own folders.
@@ -110,7 +110,7 @@ done
 
 platform_calls=(
   "src/files/x.cpp|tcsetattr(0, TCSANOW, &mode);|terminal and signal calls"
-  "src/driver/x.cpp|sigaction(SIGINT, &action, nullptr);|terminal and signal calls"
+  "src/dialogue/x.cpp|sigaction(SIGINT, &action, nullptr);|terminal and signal calls"
   "src/engine/x.cpp|sigprocmask(SIG_BLOCK, &set, nullptr);|terminal and signal calls"
   "src/console/x.cpp|::unlink(name);|file-system calls"
   "src/cli/x.cpp|std::ifstream in(name);|file-system calls"

@@ -21,7 +21,7 @@ layers=(
   "src/engine"
   "src/console"
   "src/files"
-  "src/driver"
+  "src/dialogue"
   "src/cli"
   "web"
   "python?"

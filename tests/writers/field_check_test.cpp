@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "driver/format_table.h"
+#include "dialogue/format_table.h"
 #include "writer_test_support.h"
 
 namespace kestrel {

@@ -1,4 +1,4 @@
-#include "driver/eppler_re_card.h"
+#include "dialogue/eppler_re_card.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 #include "writers/eppler_card_text.h"
 
 namespace kestrel {

@@ -1,4 +1,4 @@
-#include "driver/station_questions.h"
+#include "dialogue/station_questions.h"
 
 #include <gtest/gtest.h>
 

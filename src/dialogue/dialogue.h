@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/limits_dialogue.h"
+#include "dialogue/limits_dialogue.h"
 #include "sections/designation_digits.h"
 #include "writers/finished_section.h"
 

@@ -1,4 +1,4 @@
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 
 #include "core/limits.h"
 

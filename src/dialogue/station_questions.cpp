@@ -1,4 +1,4 @@
-#include "driver/station_questions.h"
+#include "dialogue/station_questions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
 #include "stations/station_text.h"

@@ -1,4 +1,4 @@
-#include "driver/spacing_table.h"
+#include "dialogue/spacing_table.h"
 
 #include <gtest/gtest.h>
 

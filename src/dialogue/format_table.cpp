@@ -1,8 +1,8 @@
-#include "driver/format_table.h"
+#include "dialogue/format_table.h"
 
 #include <cmath>
 
-#include "driver/format_questions.h"
+#include "dialogue/format_questions.h"
 
 namespace kestrel {
 

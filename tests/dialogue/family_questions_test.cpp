@@ -1,4 +1,4 @@
-#include "driver/family_questions.h"
+#include "dialogue/family_questions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/scripted_console.h"
-#include "driver/family_table.h"
+#include "dialogue/family_table.h"
 #include "engine/stages.h"
 #include "stations/distributions.h"
 

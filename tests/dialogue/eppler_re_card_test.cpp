@@ -1,4 +1,4 @@
-#include "driver/eppler_re_card.h"
+#include "dialogue/eppler_re_card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "driver/family_table.h"
+#include "dialogue/family_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "driver/progress_lines.h"
+#include "dialogue/progress_lines.h"
 
 #include <gtest/gtest.h>
 

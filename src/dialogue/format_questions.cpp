@@ -1,8 +1,8 @@
-#include "driver/format_questions.h"
+#include "dialogue/format_questions.h"
 
 #include "catalogue/defaults.h"
-#include "driver/eppler_cases.h"
-#include "driver/questions.h"
+#include "dialogue/eppler_cases.h"
+#include "dialogue/questions.h"
 #include "writers/autocad_writer.h"
 #include "writers/ises_writer.h"
 

@@ -1,6 +1,6 @@
-#include "driver/family_table.h"
+#include "dialogue/family_table.h"
 
-#include "driver/family_questions.h"
+#include "dialogue/family_questions.h"
 
 namespace kestrel {
 

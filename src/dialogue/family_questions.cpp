@@ -1,8 +1,8 @@
-#include "driver/family_questions.h"
+#include "dialogue/family_questions.h"
 
 #include <string>
 
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 #include "sections/biconvex.h"
 #include "sections/five_digit.h"
 #include "sections/modified_four_digit.h"

@@ -1,6 +1,6 @@
-#include "driver/spacing_table.h"
+#include "dialogue/spacing_table.h"
 
-#include "driver/station_questions.h"
+#include "dialogue/station_questions.h"
 
 namespace kestrel {
 

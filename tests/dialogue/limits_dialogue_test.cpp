@@ -1,4 +1,4 @@
-#include "driver/limits_dialogue.h"
+#include "dialogue/limits_dialogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue's extra questions of the formats that have any.
 
-#include "driver/format_table.h"
+#include "dialogue/format_table.h"
 
 namespace kestrel {
 

@@ -1,10 +1,10 @@
-#include "driver/limits_dialogue.h"
+#include "dialogue/limits_dialogue.h"
 
 #include <cmath>
 
 #include "console/console.h"
 #include "core/number_format.h"
-#include "driver/questions.h"
+#include "dialogue/questions.h"
 
 namespace kestrel {
 namespace {

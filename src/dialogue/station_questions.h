@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/spacing_table.h"
+#include "dialogue/spacing_table.h"
 
 namespace kestrel {
 

@@ -1,4 +1,4 @@
-#include "driver/eppler_cases.h"
+#include "dialogue/eppler_cases.h"
 
 #include <cmath>
 #include <vector>
@@ -6,8 +6,8 @@
 #include "console/answer_list_console.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
-#include "driver/eppler_re_card.h"
-#include "driver/questions.h"
+#include "dialogue/eppler_re_card.h"
+#include "dialogue/questions.h"
 #include "writers/eppler_card_text.h"
 #include "writers/file_text.h"
 

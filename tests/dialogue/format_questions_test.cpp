@@ -1,4 +1,4 @@
-#include "driver/format_questions.h"
+#include "dialogue/format_questions.h"
 
 #include <gtest/gtest.h>
 

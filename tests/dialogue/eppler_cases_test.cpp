@@ -1,4 +1,4 @@
-#include "driver/eppler_cases.h"
+#include "dialogue/eppler_cases.h"
 
 #include <gtest/gtest.h>
 

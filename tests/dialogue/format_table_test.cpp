@@ -1,4 +1,4 @@
-#include "driver/format_table.h"
+#include "dialogue/format_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "driver/dialogue.h"
+#include "dialogue/dialogue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,11 +9,11 @@
 #include "console/console.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
-#include "driver/family_table.h"
-#include "driver/format_table.h"
-#include "driver/progress_lines.h"
-#include "driver/questions.h"
-#include "driver/spacing_table.h"
+#include "dialogue/family_table.h"
+#include "dialogue/format_table.h"
+#include "dialogue/progress_lines.h"
+#include "dialogue/questions.h"
+#include "dialogue/spacing_table.h"
 #include "engine/stages.h"
 #include "files/output_file.h"
 #include "preview/framebuffer.h"
