@@ -1,8 +1,8 @@
 // The engine's calls as Python sees them (pybind11): Python values in, NumPy arrays and the
-// files' texts out. The keywords are turned into command-line arguments and read by the command
-// line's own argument reader, so every refusal reads as the command line's and every file
-// matches it; the sections are computed as a command-line sweep computes them, with the
-// interpreter free for other threads meanwhile.
+// files' texts out. The keywords are the option table's rows; their values go to the request
+// builder the command line uses, so every file matches the command line's, and its refusals
+// are raised by their kind, naming the keyword. The sections are computed as a command-line
+// sweep computes them, with the interpreter free for other threads meanwhile.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "catalogue/options.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/run.h"
@@ -37,8 +37,7 @@ namespace {
 
 using namespace kestrel;
 
-/// A message of the command line as an exception's: without the line end that closes a
-/// message of several lines.
+/// A message as an exception's: without the line end that closes a message of several lines.
 std::string exceptionMessage(std::string message) {
   if (message.ends_with('\n')) message.pop_back();
   return message;
@@ -50,58 +49,60 @@ struct DesignationFailure : std::runtime_error {
       : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
-/// An option the command line would refuse.
+/// An option's value that the request builder refuses.
 struct OptionFailure : std::runtime_error {
   explicit OptionFailure(std::string message)
       : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
-/// What Python values a keyword takes.
-enum class Kind {
-  Count,   ///< an integer
-  Real,    ///< an integer or a float
-  Choice,  ///< a name, or its number in the command line's list
-  Edge,    ///< a name or a number
-  Pair,    ///< two numbers, written "A,B"
-  Flag,    ///< a bool: True gives the option, False leaves it out
-};
+/// Raises the exception of a refusal's kind.
+[[noreturn]] void raise(const Refusal& refusal) {
+  switch (refusal.kind) {
+    case RefusalKind::BadDesignation:
+      throw DesignationFailure(refusal.message);
+    case RefusalKind::UnknownOption:
+      throw py::type_error(refusal.message);
+    case RefusalKind::OutOfMemory:
+      throw std::bad_alloc();
+    case RefusalKind::BadValue:
+    case RefusalKind::DoesNotApply:
+    case RefusalKind::FileProblem:
+    case RefusalKind::FieldTooNarrow:
+      break;
+  }
+  throw OptionFailure(refusal.message);
+}
 
-/// A keyword that stands for a command-line option of the same name, '-' written '_'.
-struct Keyword {
-  const char* name;
-  Kind kind;
-};
+// ----- The keywords' spelling in messages: mach= is "for format='ises'".
 
-constexpr Keyword kValueKeywords[] = {
-    {"points", Kind::Count},       {"spacing", Kind::Choice},
-    {"computational_points", Kind::Count},
-    {"mean_line_a", Kind::Real},   {"frame", Kind::Choice},
-    {"format", Kind::Choice},      {"upstream", Kind::Real},
-    {"downstream", Kind::Real},    {"mach", Kind::Real},
-    {"te", Kind::Edge},            {"chord", Kind::Real},
-    {"rotate", Kind::Real},        {"pivot", Kind::Real},
-    {"offset", Kind::Pair},
-    {"mesh_size", Kind::Real},     {"farfield", Kind::Real},
-    {"farfield_box", Kind::Flag},  {"dxf_spline", Kind::Flag},
-    {"scr_spline", Kind::Flag},    {"units", Kind::Choice},
-    {"with_points", Kind::Flag},
-};
+std::string keywordOption(const OptionRow& row) {
+  return keywordOf(row) + (row.negatedKeyword ? "=False" : "=");
+}
 
-// The keywords whose values are not one command-line text.
-constexpr const char* kRedistribution = "redistribution";
-constexpr const char* kStations = "stations";
-constexpr const char* kEpplerCases = "eppler_cases";
+std::string keywordSubject(const OptionRow& row) { return keywordOf(row); }
 
-// The command line reads stations and Eppler answers from files; these stand for the values
-// given from Python in its arguments and messages.
+std::string keywordSetting(const OptionRow& row, std::string_view values) {
+  std::string text = keywordOf(row) + "=";
+  for (std::size_t start = 0; start < values.size();) {
+    std::size_t end = values.find(", ", start);
+    if (end == std::string_view::npos) end = values.size();
+    text += (start == 0 ? "'" : ", '") + std::string(values.substr(start, end - start)) + "'";
+    start = end + 2;
+  }
+  return text;
+}
+
+std::string keywordFile(const OptionRow& row, std::string_view) { return keywordOf(row); }
+
+const Spelling& keywordSpelling() {
+  static const Spelling spelling{keywordOption, keywordSubject, keywordSetting, keywordOption,
+                                 keywordFile};
+  return spelling;
+}
+
+// The values the files of stations and of Eppler answers would hold stand for those files.
 constexpr const char* kStationsGiven = "(array)";
 constexpr const char* kAnswersGiven = "(answers)";
-
-std::string optionOf(std::string_view keyword) {
-  std::string option = "--";
-  for (const char c : keyword) option += c == '_' ? '-' : c;
-  return option;
-}
 
 std::string typeName(const py::handle& value) {
   return py::str(py::type::handle_of(value).attr("__name__"));
@@ -135,57 +136,26 @@ std::string integerText(const py::handle& value) {
 }
 
 /// The text of a number: an integer as it stands, a float as the float it is held in.
-std::string realText(const char* keyword, const py::handle& value) {
+std::string realText(const std::string& keyword, const py::handle& value) {
   if (!isReal(value)) refuseType(keyword, "a number", value);
   if (isInteger(value)) return integerText(value);
   return floatText(py::float_(py::reinterpret_borrow<py::object>(value)));
 }
 
-/// The command-line text of a keyword's value.
-std::string optionText(const Keyword& keyword, const py::handle& value) {
-  switch (keyword.kind) {
-    case Kind::Count:
-      if (!isInteger(value)) refuseType(keyword.name, "an int", value);
-      return integerText(value);
-    case Kind::Real:
-      return realText(keyword.name, value);
-    case Kind::Choice:
-      if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-      if (isInteger(value)) return integerText(value);
-      refuseType(keyword.name, "a str or an int", value);
-    case Kind::Edge:
-      if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-      if (isReal(value)) return realText(keyword.name, value);
-      refuseType(keyword.name, "a str or a number", value);
-    case Kind::Flag:
-      if (!PyBool_Check(value.ptr())) refuseType(keyword.name, "a bool", value);
-      return "";
-    case Kind::Pair: {
-      if (py::isinstance<py::str>(value) || !py::isinstance<py::sequence>(value) ||
-          py::len(value) != 2) {
-        refuseType(keyword.name, "a pair of numbers", value);
-      }
-      const auto pair = py::reinterpret_borrow<py::sequence>(value);
-      return realText(keyword.name, pair[0]) + "," + realText(keyword.name, pair[1]);
-    }
-  }
-  return "";
-}
-
 /// A station text, one value a line, of the values of an array-like of numbers.
-std::string stationText(const py::handle& value) {
+std::string stationText(const std::string& keyword, const py::handle& value) {
   if (py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value)) {
-    refuseType(kStations, "a sequence of numbers", value);
+    refuseType(keyword, "a sequence of numbers", value);
   }
   py::array values;
   try {
     values = py::module_::import("numpy").attr("asarray")(value);
   } catch (const py::error_already_set&) {
-    refuseType(kStations, "a sequence of numbers", value);
+    refuseType(keyword, "a sequence of numbers", value);
   }
   const char kind = values.dtype().kind();
   if (values.ndim() != 1 || (kind != 'i' && kind != 'u' && kind != 'f')) {
-    refuseType(kStations, "a one-dimensional sequence of numbers", value);
+    refuseType(keyword, "a one-dimensional sequence of numbers", value);
   }
   const auto numbers = py::array_t<double, py::array::forcecast>::ensure(values);
   std::string text;
@@ -195,10 +165,10 @@ std::string stationText(const py::handle& value) {
 
 /// The text of an answers file of the Eppler cases: a str as such a file holds it, or a
 /// sequence of str, one answer each.
-std::string answersText(const py::handle& value) {
+std::string answersText(const std::string& keyword, const py::handle& value) {
   if (py::isinstance<py::str>(value)) return value.cast<std::string>();
   if (!py::isinstance<py::sequence>(value) || py::isinstance<py::bytes>(value)) {
-    refuseType(kEpplerCases, "a str or a sequence of str", value);
+    refuseType(keyword, "a str or a sequence of str", value);
   }
   std::string text;
   for (const py::handle answer : py::reinterpret_borrow<py::sequence>(value)) {
@@ -208,55 +178,69 @@ std::string answersText(const py::handle& value) {
   return text;
 }
 
-/// What Python asked for: the command-line arguments and the texts that a station file and an
-/// Eppler answers file would hold.
+/// What Python asked for: the settings, and the texts that a station file and an Eppler
+/// answers file would hold.
 struct PythonRequest {
-  std::vector<std::string> arguments;
+  Settings settings;
   std::string stations;
   std::string epplerAnswers;
   bool stationsGiven = false;
   bool answersGiven = false;
 };
 
-const Keyword* valueKeyword(std::string_view name) {
-  for (const Keyword& keyword : kValueKeywords) {
-    if (name == keyword.name) return &keyword;
+/// The value text of a keyword's value, by its row's kind; nullopt for a flag left out.
+std::optional<std::string> settingText(const OptionRow& row, const py::handle& value,
+                                       PythonRequest& request) {
+  const std::string keyword = keywordOf(row);
+  switch (row.kind) {
+    case OptionKind::Count:
+      if (!isInteger(value)) refuseType(keyword, "an int", value);
+      return integerText(value);
+    case OptionKind::Number:
+      if (row.word != nullptr && py::isinstance<py::str>(value)) return value.cast<std::string>();
+      if (row.word != nullptr && !isReal(value)) refuseType(keyword, "a str or a number", value);
+      return realText(keyword, value);
+    case OptionKind::Choice:
+      if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+      if (isInteger(value)) return integerText(value);
+      refuseType(keyword, "a str or an int", value);
+    case OptionKind::Flag:
+      if (!PyBool_Check(value.ptr())) refuseType(keyword, "a bool", value);
+      if (value.cast<bool>() == row.negatedKeyword) return std::nullopt;
+      return "";
+    case OptionKind::Pair: {
+      if (py::isinstance<py::str>(value) || !py::isinstance<py::sequence>(value) ||
+          py::len(value) != 2) {
+        refuseType(keyword, "a pair of numbers", value);
+      }
+      const auto pair = py::reinterpret_borrow<py::sequence>(value);
+      return realText(keyword, pair[0]) + "," + realText(keyword, pair[1]);
+    }
+    case OptionKind::File:
+      if (row.id == OptionId::Stations) {
+        request.stations = stationText(keyword, value);
+        request.stationsGiven = true;
+        return kStationsGiven;
+      }
+      request.epplerAnswers = answersText(keyword, value);
+      request.answersGiven = true;
+      return kAnswersGiven;
   }
-  return nullptr;
-}
-
-bool isKeyword(std::string_view name) {
-  return valueKeyword(name) != nullptr || name == kRedistribution || name == kStations ||
-         name == kEpplerCases;
+  return std::nullopt;
 }
 
 PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
   PythonRequest request;
   for (const auto& [key, value] : keywords) {
     const std::string name = py::str(key);
-    if (!isKeyword(name)) {
+    const OptionRow* row = optionByKeyword(name);
+    if (row == nullptr) {
       throw py::type_error(std::string(function) + "() got an unexpected keyword argument '" +
                            name + "'");
     }
-    if (value.is_none()) continue;  // the command line's default
-    if (const Keyword* keyword = valueKeyword(name)) {
-      const std::string text = optionText(*keyword, value);
-      if (keyword->kind != Kind::Flag) {
-        request.arguments.push_back(optionOf(name) + "=" + text);
-      } else if (value.cast<bool>()) {
-        request.arguments.push_back(optionOf(name));
-      }
-    } else if (name == kRedistribution) {
-      if (!PyBool_Check(value.ptr())) refuseType(kRedistribution, "a bool", value);
-      if (!value.cast<bool>()) request.arguments.push_back("--no-redistribution");
-    } else if (name == kStations) {
-      request.stations = stationText(value);
-      request.stationsGiven = true;
-      request.arguments.push_back(optionOf(name) + "=" + kStationsGiven);
-    } else {
-      request.epplerAnswers = answersText(value);
-      request.answersGiven = true;
-      request.arguments.push_back(optionOf(name) + "=" + kAnswersGiven);
+    if (value.is_none()) continue;  // the default
+    if (std::optional<std::string> text = settingText(*row, value, request)) {
+      request.settings.emplace_back(row->name, std::move(*text));
     }
   }
   return request;
@@ -267,47 +251,42 @@ std::string designationText(const py::handle& value) {
   return value.cast<std::string>();
 }
 
-/// A call's command line, and the Eppler answers it was given: each format that takes them
-/// reads them.
+/// A call's request, and the Eppler answers it was given: each format that takes them reads
+/// them.
 struct Call {
-  CommandLine line;
+  SweepRequest line;
   std::string epplerAnswers;
   bool answersGiven = false;
 };
 
-/// The call's command line with another format, holding what that format takes.
-CommandLine lineFor(const Call& call, const FormatRow& format) {
-  CommandLine line = call.line;
+/// The call's request with another format, holding what that format takes.
+SweepRequest lineFor(const Call& call, const FormatRow& format) {
+  SweepRequest line = call.line;
   line.format = &format;
   if (call.answersGiven) {
-    const std::string problem = takeEpplerCases(kAnswersGiven, call.epplerAnswers, line);
-    if (!problem.empty()) throw OptionFailure(problem);
+    if (std::optional<Refusal> refusal =
+            takeEpplerCases(kAnswersGiven, call.epplerAnswers, line, keywordSpelling())) {
+      raise(*refusal);
+    }
   }
   return line;
 }
 
-/// The call the request and the designations make, read by the command line's rules.
+/// The call the request and the designations make, checked by the request builder.
 Call callOf(PythonRequest request, const std::vector<std::string>& designations) {
-  std::vector<std::string>& arguments = request.arguments;
-  // Whatever a designation holds is a designation, even when it begins with '-'.
-  arguments.push_back("--");
-  arguments.insert(arguments.end(), designations.begin(), designations.end());
-  // The options of an empty sweep are read with a designation of their own, then left alone.
-  if (designations.empty()) arguments.push_back("0012");
-  ParsedArguments parsed = parseArguments(arguments);
-  if (!parsed.commandLine) {
-    const bool aboutDesignation =
-        std::any_of(designations.begin(), designations.end(), [&](const std::string& text) {
-          return !parseDesignation(text) && parsed.error == parseArguments({"--", text}).error;
-        });
-    if (aboutDesignation) throw DesignationFailure(parsed.error);
-    throw OptionFailure(parsed.error);
-  }
-  CommandLine line = std::move(*parsed.commandLine);
+  // The options of an empty sweep are checked with a designation of their own, then left
+  // alone.
+  const std::vector<std::string> checked = designations.empty() ? std::vector<std::string>{"0012"}
+                                                                : designations;
+  BuiltRequest built = sweepFrom(request.settings, checked, keywordSpelling());
+  if (!built.request) raise(*built.refusal);
+  SweepRequest line = std::move(*built.request);
   if (designations.empty()) line.designations.clear();
   if (request.stationsGiven) {
-    std::string problem = stationsFromText(kStationsGiven, request.stations, line.stations);
-    if (!problem.empty()) throw OptionFailure(problem);
+    if (std::optional<Refusal> refusal =
+            takeStationText(line, kStationsGiven, request.stations, keywordSpelling())) {
+      raise(*refusal);
+    }
   }
   Call call{std::move(line), std::move(request.epplerAnswers), request.answersGiven};
   call.line = lineFor(call, *call.line.format);
@@ -319,13 +298,13 @@ const FormatRow& seligFormat() { return *formatByName("selig"); }
 /// A computed section with what Python reads of it.
 struct Section {
   std::shared_ptr<const Call> call;
-  CommandLine::Designation designation;
+  GivenDesignation designation;
   /// The engine's result, checked for the Selig file, whose numbers Python reads; no text.
   EngineResult result;
   /// x, y of the Selig file's points, in its order, as its numbers read back.
   std::vector<double> coordinates;
-  /// Why the file of the format asked for cannot hold the section, or "".
-  std::string formatProblem;
+  /// The refusal of the format asked for, when its file cannot hold the section.
+  std::optional<Refusal> formatRefused;
 
   std::size_t pointCount() const { return result.section.pointCount(); }
   /// Rows of the Selig file: 2N - 1, or 2N where the surfaces begin at different points.
@@ -349,44 +328,42 @@ std::vector<double> seligCoordinates(const Surfaces& surfaces) {
 /// is; no file is written: the texts are written from the finished section when they are asked
 /// for.
 void computeSection(Section& section) {
-  const CommandLine& line = section.call->line;
-  SectionRequest request = requestFor(line, section.designation.parsed);
-  request.format = &seligFormat();
+  const SweepRequest& line = section.call->line;
+  SectionRequest request = requestFor(line, section.designation.parsed, &seligFormat());
   request.writeText = false;
   section.result = runEngine(request);
-  if (!section.result.error.empty()) return;
+  if (section.result.refusal) return;
   section.coordinates = seligCoordinates(section.result.section.surfaces);
   // The engine has checked the Selig file's fields; the format asked for is checked here, so
   // that the call that computes the section refuses it.
   if (line.format != &seligFormat()) {
-    section.formatProblem = formatProblem(section.result.section, *line.format, request.options);
+    const FormatOptions options = requestFor(line, section.designation.parsed).options;
+    section.formatRefused = formatRefusal(section.result.section, *line.format, options);
   }
 }
 
-/// computeSection on a worker thread, where nothing may be thrown: a failure is the section's
-/// error.
+/// computeSection on a worker thread, where nothing may be thrown: what is thrown is the
+/// section's refusal.
 void compute(Section& section) noexcept {
   try {
     computeSection(section);
+  } catch (const std::bad_alloc&) {
+    section.result.refusal = Refusal{RefusalKind::OutOfMemory, "", "not enough memory"};
   } catch (const std::exception& failure) {
-    section.result.error = failure.what();
+    section.result.refusal = Refusal{RefusalKind::BadDesignation, kDesignationSubject,
+                                     failure.what()};
   }
 }
 
-/// The command line's message for a section the engine refused.
+/// Raises the refusal of a section, its message naming the designation.
 void refuseFailed(const Section& section) {
-  if (!section.formatProblem.empty()) {
-    throw OptionFailure(section.designation.text + ": " + section.formatProblem);
+  for (const std::optional<Refusal>* refusal : {&section.formatRefused, &section.result.refusal}) {
+    if (!*refusal) continue;
+    Refusal named = **refusal;
+    named.message = section.designation.text + ": " + named.message;
+    raise(named);
   }
-  if (section.result.error.empty()) return;
-  const std::string message = section.designation.text + ": " + section.result.error;
-  const std::vector<float>& stations = section.call->line.stations.given;
-  if (!stations.empty() && !checkStationOrder(stations).empty()) throw OptionFailure(message);
-  throw DesignationFailure(message);
 }
-
-/// The fewest sections a worker thread is started for, as in the command line's sweep.
-constexpr std::size_t kSectionsPerThread = 16;
 
 /// Every designation's section in their order, computed on several threads with the
 /// interpreter released; the first refusal in that order is raised.
@@ -394,14 +371,13 @@ std::vector<Section> computeSections(Call call) {
   const auto shared = std::make_shared<const Call>(std::move(call));
   std::vector<Section> sections;
   sections.reserve(shared->line.designations.size());
-  for (const CommandLine::Designation& designation : shared->line.designations) {
+  for (const GivenDesignation& designation : shared->line.designations) {
     sections.push_back({shared, designation, {}, {}, {}});
   }
   {
     py::gil_scoped_release free;
     const std::size_t count = sections.size();
-    const std::size_t threads =
-        std::min(usableCpuCount(), std::max<std::size_t>(1, count / kSectionsPerThread));
+    const std::size_t threads = workersFor(count, usableCpuCount());
     // Every section is kept, so all may be computed ahead of the one taken.
     computeInOrder<bool>(
         count, threads, count,
@@ -418,18 +394,21 @@ std::vector<Section> computeSections(Call call) {
 /// The format a Python value names, by the command line's names and numbers.
 const FormatRow& formatOf(const Section& section, const py::handle& format) {
   if (format.is_none()) return *section.call->line.format;
-  const std::string name = optionText(*valueKeyword("format"), format);
-  if (const FormatRow* row = formatByName(name)) return *row;
-  throw OptionFailure(parseArguments({optionOf("format") + "=" + name}).error);
+  const OptionRow& formatOption = optionRow(OptionId::Format);
+  PythonRequest request;
+  const std::string name = *settingText(formatOption, format, request);
+  const BuiltRequest built = sweepFrom({{formatOption.name, name}}, {"0012"}, keywordSpelling());
+  if (!built.request) raise(*built.refusal);
+  return *built.request->format;
 }
 
 std::string fileText(const Section& section, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
   const FormatOptions options =
       requestFor(lineFor(*section.call, row), section.designation.parsed).options;
-  if (std::string problem = formatProblem(section.result.section, row, options);
-      !problem.empty()) {
-    throw OptionFailure(section.designation.text + ": " + problem);
+  if (std::optional<Refusal> refusal = formatRefusal(section.result.section, row, options)) {
+    refusal->message = section.designation.text + ": " + refusal->message;
+    raise(*refusal);
   }
   py::gil_scoped_release free;
   return row.writer(section.result.section, options);
@@ -491,70 +470,97 @@ std::vector<std::string> designationList(const py::handle& designations) {
   return texts;
 }
 
-/// The names of a list as the docstrings show them: "a", "b" or "c".
-std::string quotedNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+/// The rows Python takes, in the table's order.
+std::vector<const OptionRow*> keywordRows() {
+  std::vector<const OptionRow*> rows;
+  for (const OptionRow& row : optionRows()) {
+    if ((row.frontEnds & kPython) != 0) rows.push_back(&row);
   }
-  return text;
+  return rows;
 }
 
-/// The keywords' part of the docstrings; the names, numbers and defaults are the catalogue's.
-std::string keywordsDoc() {
-  std::vector<std::string> spacings, formats;
-  for (const SpacingRow& row : spacingRows()) {
-    if (row.distribution != nullptr) spacings.push_back(row.name);
+/// A keyword's default as a Python value: what the request holds when it is left out, or None
+/// where no value gives it.
+py::object keywordDefault(const OptionRow& row) {
+  if (row.kind == OptionKind::Flag) return py::bool_(row.negatedKeyword);
+  const std::string text = row.defaultValue != nullptr ? row.defaultValue() : "";
+  if (text.empty()) return py::none();
+  switch (row.kind) {
+    case OptionKind::Count:
+      return py::int_(std::stoll(text));
+    case OptionKind::Number:
+      return py::float_(std::stod(text));
+    case OptionKind::Pair: {
+      const std::size_t comma = text.find(',');
+      return py::make_tuple(std::stod(text.substr(0, comma)),
+                            std::stod(text.substr(comma + 1)));
+    }
+    default:
+      return py::str(text);
   }
-  for (const FormatRow& row : formatRows()) formats.push_back(row.name);
-  const IsesDomain& ises = kDefaultIsesDomain;
-  const Placement placed;
-  const auto bracketed = [](const std::string& text) { return " [" + text + "]"; };
-  return "\nKeywords (the command line's long options, '-' written '_'; None or left out: its "
-         "default):\n"
-         "  points: int, points per surface of generated stations, 2 to " +
-         std::to_string(kLargestPointCount) + bracketed(std::to_string(kDefaultPointCount)) +
-         "\n  spacing: " + quotedNames(spacings) + ", or 1 to " +
-         std::to_string(spacings.size()) +
-         bracketed(spacingForNumber(kDefaultSpacing)->name) +
-         "\n  stations: array-like of x/c values, checked as a station file is (instead of "
-         "points and spacing)"
-         "\n  computational_points: int, stations of the analytic laws before the refit (frame "
-         "\"chord\")" +
-         bracketed(std::to_string(kDefaultComputationalPointCount)) +
-         "\n  redistribution: bool; False keeps the computed points, no refit (frame \"chord\") "
-         "[True]"
-         "\n  mean_line_a: number, a of the 6-series mean line, 0 to 1 (6-series only) [1]"
-         "\n  frame: " + quotedNames({frameName(Frame::Chord), frameName(Frame::Naca)}) +
-         " (refit onto the chord, or the textbook construction)" +
-         bracketed(frameName(kDefaultFrame)) +
-         "\n  format: the format of text() and write() without one: " + quotedNames(formats) +
-         ", or 1 to " + std::to_string(lastFormatNumber()) + bracketed(defaultFormat().name) +
-         "\n  upstream, downstream, mach: numbers, the ISES domain and Mach number, |M| < 1 "
-         "(format \"ises\")" +
-         bracketed(compactNumber(ises.upstream) + ", " + compactNumber(ises.downstream) + ", " +
-                   compactNumber(ises.mach)) +
-         "\n  te: \"closed\", or the trailing-edge thickness as a fraction of the chord [as "
-         "designed]"
-         "\n  chord, rotate, pivot: numbers, the chord length, a twist in degrees (nose up) "
-         "about the x/c pivot" +
-         bracketed(compactNumber(placed.chord) + ", " + compactNumber(placed.rotateDegrees) +
-                   ", " + compactNumber(placed.pivot)) +
-         "\n  offset: (dx, dy), the shift of the placed section, in the chord's units" +
-         bracketed(compactNumber(placed.offsetX) + ", " + compactNumber(placed.offsetY)) +
-         "\n  mesh_size, farfield: numbers, the Gmsh mesh size and far field (format \"geo\"); "
-         "farfield_box: bool, a box for the far field"
-         "\n  dxf_spline, scr_spline: bool, a spline through the points (DXF, AutoCAD script)"
-         "\n  units: \"mm\", \"cm\", \"m\" or \"in\", named in the formats that take a unit"
-         "\n  with_points: bool, the JSON file lists the points too"
-         "\n  eppler_cases: the answers to the Eppler analysis-case questions, a sequence of str "
-         "or one str with an answer a line (format \"eppler\") [no case]"
-         "\n\nAn option given where it changes nothing is refused, as on the command line; "
-         "text() and write() in another format write it with that format's defaults."
+}
+
+/// The Python types a keyword takes, as the type stub writes them.
+std::string keywordType(const OptionRow& row) {
+  switch (row.kind) {
+    case OptionKind::Count: return "int";
+    case OptionKind::Number: return row.word != nullptr ? "str | float" : "float";
+    case OptionKind::Choice: return row.id == OptionId::Format || row.id == OptionId::Spacing
+                                        ? "Name" : "str";
+    case OptionKind::Flag: return "bool";
+    case OptionKind::Pair: return "tuple[float, float]";
+    case OptionKind::File:
+      return row.id == OptionId::Stations ? "npt.ArrayLike" : "str | Sequence[str]";
+  }
+  return "object";
+}
+
+/// [(keyword, default, type, help)] of every keyword, in the table's order: the package's
+/// signatures and the type stub's test read them.
+py::list keywordList() {
+  py::list list;
+  for (const OptionRow* row : keywordRows()) {
+    list.append(py::make_tuple(keywordOf(*row), keywordDefault(*row), keywordType(*row),
+                               std::string(row->help)));
+  }
+  return list;
+}
+
+/// The keywords' part of the docstrings, a line each from the table's rows.
+std::string keywordsDoc() {
+  std::string text = "\nKeywords (None or left out: the default in [ ]):\n";
+  for (const OptionRow* row : keywordRows()) {
+    std::string line = "  " + keywordOf(*row) + ": " + row->help;
+    if (row->values != nullptr) line += ", " + row->values();
+    const py::object standard = keywordDefault(*row);
+    if (!standard.is_none()) line += " [" + std::string(py::repr(standard)) + "]";
+    else if (row->defaultWords != nullptr) line += std::string(" [") + row->defaultWords + "]";
+    if (row->formats != nullptr) {
+      std::string formats;
+      for (const FormatRow& format : formatRows()) {
+        if (format.*row->formats) formats += std::string(formats.empty() ? "" : ", ") + format.name;
+      }
+      line += " (format " + keywordSetting(optionRow(OptionId::Format), formats)
+                                .substr(keywordOf(optionRow(OptionId::Format)).size() + 1) + ")";
+    }
+    text += line + "\n";
+  }
+  return text +
+         "\nAn option given where it changes nothing is refused; text() and write() in another "
+         "format write it with that format's defaults."
          "\n\nRaises DesignationError for a designation that is none of the accepted forms or "
-         "whose section cannot be computed, OptionError for a value the command line refuses "
-         "(both ValueError, with the command line's message), TypeError for an unknown keyword "
-         "or a value of the wrong type.";
+         "whose section cannot be computed, OptionError for a value that is refused (both "
+         "ValueError, naming the keyword), TypeError for an unknown keyword or a value of the "
+         "wrong type.";
+}
+
+/// The examples of the family rows' form lines, quoted: "2412", "23012", ...
+std::string quotedExamples() {
+  std::string text;
+  for (const std::string& example : designationExamples()) {
+    text += (text.empty() ? "\"" : ", \"") + example + "\"";
+  }
+  return text;
 }
 
 }  // namespace
@@ -635,6 +641,10 @@ PYBIND11_MODULE(_kestrel, module) {
     module.attr(name).attr("__module__") = "kestrel";
   }
 
+  module.def("keywords", &keywordList,
+             "keywords() -> list[tuple[str, object, str, str]]\n\n"
+             "(keyword, default, type, help) of every keyword of section() and sections(), in "
+             "order.");
   module.def(
       "section",
       [](const py::object& designation, const py::kwargs& keywords) {
@@ -643,10 +653,8 @@ PYBIND11_MODULE(_kestrel, module) {
       },
       py::arg("designation"),
       (std::string("section(designation, **options) -> Section\n\n"
-                   "The section of a designation as the command line reads one: \"2412\", "
-                   "\"23012\", \"23112\", \"0012-63\", \"23012-63\", \"16-212\", \"65(2)-415\", "
-                   "\"64A210\", \"biconvex:0.06\"; any letter case, \"NACA\" may stand before "
-                   "it.\n") +
+                   "The section of a designation as the command line reads one: ") +
+       quotedExamples() + "; any letter case, \"NACA\" may stand before it.\n" +
        keywordsDoc())
           .c_str());
   module.def(

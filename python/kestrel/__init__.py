@@ -8,6 +8,29 @@
 The keywords are the command line's long options with '_' for '-': see help(kestrel.section).
 """
 
-from ._kestrel import DesignationError, OptionError, Section, section, sections
+import functools
+import inspect
+
+from . import _kestrel
+from ._kestrel import DesignationError, OptionError, Section
 
 __all__ = ["DesignationError", "OptionError", "Section", "section", "sections"]
+
+
+def _with_keywords(function, first):
+    """The extension's function with a signature of its keywords and their defaults, read from
+    the option table the extension exports; the keywords given are passed on as given."""
+
+    @functools.wraps(function)
+    def call(*arguments, **options):
+        return function(*arguments, **options)
+
+    parameters = [inspect.Parameter(first, inspect.Parameter.POSITIONAL_OR_KEYWORD)]
+    parameters += [inspect.Parameter(keyword, inspect.Parameter.KEYWORD_ONLY, default=default)
+                   for keyword, default, _, _ in _kestrel.keywords()]
+    call.__signature__ = inspect.Signature(parameters)
+    return call
+
+
+section = _with_keywords(_kestrel.section, "designation")
+sections = _with_keywords(_kestrel.sections, "designations")

@@ -12,11 +12,11 @@ Name = Union[str, int]
 Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 
 class DesignationError(ValueError):
-    """A designation that is none of the accepted forms, or whose section cannot be computed;
-    the message is the command line's."""
+    """A designation that is none of the accepted forms, or whose section cannot be computed."""
 
 class OptionError(ValueError):
-    """An option value the command line refuses, with its message."""
+    """An option value that is refused, or an option given where it changes nothing; the
+    message names the keyword."""
 
 class Section:
     """A computed wing section: its points and its files."""
@@ -50,64 +50,63 @@ class Section:
 def section(
     designation: str,
     *,
-    points: int | None = None,
-    spacing: Name | None = None,
+    points: int | None = 100,
+    spacing: Name | None = "cosine",
     stations: npt.ArrayLike | None = None,
-    computational_points: int | None = None,
-    redistribution: bool | None = None,
-    mean_line_a: float | None = None,
-    frame: str | None = None,
-    format: Name | None = None,
-    upstream: float | None = None,
-    downstream: float | None = None,
-    mach: float | None = None,
+    redistribution: bool | None = True,
+    computational_points: int | None = 100,
+    mean_line_a: float | None = 1.0,
+    frame: str | None = "naca",
     te: str | float | None = None,
-    chord: float | None = None,
-    rotate: float | None = None,
-    pivot: float | None = None,
-    offset: tuple[float, float] | None = None,
+    chord: float | None = 1.0,
+    rotate: float | None = 0.0,
+    pivot: float | None = 0.25,
+    offset: tuple[float, float] | None = (0.0, 0.0),
+    format: Name | None = "led",
+    upstream: float | None = 2.0,
+    downstream: float | None = 2.0,
+    mach: float | None = 0.2,
+    eppler_cases: str | Sequence[str] | None = None,
     mesh_size: float | None = None,
     farfield: float | None = None,
-    farfield_box: bool | None = None,
-    dxf_spline: bool | None = None,
-    scr_spline: bool | None = None,
+    farfield_box: bool | None = False,
+    dxf_spline: bool | None = False,
+    scr_spline: bool | None = False,
     units: str | None = None,
-    with_points: bool | None = None,
-    eppler_cases: str | Sequence[str] | None = None,
+    with_points: bool | None = False,
 ) -> Section:
-    """The section of a designation ("2412", "23112", "0012-63", "16-212", "65(2)-415",
-    "64A210", "biconvex:0.06", ...) with the command line's options; None keeps its default.
-    An option its format or frame has no use for is refused, as on the command line.
-    DesignationError or OptionError (ValueError) with the command line's message; TypeError
-    for an unknown keyword or a wrong type."""
+    """The section of a designation (see help(kestrel.section) for the forms) with the command
+    line's options; None keeps the default. An option its format or frame has no use for is
+    refused, as on the command line. DesignationError or OptionError (ValueError) naming the
+    keyword; TypeError for an unknown keyword or a wrong type."""
 
 def sections(
     designations: Sequence[str],
     *,
-    points: int | None = None,
-    spacing: Name | None = None,
+    points: int | None = 100,
+    spacing: Name | None = "cosine",
     stations: npt.ArrayLike | None = None,
-    computational_points: int | None = None,
-    redistribution: bool | None = None,
-    mean_line_a: float | None = None,
-    frame: str | None = None,
-    format: Name | None = None,
-    upstream: float | None = None,
-    downstream: float | None = None,
-    mach: float | None = None,
+    redistribution: bool | None = True,
+    computational_points: int | None = 100,
+    mean_line_a: float | None = 1.0,
+    frame: str | None = "naca",
     te: str | float | None = None,
-    chord: float | None = None,
-    rotate: float | None = None,
-    pivot: float | None = None,
-    offset: tuple[float, float] | None = None,
+    chord: float | None = 1.0,
+    rotate: float | None = 0.0,
+    pivot: float | None = 0.25,
+    offset: tuple[float, float] | None = (0.0, 0.0),
+    format: Name | None = "led",
+    upstream: float | None = 2.0,
+    downstream: float | None = 2.0,
+    mach: float | None = 0.2,
+    eppler_cases: str | Sequence[str] | None = None,
     mesh_size: float | None = None,
     farfield: float | None = None,
-    farfield_box: bool | None = None,
-    dxf_spline: bool | None = None,
-    scr_spline: bool | None = None,
+    farfield_box: bool | None = False,
+    dxf_spline: bool | None = False,
+    scr_spline: bool | None = False,
     units: str | None = None,
-    with_points: bool | None = None,
-    eppler_cases: str | Sequence[str] | None = None,
+    with_points: bool | None = False,
 ) -> list[Section]:
     """The sections of the designations with the same options, in order, computed on several
     threads; the first refusal in order is raised."""

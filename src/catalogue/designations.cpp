@@ -32,6 +32,22 @@ std::string designationForms() {
   return text;
 }
 
+std::vector<std::string> designationExamples() {
+  // A form line is its examples, ", " between them, then a blank and what they are.
+  std::vector<std::string> examples;
+  for (const FamilyRow& row : familyRows()) {
+    const std::string_view line = row.formLine;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = line.find_first_of(", ", start);
+      examples.emplace_back(line.substr(start, end - start));
+      if (end == std::string_view::npos || line.compare(end, 2, ", ") != 0) break;
+      start = end + 2;
+    }
+  }
+  return examples;
+}
+
 std::optional<ParsedDesignation> parseDesignation(std::string_view text) {
   const std::string upper = normalised(text);
   for (const FamilyRow& row : familyRows()) {

@@ -21,6 +21,10 @@ struct ParsedDesignation {
 /// The accepted forms, one line each, for messages about a designation that is none of them.
 std::string designationForms();
 
+/// The example designations of the family rows' form lines, in row order: "2412", "23012",
+/// "23112", "0012-63", ... Every place that shows examples takes them from here.
+std::vector<std::string> designationExamples();
+
 /// The family and digits of a designation; nullopt when it is none of the accepted forms or
 /// its digits make no section of its family. Letter case does not matter and "NACA" may stand
 /// before it, with or without a blank.

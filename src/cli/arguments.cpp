@@ -1,313 +1,17 @@
 #include "cli/arguments.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
-#include "core/number_text.h"
-#include "catalogue/families.h"
 #include "core/visible_text.h"
-#include "catalogue/spacings.h"
 
 namespace kestrel {
 namespace {
 
-using Setter = std::string (*)(CommandLine& line, std::string_view value);
-
-struct Option {
-  const char* longName;
-  char shortName;  ///< '\0' for none
-  bool takesValue;
-  Setter set;
-};
-
-std::optional<std::size_t> wholeNumber(std::string_view text) {
-  std::size_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end) return std::nullopt;
-  return value;
-}
-
-std::optional<float> realNumber(std::string_view text) { return parseNumberText(text); }
-
-std::string quoted(std::string_view text) { return "'" + visibleName(text) + "'"; }
-
-/// Names of formats, spacings and frames are taken in any letter case, as designations are.
 std::string lowerCase(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
-}
-
-std::string pointCount(std::string_view name, std::string_view text, std::size_t& count) {
-  const std::optional<std::size_t> value = wholeNumber(text);
-  if (!value || !isUsablePointCount(static_cast<double>(*value))) {
-    return std::string(name) + ": " + quoted(text) + " is not a whole number from 2 to " +
-           std::to_string(kLargestPointCount);
-  }
-  count = *value;
-  return "";
-}
-
-std::string positiveLength(std::string_view name, std::string_view text, float& length) {
-  const std::optional<float> value = realNumber(text);
-  if (!value || !(*value > 0.0f))
-    return std::string(name) + ": " + quoted(text) + " is not a length above 0";
-  length = *value;
-  return "";
-}
-
-std::string setPoints(CommandLine& line, std::string_view value) {
-  return pointCount("--points", value, line.stations.count);
-}
-
-std::string setComputationalPoints(CommandLine& line, std::string_view value) {
-  return pointCount("--computational-points", value, line.computationalPoints);
-}
-
-std::string setSpacing(CommandLine& line, std::string_view value) {
-  if (const SpacingRow* row = distributionByName(lowerCase(value))) {
-    line.stations.spacing = row->value;
-    return "";
-  }
-  return "--spacing: " + quoted(value) + " is none of " + distributionNames(", ") +
-         " (or 1 to " + std::to_string(lastDistributionNumber()) + ")";
-}
-
-std::string setStations(CommandLine& line, std::string_view value) {
-  if (value.empty()) return "--stations: no file name was given";
-  line.stationsFile = value;
-  return "";
-}
-
-std::string setNoRedistribution(CommandLine& line, std::string_view) {
-  line.redistribute = false;
-  return "";
-}
-
-std::string setMeanLineA(CommandLine& line, std::string_view value) {
-  const std::optional<float> a = realNumber(value);
-  if (!a || *a < 0.0f || *a > 1.0f)
-    return "--mean-line-a: " + quoted(value) + " is not from 0 to 1";
-  line.meanLineA = *a;
-  return "";
-}
-
-std::string setFormat(CommandLine& line, std::string_view value) {
-  line.format = formatByName(lowerCase(value));
-  if (line.format != nullptr) return "";
-  std::string names;
-  for (const FormatRow& row : formatRows())
-    names += std::string(names.empty() ? "" : ", ") + row.name;
-  return "--format: " + quoted(value) + " is none of " + names + " (or 1 to " +
-         std::to_string(lastFormatNumber()) + ")";
-}
-
-std::string setOutput(CommandLine& line, std::string_view value) {
-  if (value.empty()) return "--output: no file name was given";
-  line.output = value;
-  return "";
-}
-
-std::string setUpstream(CommandLine& line, std::string_view value) {
-  return positiveLength("--upstream", value, line.ises.upstream);
-}
-
-std::string setDownstream(CommandLine& line, std::string_view value) {
-  return positiveLength("--downstream", value, line.ises.downstream);
-}
-
-std::string setMach(CommandLine& line, std::string_view value) {
-  const std::optional<float> mach = realNumber(value);
-  // The domain width 6 / sqrt(1 - M^2) needs |M| < 1.
-  if (!mach || !(std::fabs(*mach) < 1.0f))
-    return "--mach: " + quoted(value) + " is not between -1 and 1";
-  line.ises.mach = *mach;
-  return "";
-}
-
-std::string setEpplerCases(CommandLine& line, std::string_view value) {
-  if (value.empty()) return "--eppler-cases: no file name was given";
-  line.epplerCasesFile = value;
-  return "";
-}
-
-std::string setPlot(CommandLine& line, std::string_view value) {
-  if (value.empty()) return "--plot: no file name was given";
-  line.plot = value;
-  return "";
-}
-
-std::string setFrame(CommandLine& line, std::string_view value) {
-  if (const std::optional<Frame> frame = frameByName(lowerCase(value))) {
-    line.frame = *frame;
-    return "";
-  }
-  return "--frame: " + quoted(value) + " is neither " + frameName(Frame::Chord) + " nor " +
-         frameName(Frame::Naca);
-}
-
-std::string setChord(CommandLine& line, std::string_view value) {
-  return positiveLength("--chord", value, line.placement.chord);
-}
-
-std::string setTrailingEdge(CommandLine& line, std::string_view value) {
-  const std::optional<float> thickness = realNumber(value);
-  if (value == "closed" || (thickness && *thickness == 0.0f)) {
-    line.trailingEdge = {TrailingEdge::Kind::Closed, 0.0f};
-    return "";
-  }
-  // A trailing edge as thick as the chord is long leaves no section to speak of.
-  if (!thickness || !(*thickness > 0.0f && *thickness < 1.0f)) {
-    return "--te: " + quoted(value) + " is neither closed nor a thickness from 0 to 1 (x/c)";
-  }
-  line.trailingEdge = {TrailingEdge::Kind::Thickness, *thickness};
-  return "";
-}
-
-/// A finite number into `number`; "" or the message.
-std::string finiteNumber(std::string_view name, std::string_view text, const char* what,
-                         float& number) {
-  const std::optional<float> value = realNumber(text);
-  if (!value || !std::isfinite(*value)) {
-    return std::string(name) + ": " + quoted(text) + " is not " + what;
-  }
-  number = *value;
-  return "";
-}
-
-std::string setRotate(CommandLine& line, std::string_view value) {
-  return finiteNumber("--rotate", value, "an angle in degrees", line.placement.rotateDegrees);
-}
-
-std::string setPivot(CommandLine& line, std::string_view value) {
-  return finiteNumber("--pivot", value, "an x/c on the chord", line.placement.pivot);
-}
-
-std::string setOffset(CommandLine& line, std::string_view value) {
-  const std::size_t comma = value.find(',');
-  const std::string message = "--offset: " + quoted(value) + " is not DX,DY";
-  if (comma == std::string_view::npos) return message;
-  Placement& p = line.placement;
-  if (!finiteNumber("", value.substr(0, comma), "", p.offsetX).empty() ||
-      !finiteNumber("", value.substr(comma + 1), "", p.offsetY).empty()) {
-    return message;
-  }
-  return "";
-}
-
-std::string setPlotMeanLine(CommandLine& line, std::string_view) {
-  line.plotMeanLine = true;
-  return "";
-}
-
-std::string setMeshSize(CommandLine& line, std::string_view value) {
-  return positiveLength("--mesh-size", value, line.mesh.size);
-}
-
-std::string setFarfield(CommandLine& line, std::string_view value) {
-  return positiveLength("--farfield", value, line.mesh.farfield);
-}
-
-std::string setFarfieldBox(CommandLine& line, std::string_view) {
-  line.mesh.box = true;
-  return "";
-}
-
-std::string setDxfSpline(CommandLine& line, std::string_view) {
-  line.dxfSpline = true;
-  return "";
-}
-
-std::string setScriptSpline(CommandLine& line, std::string_view) {
-  line.scriptSpline = true;
-  return "";
-}
-
-std::string setUnits(CommandLine& line, std::string_view value) {
-  for (const char* unit : {"mm", "cm", "m", "in"}) {
-    if (value == unit) {
-      line.units = value;
-      return "";
-    }
-  }
-  return "--units: " + quoted(value) + " is none of mm, cm, m, in";
-}
-
-std::string setWithPoints(CommandLine& line, std::string_view) {
-  line.withPoints = true;
-  return "";
-}
-
-std::string setSummary(CommandLine& line, std::string_view) {
-  line.summary = true;
-  return "";
-}
-
-std::string setQuiet(CommandLine& line, std::string_view) {
-  line.quiet = true;
-  return "";
-}
-
-std::string setHelp(CommandLine& line, std::string_view) {
-  line.action = CommandLine::Action::Help;
-  return "";
-}
-
-std::string setVersion(CommandLine& line, std::string_view) {
-  line.action = CommandLine::Action::Version;
-  return "";
-}
-
-constexpr Option kOptions[] = {
-    {"points", 'n', true, setPoints},
-    {"computational-points", '\0', true, setComputationalPoints},
-    {"spacing", 's', true, setSpacing},
-    {"stations", '\0', true, setStations},
-    {"no-redistribution", '\0', false, setNoRedistribution},
-    {"mean-line-a", '\0', true, setMeanLineA},
-    {"format", 'f', true, setFormat},
-    {"output", 'o', true, setOutput},
-    {"upstream", '\0', true, setUpstream},
-    {"downstream", '\0', true, setDownstream},
-    {"mach", '\0', true, setMach},
-    {"eppler-cases", '\0', true, setEpplerCases},
-    {"plot", '\0', true, setPlot},
-    {"frame", '\0', true, setFrame},
-    {"te", '\0', true, setTrailingEdge},
-    {"chord", '\0', true, setChord},
-    {"rotate", '\0', true, setRotate},
-    {"pivot", '\0', true, setPivot},
-    {"offset", '\0', true, setOffset},
-    {"plot-mean-line", '\0', false, setPlotMeanLine},
-    {"mesh-size", '\0', true, setMeshSize},
-    {"farfield", '\0', true, setFarfield},
-    {"farfield-box", '\0', false, setFarfieldBox},
-    {"dxf-spline", '\0', false, setDxfSpline},
-    {"scr-spline", '\0', false, setScriptSpline},
-    {"units", '\0', true, setUnits},
-    {"with-points", '\0', false, setWithPoints},
-    {"summary", '\0', false, setSummary},
-    {"quiet", 'q', false, setQuiet},
-    {"help", 'h', false, setHelp},
-    {"version", '\0', false, setVersion},
-};
-
-const Option* findLong(std::string_view name) {
-  for (const Option& option : kOptions) {
-    if (name == option.longName) return &option;
-  }
-  return nullptr;
-}
-
-const Option* findShort(char name) {
-  for (const Option& option : kOptions) {
-    if (option.shortName != '\0' && name == option.shortName) return &option;
-  }
-  return nullptr;
 }
 
 /// The designation that starts at argument i: "NACA" typed apart from its digits, as in
@@ -322,128 +26,24 @@ std::string joinedDesignation(const std::vector<std::string>& arguments, std::si
   return argument + " " + next;
 }
 
-bool wasGiven(const std::vector<Setter>& given, Setter set) {
-  return std::find(given.begin(), given.end(), set) != given.end();
-}
-
-/// The formats whose row says yes, as "-f ises" or "-f a, b".
-std::string formatsWhere(bool FormatRow::*takes) {
-  std::string names;
-  for (const FormatRow& row : formatRows()) {
-    if (row.*takes) names += std::string(names.empty() ? "-f " : ", ") + row.name;
-  }
-  return names;
-}
-
-/// Whether some designation's family, with its digits, has a yes from `test`.
-template <typename Test>
-bool anyDesignation(const CommandLine& line, Test test) {
-  return std::any_of(line.designations.begin(), line.designations.end(),
-                     [&](const CommandLine::Designation& d) {
-                       const FamilyRow* family = familyForNumber(d.parsed.family);
-                       return family != nullptr && test(*family, d.parsed.digits);
-                     });
-}
-
-/// An option given where it changes nothing: for a format, a frame or designations it does not
-/// apply to. Such an option is an error, not silently dropped.
-std::string checkApplicability(const CommandLine& line, const std::vector<Setter>& given) {
-  const FormatRow& format = *line.format;
-  const auto named = [&](Setter set, const char* option, bool FormatRow::*takes) -> std::string {
-    if (!wasGiven(given, set) || format.*takes) return "";
-    return std::string(option) + " is for " + formatsWhere(takes) + ", not -f " + format.name;
-  };
-  for (std::string problem :
-       {named(setUpstream, "--upstream", &FormatRow::takesIsesDomain),
-        named(setDownstream, "--downstream", &FormatRow::takesIsesDomain),
-        named(setMach, "--mach", &FormatRow::takesIsesDomain),
-        named(setEpplerCases, "--eppler-cases", &FormatRow::takesEpplerCases),
-        named(setMeshSize, "--mesh-size", &FormatRow::takesMesh),
-        named(setFarfield, "--farfield", &FormatRow::takesMesh),
-        named(setFarfieldBox, "--farfield-box", &FormatRow::takesMesh),
-        named(setDxfSpline, "--dxf-spline", &FormatRow::takesDxfSpline),
-        named(setScriptSpline, "--scr-spline", &FormatRow::takesScriptSpline),
-        named(setUnits, "--units", &FormatRow::takesUnits),
-        named(setWithPoints, "--with-points", &FormatRow::takesPoints)}) {
-    if (!problem.empty()) return problem;
-  }
-  if (line.mesh.box && line.mesh.farfield == 0.0f) {
-    return "--farfield-box shapes the far field: give --farfield R too";
-  }
-  if (line.plotMeanLine && line.plot.empty()) {
-    return "--plot-mean-line draws into the drawing: give --plot FILE too";
-  }
-  if (wasGiven(given, setMeanLineA) &&
-      !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
-        return family.usesMeanLineA != nullptr && family.usesMeanLineA(digits);
-      })) {
-    return "--mean-line-a is for 6-series sections with a mean line (65-212), and none is given";
-  }
-  const bool textbook = line.frame == Frame::Naca;
-  if (textbook) {
-    if (wasGiven(given, setNoRedistribution)) {
-      return "--no-redistribution is for --frame chord: the textbook frame has no refit";
-    }
-    if (wasGiven(given, setComputationalPoints)) {
-      return "--computational-points is for --frame chord: the textbook frame computes at "
-             "the stations asked for";
-    }
-  }
-  // Kept as computed, a cambered section stays at the computational stations: where every
-  // section given is one, the output stations asked for change nothing. (A table's section in
-  // the textbook frame is not silent about it: its report line says where its points stand.)
-  const bool stationsAsked =
-      wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
-  const bool anyAtOutputStations =
-      anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
-        return line.redistribute || family.lawStations(digits) != LawStations::Computational;
-      });
-  if (stationsAsked && !anyAtOutputStations) {
-    return "--points, --spacing and --stations change nothing with --no-redistribution here: "
-           "the points stay at the computational stations";
-  }
-  if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
-    return "--pivot is the point --rotate turns about: give --rotate DEG too";
-  }
-  return "";
-}
-
-/// The rules that concern several options or designations together.
-std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacingGiven) {
-  if (line.designations.empty()) return "no designation was given";
-  if (!line.stationsFile.empty() && (pointsGiven || spacingGiven)) {
-    return "--stations gives the stations itself: leave out --points and --spacing";
-  }
-  if (line.designations.size() > 1 && line.output == "-") {
-    return "--output -: standard output takes one file, not " +
-           std::to_string(line.designations.size());
-  }
-  if (line.designations.size() > 1 && line.plot == "-") {
-    return "--plot -: standard output takes one drawing, not " +
-           std::to_string(line.designations.size());
-  }
-  if (line.output == "-" && line.plot == "-") return "--output and --plot cannot both be -";
-  return "";
+ParsedArguments refused(RefusalKind kind, std::string subject, std::string message) {
+  return {std::nullopt, Refusal{kind, std::move(subject), std::move(message)}};
 }
 
 }  // namespace
 
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
-  CommandLine line;
+  RequestBuilder builder(commandLineSpelling());
   bool optionsEnded = false;
-  std::vector<Setter> given;
-  const auto fail = [](std::string message) {
-    return ParsedArguments{std::nullopt, std::move(message)};
-  };
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!isOption) {
       const std::string designation = joinedDesignation(arguments, i, optionsEnded);
-      const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
-      if (!parsed) return fail(quoted(designation) + " is not a designation; " + designationForms());
-      line.designations.push_back({designation, *parsed});
+      if (std::optional<Refusal> refusal = builder.takeDesignation(designation)) {
+        return {std::nullopt, std::move(refusal)};
+      }
       continue;
     }
     if (argument == "--") {
@@ -452,39 +52,39 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     }
 
     // "--name=value", "--name value", "-x value" or "-xvalue".
-    const Option* option = nullptr;
+    const OptionRow* row = nullptr;
     std::optional<std::string> value;
     std::string shown = argument;
     if (argument.starts_with("--")) {
       const std::size_t equals = argument.find('=');
       shown = argument.substr(0, equals);
-      option = findLong(std::string_view(shown).substr(2));
+      row = optionByName(std::string_view(shown).substr(2));
       if (equals != std::string::npos) value = argument.substr(equals + 1);
     } else {
       shown = argument.substr(0, 2);
-      option = findShort(argument[1]);
+      row = optionByShortName(argument[1]);
       if (argument.size() > 2) value = argument.substr(2);
     }
     shown = visibleName(shown);
-    if (option == nullptr) return fail("unknown option " + shown);
-    if (!option->takesValue && value) return fail(shown + " takes no value");
-    if (option->takesValue && !value) {
-      if (i + 1 == arguments.size()) return fail(shown + " needs a value");
+    if (row == nullptr || (row->frontEnds & kCommandLine) == 0) {
+      return refused(RefusalKind::UnknownOption, shown, "unknown option " + shown);
+    }
+    const bool takesValue = row->kind != OptionKind::Flag;
+    if (!takesValue && value) {
+      return refused(RefusalKind::BadValue, row->name, shown + " takes no value");
+    }
+    if (takesValue && !value) {
+      if (i + 1 == arguments.size()) {
+        return refused(RefusalKind::BadValue, row->name, shown + " needs a value");
+      }
       value = arguments[++i];
     }
-    const std::string problem = option->set(line, value.value_or(""));
-    if (!problem.empty()) return fail(problem);
-    given.push_back(option->set);
+    if (std::optional<Refusal> refusal = builder.take(*row, value.value_or(""))) {
+      return {std::nullopt, std::move(refusal)};
+    }
   }
-
-  if (line.action != CommandLine::Action::Write) return {line, ""};
-  std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
-  if (problem.empty()) problem = checkApplicability(line, given);
-  if (!problem.empty()) return fail(problem);
-  for (CommandLine::Designation& designation : line.designations) {
-    designation.parsed.digits.meanLineA = line.meanLineA;
-  }
-  return {line, ""};
+  BuiltRequest built = builder.finish();
+  return {std::move(built.request), std::move(built.refusal)};
 }
 
 }  // namespace kestrel

@@ -19,6 +19,18 @@ namespace kestrel {
 /// least 1.
 std::size_t usableCpuCount();
 
+/// The fewest sections a worker thread is started for: fewer are computed on the calling
+/// thread sooner than a thread is started for them. The command line's sweep and the Python
+/// module's share it.
+constexpr std::size_t kSectionsPerThread = 16;
+
+/// The worker threads for `sections` sections: one per kSectionsPerThread, at least one, and
+/// no more than `most`.
+inline std::size_t workersFor(std::size_t sections, std::size_t most) {
+  const std::size_t byCount = sections / kSectionsPerThread;
+  return std::min(most, byCount > 1 ? byCount : std::size_t{1});
+}
+
 /// Starts up to `count` threads running `work`, each with every signal blocked, so that a signal
 /// sent to the process is taken by the thread that started them (the one that writes the
 /// files). Fewer, or none, when the system refuses more threads.

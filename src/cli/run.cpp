@@ -15,7 +15,6 @@
 #include "core/number_format.h"
 #include "core/numbers.h"
 #include "dialogue/eppler_cases.h"
-#include "dialogue/station_questions.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
@@ -36,51 +35,26 @@ struct PendingFile {
   std::string report;
 };
 
-std::string stationsMessage(const std::string& name, const std::string& problem) {
-  return problem.empty() ? "" : "--stations " + visibleName(name) + ": " + problem;
+/// A file of the line refused: the option and the file named in the command line's words.
+Refusal fileRefusal(OptionId option, const std::string& name, const std::string& reason) {
+  const OptionRow& row = optionRow(option);
+  return {RefusalKind::FileProblem, row.name, commandLineSpelling().file(row, name) + ": " + reason};
 }
 
-std::string epplerCasesMessage(const std::string& name, const std::string& problem) {
-  return problem.empty() ? "" : "--eppler-cases " + visibleName(name) + ": " + problem;
+/// Reads the station file into the choice, as the dialogue reads one; nothing or the refusal.
+std::optional<Refusal> readStations(const std::string& name, StationChoice& stations) {
+  const std::string reason = readStationFile(name, kLargestPointCount, stations.given);
+  if (reason.empty()) return std::nullopt;
+  return fileRefusal(OptionId::Stations, name, reason);
 }
 
-/// Reads the station file into the choice, as the dialogue reads one; "" or why it cannot be
-/// used.
-std::string readStations(const std::string& name, StationChoice& stations) {
-  return stationsMessage(name, readStationFile(name, kLargestPointCount, stations.given));
-}
-
-/// The text of a file of answers, one a line, never more lines than the questions can take nor
-/// longer lines than an answer may be; "" or why it is refused.
-std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text) {
-  const std::size_t mostBytes = mostLines * (kMaxAnswerLength + 2);
-  std::size_t lines = 0;
-  std::string refusal;
-  std::string problem = readFilePieces(name, [&](std::string_view piece) {
-    lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
-    if (lines > mostLines) {
-      refusal = "it holds more than " + std::to_string(mostLines) +
-                " lines, more than the questions ask";
-    } else if (text.size() + piece.size() > mostBytes) {
-      refusal = "it is larger than " + std::to_string(mostBytes) + " bytes, more than " +
-                std::to_string(mostLines) + " answers can be";
-    } else {
-      text.append(piece);
-    }
-    return refusal.empty();
-  });
-  if (problem.empty()) problem = refusal;
-  if (!problem.empty()) text.clear();
-  return problem;
-}
-
-/// The Eppler analysis cards from the line's file of answers to their questions; "" or why the
-/// file cannot be used.
-std::string readEpplerCases(CommandLine& line) {
+/// The Eppler analysis cards from the line's file of answers to their questions; nothing or
+/// the refusal.
+std::optional<Refusal> readEpplerCases(CommandLine& line) {
   std::string text;
-  const std::string problem = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
-  if (!problem.empty()) return epplerCasesMessage(line.epplerCasesFile, problem);
-  return takeEpplerCases(line.epplerCasesFile, text, line);
+  const std::string reason = readAnswerLines(line.epplerCasesFile, kMostEpplerAnswers, text);
+  if (!reason.empty()) return fileRefusal(OptionId::EpplerCases, line.epplerCasesFile, reason);
+  return takeEpplerCases(line.epplerCasesFile, text, line, commandLineSpelling());
 }
 
 /// Whether the destination names a folder for the default names: one that exists, or a name
@@ -94,7 +68,7 @@ std::string shownName(const std::string& name) {
   return name == "-" ? "standard output" : name;
 }
 
-std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
+std::string reportLine(const std::string& name, const GivenDesignation& designation,
                        const FormatRow& format, const EngineResult& result) {
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
                      format.name + ", " + std::to_string(result.section.pointCount()) +
@@ -112,7 +86,7 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
 
 std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
   std::vector<ParsedDesignation> parsed;
-  for (const CommandLine::Designation& d : line.designations) parsed.push_back(d.parsed);
+  for (const GivenDesignation& d : line.designations) parsed.push_back(d.parsed);
   return parsed;
 }
 
@@ -160,10 +134,8 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 }
 
 
-/// The fewest sections a worker thread is started for, and the room for the files computed
-/// ahead of the one being written: about this many bytes, and never more than 16 sections a
-/// worker, so that the workers seldom wait for the writing.
-constexpr std::size_t kSectionsPerThread = 16;
+/// The room for the files computed ahead of the one being written: about this many bytes, and
+/// never more than 16 sections a worker, so that the workers seldom wait for the writing.
 constexpr std::size_t kBytesAhead = 32u << 20;
 constexpr std::size_t kSectionsAheadPerThread = 16;
 /// A section takes about as long to compute as its file to be created, so a few workers keep
@@ -172,21 +144,21 @@ constexpr std::size_t kMostWorkers = 4;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
-/// The files of one designation, ready to be written, or why it cannot be computed.
+/// The files of one designation, ready to be written, or the refusal that leaves them
+/// unwritten (its message naming the designation).
 struct ComputedDesignation {
-  std::string error;
-  /// Whether the error is a want of memory (not a usage error).
-  bool outOfMemory = false;
+  std::optional<Refusal> refusal;
   std::vector<PendingFile> files;
 };
 
 /// Computes one designation's section and the text of its file (and of its drawing).
 ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
                                        std::size_t i) {
-  const CommandLine::Designation& designation = line.designations[i];
+  const GivenDesignation& designation = line.designations[i];
   EngineResult result = runEngine(requestFor(line, designation.parsed));
-  if (!result.error.empty()) {
-    return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
+  if (result.refusal) {
+    result.refusal->message = visibleName(designation.text) + ": " + result.refusal->message;
+    return {std::move(result.refusal), {}};
   }
   ComputedDesignation computed;
   const std::string& name = destinations.files[i];
@@ -219,8 +191,7 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
   // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
   // keep ahead of the writing, since a worker too many only competes with the writer.
   const std::size_t cpus = usableCpuCount();
-  shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
-                            std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
+  shape.threads = workersFor(sections, std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers, byBytes}));
   shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
   return shape;
 }
@@ -240,34 +211,10 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
-/// The frame and the options a section is made with, as the properties file records them.
-std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
-  std::vector<Setting> settings;
-  settings.push_back({"frame", std::string(frameName(line.frame))});
-  if (line.stations.given.empty()) {
-    const SpacingRow* spacing = spacingForNumber(line.stations.spacing);
-    settings.push_back({"points", static_cast<float>(line.stations.count)});
-    settings.push_back({"spacing", std::string(spacing && spacing->name ? spacing->name : "")});
-  } else {
-    settings.push_back({"stations", std::string(line.stationsFile)});
-  }
-  if (line.frame == Frame::Chord) {
-    settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
-    settings.push_back({"redistribution", line.redistribute});
-  }
-  // Recorded for every section of a family whose mean line takes an a.
-  const FamilyRow* family = familyForNumber(designation.family);
-  if (family != nullptr && family->usesMeanLineA != nullptr) {
-    settings.push_back({"mean_line_a", line.meanLineA});
-  }
-  return settings;
-}
-
 }  // namespace
 
-std::string stationsFromText(const std::string& name, std::string_view text,
-                             StationChoice& stations) {
-  return stationsMessage(name, parseStationText(text, kLargestPointCount, stations.given));
+int exitStatusOf(RefusalKind kind) {
+  return kind == RefusalKind::OutOfMemory ? kFileNotWritten : kUsageError;
 }
 
 std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
@@ -277,39 +224,17 @@ std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
   return problem;
 }
 
-std::string takeEpplerCases(const std::string& name, std::string_view answers,
-                            CommandLine& line) {
-  return epplerCasesMessage(name, takeEpplerCases(answers, line));
+std::optional<Refusal> takeEpplerCases(std::string_view name, std::string_view answers,
+                                       CommandLine& line, const Spelling& spelling) {
+  const std::string reason = takeEpplerCases(answers, line);
+  if (reason.empty()) return std::nullopt;
+  const OptionRow& row = optionRow(OptionId::EpplerCases);
+  return Refusal{RefusalKind::FileProblem, row.name, spelling.file(row, name) + ": " + reason};
 }
 
 std::string checkFileName(const FormatRow& format, const std::string& name) {
   if (acceptsFileName(format, name)) return "";
   return std::string(format.fileNameRule->requirement) + ": " + visibleName(name);
-}
-
-SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
-  SectionRequest request;
-  request.family = designation.family;
-  request.digits = designation.digits;
-  request.stations = line.stations;
-  request.computationalPoints = line.computationalPoints;
-  request.redistribute = line.redistribute;
-  request.frame = line.frame;
-  request.trailingEdge = line.trailingEdge;
-  request.placement = line.placement;
-  request.format = line.format;
-  const FormatRow& format = *line.format;
-  if (format.takesIsesDomain) request.options.ises = line.ises;
-  if (format.takesEpplerCases && !line.epplerCases.empty()) {
-    request.options.epplerCases = line.epplerCases;
-  }
-  if (format.takesMesh) request.options.mesh = line.mesh;
-  request.options.dxfSpline = format.takesDxfSpline && line.dxfSpline;
-  request.options.scriptSpline = format.takesScriptSpline && line.scriptSpline;
-  if (format.takesUnits) request.options.units = line.units;
-  request.options.withPoints = format.takesPoints && line.withPoints;
-  if (format.takesSettings) request.options.settings = settingsOf(line, designation);
-  return request;
 }
 
 namespace {
@@ -326,8 +251,13 @@ int runArguments(const std::vector<std::string>& arguments) {
     say("cannot write to standard output: " + reason);
     return kFileNotWritten;
   };
+  const auto refused = [&](const Refusal& refusal) {
+    if (exitStatusOf(refusal.kind) == kUsageError) return usageError(refusal.message);
+    say(refusal.message);
+    return exitStatusOf(refusal.kind);
+  };
   const ParsedArguments parsed = parseArguments(arguments);
-  if (!parsed.commandLine) return usageError(parsed.error);
+  if (!parsed.commandLine) return refused(*parsed.refusal);
   CommandLine line = *parsed.commandLine;
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
@@ -338,23 +268,17 @@ int runArguments(const std::vector<std::string>& arguments) {
     return usageError(problem);
   }
   if (!line.stationsFile.empty()) {
-    if (std::string problem = readStations(line.stationsFile, line.stations); !problem.empty()) {
-      return usageError(problem);
+    if (std::optional<Refusal> refusal = readStations(line.stationsFile, line.stations)) {
+      return refused(*refusal);
     }
   }
   if (!line.epplerCasesFile.empty()) {
-    if (std::string problem = readEpplerCases(line); !problem.empty()) {
-      return usageError(problem);
-    }
+    if (std::optional<Refusal> refusal = readEpplerCases(line)) return refused(*refusal);
   }
   // The first section is computed before anything is written: a fault of the options shared
   // by every designation shows there and leaves nothing behind.
   ComputedDesignation first = computeDesignation(line, destinations, 0);
-  if (!first.error.empty()) {
-    if (!first.outOfMemory) return usageError(first.error);
-    say(first.error);
-    return kFileNotWritten;
-  }
+  if (first.refusal) return refused(*first.refusal);
   // Every name is checked before the first file is written; a folder named for the files is
   // made first, so that the check sees it, and removed again when the run fails.
   std::vector<std::string> made;
@@ -383,8 +307,8 @@ int runArguments(const std::vector<std::string>& arguments) {
   // stay written (each one whole, each reported), none after it is written.
   int status = kEveryFileWritten;
   const auto writeDesignation = [&](ComputedDesignation&& computed) {
-    if (!computed.error.empty()) {
-      say(computed.error + "; no file is written from this designation on");
+    if (computed.refusal) {
+      say(computed.refusal->message + "; no file is written from this designation on");
       status = kFileNotWritten;
       return false;
     }
@@ -413,7 +337,9 @@ int runArguments(const std::vector<std::string>& arguments) {
           return computeDesignation(line, destinations, i + 1);
         } catch (const std::bad_alloc&) {
           return ComputedDesignation{
-              visibleName(line.designations[i + 1].text) + ": not enough memory", true, {}};
+              Refusal{RefusalKind::OutOfMemory, "",
+                      visibleName(line.designations[i + 1].text) + ": not enough memory"},
+              {}};
         }
       },
       [&](std::size_t, ComputedDesignation&& computed) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "catalogue/defaults.h"
+#include "catalogue/designations.h"
+#include "catalogue/options.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "core/number_format.h"
@@ -13,20 +14,6 @@ namespace {
 
 /// "[value]", as the usage text marks a default.
 std::string bracketed(const std::string& value) { return "[" + value + "]"; }
-
-/// The distributions' names, "equal|...|cosine, 1-4", and the name of the default one.
-std::string spacingChoices() {
-  return distributionNames("|") + ", 1-" + std::to_string(lastDistributionNumber()) + " " +
-         bracketed(spacingForNumber(kDefaultSpacing)->name);
-}
-
-std::string isesDefaults() {
-  const IsesDomain& d = kDefaultIsesDomain;
-  return bracketed(compactNumber(d.upstream) + ", " + compactNumber(d.downstream) + ", " +
-                   compactNumber(d.mach));
-}
-
-
 
 /// The lead and the text, broken at blanks or bars into lines of at most 80 characters, the
 /// lines after the first indented under the text.
@@ -55,48 +42,81 @@ std::string wrapped(const std::string& lead, const std::string& text,
   return result + line + "\n";
 }
 
+
+/// An option's names and placeholder: "  -n, --points N".
+std::string optionNames(const OptionRow& row) {
+  std::string names = row.shortName != '\0' ? std::string("  -") + row.shortName + ", " : "      ";
+  names += std::string("--") + row.name;
+  if (*row.valueName != '\0') names += std::string(" ") + row.valueName;
+  return names;
+}
+
+/// An option's help: its line, its range or choices and its default.
+std::string optionHelp(const OptionRow& row) {
+  std::string help = row.help;
+  if (row.values != nullptr) help += (help.empty() ? "" : ", ") + row.values();
+  const std::string standard = row.defaultValue != nullptr ? row.defaultValue()
+                               : row.defaultWords != nullptr ? row.defaultWords : "";
+  if (!standard.empty()) help += " " + bracketed(standard);
+  return help;
+}
+
+/// The formats that take the option, as they are added to a list of them; "" for all.
+void addFormats(const OptionRow& row, std::string& formats) {
+  if (row.formats == nullptr) return;
+  for (const FormatRow& format : formatRows()) {
+    const std::string name = format.name;
+    if (!(format.*row.formats) || (" " + formats + " ").find(" " + name + " ") != std::string::npos) {
+      continue;
+    }
+    formats += (formats.empty() ? "" : " ") + name;
+  }
+}
+
+/// The names padded to the help's column, at least a blank after them.
+std::string padded(std::string names, std::size_t column) {
+  return names + std::string(names.size() < column ? column - names.size() : 1, ' ');
+}
+
+/// The options' lines: an option a line, its help from one column and the formats that take
+/// it; options of the same help (the ISES domain's ends, the splines) share their line.
+std::string optionLines() {
+  constexpr std::size_t kHelpColumn = 24;
+  std::string text, names, help, formats;
+  const auto line = [&] {
+    const std::string taken = formats.empty() ? "" : " (" + formats + ")";
+    text += wrapped(padded(names, kHelpColumn), help + taken, kHelpColumn);
+  };
+  for (const OptionRow& row : optionRows()) {
+    if ((row.frontEnds & kCommandLine) == 0) continue;
+    const std::string rowHelp = optionHelp(row);
+    if (!names.empty() && rowHelp == help) {
+      names += ", " + optionNames(row).substr(optionNames(row).find('-'));
+      addFormats(row, formats);
+      continue;
+    }
+    if (!names.empty()) line();
+    names = optionNames(row);
+    help = rowHelp;
+    formats.clear();
+    addFormats(row, formats);
+  }
+  line();
+  return text;
+}
+
 }  // namespace
 
 std::string usageText() {
-  std::string names, extensions;
-  for (const FormatRow& row : formatRows()) {
-    names += std::string(names.empty() ? "" : "|") + row.name;
-    extensions += std::string(" ") + row.extension;
-  }
-  const std::string points = std::to_string(kDefaultPointCount);
-  return "Usage: kestrel                           the dialogue, as always\n"
-         "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
-         "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
-         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
-         "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
-         " " + bracketed(points) + "\n"
-         "  -s, --spacing S     " + spacingChoices() + "\n"
-         "      --stations FILE x/c values from a file instead of -n and -s\n"
-         "      --computational-points C   stations of the laws before the refit " +
-         bracketed(std::to_string(kDefaultComputationalPointCount)) + "\n"
-         "      --no-redistribution        keep the computed points, no refit\n"
-         "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
-         "      --frame F       " + frameName(Frame::Chord) + " (refit onto the chord) or " +
-         frameName(Frame::Naca) + " (textbook) " + bracketed(frameName(kDefaultFrame)) + "\n"
-         "      --te closed|H   trailing edge closed, or H thick (x/c): the 4- and 5-digit\n"
-         "                      law closes with -0.1036 x^4, others add x (H/2 - yt(1))\n"
-         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n" +
-         wrapped("  -f, --format F      ", names + ", 1-" + std::to_string(lastFormatNumber()) +
-                                              " " + bracketed(defaultFormat().name)) +
-         "  -o, --output PATH   the file, - for standard output, a folder for several\n"
-         "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
-         "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
-         "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
-         "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
-         "      --with-points   json: the points too\n"
-         "      --plot FILE     also an SVG drawing of the section, like -o;\n"
-         "      --plot-mean-line  with the mean line\n"
-         "      --summary       the measured properties on standard error, any format\n"
-         "  -q, --quiet         no line on standard error for each file written\n"
-         "  -h, --help          this text;  --version  the program's version\n" +
-         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions "
-                     "in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
+  std::string examples;
+  for (const std::string& example : designationExamples()) examples += " " + example;
+  std::string text =
+      "Usage: kestrel                           the dialogue, as always\n"
+      "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions; [defaults]\n" +
+      wrapped("Designations (any case, NACA before them optional):", examples, 2);
+  return text + optionLines() +
+         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr (the format's "
+                     "extension). Exit: 0 done, 1 not written, 2 usage",
                  2) +
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"

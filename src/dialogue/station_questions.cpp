@@ -28,16 +28,6 @@ float askTypedPoint(Console& console, std::size_t i, const std::vector<float>& p
 
 }  // namespace
 
-std::string readStationFile(const std::string& name, std::size_t capacity,
-                            std::vector<float>& stations) {
-  StationTextReader reader(capacity, stations);
-  std::string problem = readFilePieces(
-      name, [&reader](std::string_view piece) { return reader.take(piece); });
-  if (problem.empty()) problem = reader.finish();
-  if (!problem.empty()) stations.clear();
-  return problem;
-}
-
 std::vector<float> askGeneratedStations(Console& console, const SpacingRow& row, float pointLimit) {
   console.clearWindow();
   console.newLine();

@@ -12,11 +12,6 @@ namespace kestrel {
 /// Asks how many points and returns the row's distribution of them.
 std::vector<float> askGeneratedStations(Console& console, const SpacingRow& row, float pointLimit);
 
-/// Reads a station file, never more than `capacity` stations of it: "" or the reason it cannot
-/// be used. The dialogue and the command line read their station files this way.
-std::string readStationFile(const std::string& name, std::size_t capacity,
-                            std::vector<float>& stations);
-
 /// Asks for a file name until a usable station file has been read.
 std::vector<float> askStationFile(Console& console, const SpacingRow& row, float pointLimit);
 

@@ -3,64 +3,31 @@
 // front-end that has all its answers at once uses it; it asks nothing and shows nothing. It
 // runs the stages of engine/stages.h from the first to the last.
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "catalogue/defaults.h"
 #include "catalogue/formats.h"
-#include "sections/designation_digits.h"
-#include "sections/trailing_edge.h"
-#include "surfaces/placement.h"
+#include "catalogue/refusal.h"
+#include "catalogue/request.h"
 #include "writers/finished_section.h"
 
 namespace kestrel {
 
-/// The output stations: a distribution (spacing 1 to 4 of the menu) of `count` points, or the
-/// `given` values when there are any.
-struct StationChoice {
-  float spacing = kDefaultSpacing;
-  std::size_t count = kDefaultPointCount;
-  std::vector<float> given;
-};
-
-struct SectionRequest {
-  /// The family menu number (1 to 8).
-  float family = 1.0f;
-  DesignationDigits digits;
-  StationChoice stations;
-  std::size_t computationalPoints = kDefaultComputationalPointCount;
-  bool redistribute = true;
-  Frame frame = kDefaultFrame;
-  /// The trailing edge, set before the surfaces are built, and where the unit section goes
-  /// once it stands in its frame.
-  TrailingEdge trailingEdge;
-  Placement placement;
-  /// The format; nullptr for the default one.
-  const FormatRow* format = nullptr;
-  FormatOptions options;
-  /// Whether the file's text is written; without it the format's fields are still checked, for
-  /// a caller that writes the text later or never.
-  bool writeText = true;
-};
-
 struct EngineResult {
-  /// "" on success, otherwise what went wrong (nothing else is then set).
-  std::string error;
+  /// Set when the request is refused (nothing else is then set).
+  std::optional<Refusal> refusal;
   FinishedSection section;
   /// The file's text, when the request asked for it.
   std::string fileText;
   /// The section's points stand at its table's stations, not at the requested ones (the
   /// textbook frame of a tabulated family).
   bool atTableStations = false;
-  /// The error is that there was not enough memory: no fault of the request.
-  bool outOfMemory = false;
 };
 
-/// "" when the format's fixed fields hold every value of the finished section, otherwise why
-/// that format's file cannot be written.
-std::string formatProblem(const FinishedSection& section, const FormatRow& format,
-                          const FormatOptions& options);
+/// Nothing when the format's fixed fields hold every value of the finished section, otherwise
+/// the refusal saying why that format's file cannot be written.
+std::optional<Refusal> formatRefusal(const FinishedSection& section, const FormatRow& format,
+                                     const FormatOptions& options);
 
 /// Computes the section of the request and writes it in the request's format.
 EngineResult runEngine(const SectionRequest& request);

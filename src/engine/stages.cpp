@@ -79,8 +79,12 @@ std::string buildSectionTitle(const std::string& designation) {
 }
 
 FinishedSection finishSection(const FamilyRow& family, float familyNumber,
-                              const DesignationDigits& digits, BuiltSection section) {
+                              const DesignationDigits& digits, BuiltSection section, Frame frame) {
   FinishedSection finished;
+  finished.name = family.name(digits);
+  finished.family = family.familyName;
+  finished.digits = family.digitList(digits);
+  finished.textbookFrame = frame == Frame::Naca;
   finished.surfaces = std::move(section.surfaces);
   finished.designation = family.designation(digits);
   finished.sectionTitle = buildSectionTitle(finished.designation);

@@ -64,10 +64,11 @@ RefitFault refitFault(const FamilyRow& family, const DesignationDigits& digits,
 /// "NACA " + designation + " AIRFOIL".
 std::string buildSectionTitle(const std::string& designation);
 
-/// The finished section of these surfaces: the designation texts of the family and, when the
-/// family number is exactly the row's, its LED header. The name is the caller's: only whole
-/// digits of a written designation have one.
+/// The finished section of these surfaces, whole: its name, family and digits, its frame, the
+/// designation texts of the family and, when the family number is exactly the row's, its LED
+/// header. Every writer reads only what this fills.
 FinishedSection finishSection(const FamilyRow& family, float familyNumber,
-                              const DesignationDigits& digits, BuiltSection section);
+                              const DesignationDigits& digits, BuiltSection section,
+                              Frame frame = Frame::Chord);
 
 }  // namespace kestrel

@@ -1,10 +1,14 @@
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/limits.h"
+#include "stations/station_text.h"
 
 namespace kestrel {
 namespace {
@@ -58,6 +62,38 @@ std::string readTextFile(const std::string& name, std::string& text) {
   });
   if (!reason.empty()) text.clear();
   return reason;
+}
+
+std::string readStationFile(const std::string& name, std::size_t capacity,
+                            std::vector<float>& stations) {
+  StationTextReader reader(capacity, stations);
+  std::string problem = readFilePieces(
+      name, [&reader](std::string_view piece) { return reader.take(piece); });
+  if (problem.empty()) problem = reader.finish();
+  if (!problem.empty()) stations.clear();
+  return problem;
+}
+
+std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text) {
+  const std::size_t mostBytes = mostLines * (kMaxAnswerLength + 2);
+  std::size_t lines = 0;
+  std::string refusal;
+  std::string problem = readFilePieces(name, [&](std::string_view piece) {
+    lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (lines > mostLines) {
+      refusal = "it holds more than " + std::to_string(mostLines) +
+                " lines, more than the questions ask";
+    } else if (text.size() + piece.size() > mostBytes) {
+      refusal = "it is larger than " + std::to_string(mostBytes) + " bytes, more than " +
+                std::to_string(mostLines) + " answers can be";
+    } else {
+      text.append(piece);
+    }
+    return refusal.empty();
+  });
+  if (problem.empty()) problem = refusal;
+  if (!problem.empty()) text.clear();
+  return problem;
 }
 
 }  // namespace kestrel

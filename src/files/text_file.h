@@ -1,9 +1,10 @@
 #pragma once
-// Text files the program reads (the station files).
+// Text files the program reads: the station files and the files of answers.
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel {
 
@@ -18,5 +19,14 @@ std::string readTextFile(const std::string& name, std::string& text);
 /// made of it), else the reason as for readTextFile.
 std::string readFilePieces(const std::string& name,
                            const std::function<bool(std::string_view)>& take);
+
+/// Reads a station file, never more than `capacity` stations of it: "" or the reason it cannot
+/// be used. The dialogue and the command line read their station files this way.
+std::string readStationFile(const std::string& name, std::size_t capacity,
+                            std::vector<float>& stations);
+
+/// The text of a file of answers, one a line, never more lines than the questions can take
+/// (`mostLines`) nor longer lines than an answer may be; "" or why it is refused.
+std::string readAnswerLines(const std::string& name, std::size_t mostLines, std::string& text);
 
 }  // namespace kestrel

@@ -20,7 +20,7 @@ std::string fileOf(const FormatRow& format, const FormatOptions& options = {}) {
   request.format = &format;
   request.options = options;
   const EngineResult result = runEngine(request);
-  EXPECT_EQ(result.error, "");
+  EXPECT_FALSE(result.refusal) << result.refusal->message;
   return result.fileText;
 }
 

@@ -21,7 +21,7 @@ std::string describe(const CommandLine& line) {
        << " f=" << (line.format ? line.format->name : "none") << " o=" << line.output
        << " ises=" << line.ises.upstream << "," << line.ises.downstream << "," << line.ises.mach
        << " cases=" << line.epplerCasesFile << " plot=" << line.plot << " q=" << line.quiet;
-  for (const CommandLine::Designation& d : line.designations) {
+  for (const GivenDesignation& d : line.designations) {
     text << " [" << d.text << " " << d.parsed.family << " a=" << d.parsed.digits.meanLineA << "]";
   }
   return text.str();
@@ -77,7 +77,7 @@ TEST(Arguments, EveryOptionInEachOfItsForms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const ParsedArguments parsed = parseArguments(c.arguments);
-    ASSERT_TRUE(parsed.commandLine.has_value()) << parsed.error;
+    ASSERT_TRUE(parsed.commandLine.has_value()) << parsed.refusal->message;
     EXPECT_EQ(describe(*parsed.commandLine), c.settings);
   }
 }
@@ -86,7 +86,7 @@ TEST(Arguments, TheNewerFormatsOptionsReachTheirFormats) {
   const ParsedArguments geo = parseArguments(
       {"-f", "geo", "--mesh-size", "0.005", "--farfield=15", "--farfield-box", "--units", "cm",
        "--summary", "--plot", "w.svg", "--plot-mean-line", "2412"});
-  ASSERT_TRUE(geo.commandLine.has_value()) << geo.error;
+  ASSERT_TRUE(geo.commandLine.has_value()) << geo.refusal->message;
   EXPECT_EQ(geo.commandLine->mesh.size, 0.005f);
   EXPECT_EQ(geo.commandLine->mesh.farfield, 15.0f);
   EXPECT_TRUE(geo.commandLine->mesh.box);
@@ -94,74 +94,77 @@ TEST(Arguments, TheNewerFormatsOptionsReachTheirFormats) {
   EXPECT_TRUE(geo.commandLine->summary);
   EXPECT_TRUE(geo.commandLine->plotMeanLine);
   const ParsedArguments json = parseArguments({"-f", "json", "--with-points", "2412"});
-  ASSERT_TRUE(json.commandLine.has_value()) << json.error;
+  ASSERT_TRUE(json.commandLine.has_value()) << json.refusal->message;
   EXPECT_TRUE(json.commandLine->withPoints);
   const ParsedArguments dxf = parseArguments({"-f", "dxf", "--dxf-spline", "2412"});
-  ASSERT_TRUE(dxf.commandLine.has_value()) << dxf.error;
+  ASSERT_TRUE(dxf.commandLine.has_value()) << dxf.refusal->message;
   EXPECT_TRUE(dxf.commandLine->dxfSpline);
   const ParsedArguments scr = parseArguments({"-f", "scr", "--scr-spline", "2412"});
-  ASSERT_TRUE(scr.commandLine.has_value()) << scr.error;
+  ASSERT_TRUE(scr.commandLine.has_value()) << scr.refusal->message;
   EXPECT_TRUE(scr.commandLine->scriptSpline);
 }
 
 TEST(Arguments, UsageErrorsNameWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
-    std::string error;
+    std::string message;
+    RefusalKind kind;
   } cases[] = {
-      {{}, "no designation was given"},
-      {{"-q"}, "no designation was given"},
-      {{"2413x"}, "'2413x' is not a designation; accepted designations"},
-      {{"2412", "24x"}, "'24x' is not a designation"},
-      {{"--", "-n"}, "'-n' is not a designation"},
-      {{"--pionts=5", "2412"}, "unknown option --pionts"},
-      {{"-x", "2412"}, "unknown option -x"},
-      {{"2412", "-n"}, "-n needs a value"},
-      {{"--quiet=yes", "2412"}, "--quiet takes no value"},
-      {{"-n", "1", "2412"}, "--points: '1' is not a whole number from 2 to 1000000"},
-      {{"-n", "1000001", "2412"}, "--points: '1000001' is not a whole number from 2 to 1000000"},
-      {{"-n", "6.1e1", "2412"}, "--points: '6.1e1' is not a whole number"},
-      {{"--computational-points=0", "2412"}, "--computational-points: '0' is not a whole number"},
-      {{"-s", "5", "2412"}, "--spacing: '5' is none of equal"},
-      {{"-s", "full-cosine", "2412"}, "--spacing: 'full-cosine' is none of equal"},
+      {{}, "no designation was given", RefusalKind::BadDesignation},
+      {{"-q"}, "no designation was given", RefusalKind::BadDesignation},
+      {{"2413x"}, "'2413x' is not a designation; accepted designations", RefusalKind::BadDesignation},
+      {{"2412", "24x"}, "'24x' is not a designation", RefusalKind::BadDesignation},
+      {{"--", "-n"}, "'-n' is not a designation", RefusalKind::BadDesignation},
+      {{"--pionts=5", "2412"}, "unknown option --pionts", RefusalKind::UnknownOption},
+      {{"-x", "2412"}, "unknown option -x", RefusalKind::UnknownOption},
+      {{"2412", "-n"}, "-n needs a value", RefusalKind::BadValue},
+      {{"--quiet=yes", "2412"}, "--quiet takes no value", RefusalKind::BadValue},
+      {{"-n", "1", "2412"}, "--points: '1' is not a whole number from 2 to 1000000", RefusalKind::BadValue},
+      {{"-n", "1000001", "2412"}, "--points: '1000001' is not a whole number from 2 to 1000000", RefusalKind::BadValue},
+      {{"-n", "6.1e1", "2412"}, "--points: '6.1e1' is not a whole number", RefusalKind::BadValue},
+      {{"--computational-points=0", "2412"}, "--computational-points: '0' is not a whole number", RefusalKind::BadValue},
+      {{"-s", "5", "2412"}, "--spacing: '5' is none of equal", RefusalKind::BadValue},
+      {{"-s", "full-cosine", "2412"}, "--spacing: 'full-cosine' is none of equal", RefusalKind::BadValue},
       {{"-f", "pdf", "2412"},
        "--format: 'pdf' is none of led, ises, eppler, wibco, loftsman, "
-       "vsaero, scr, selig"},
-      {{"--mean-line-a", "1.5", "65-212"}, "--mean-line-a: '1.5' is not from 0 to 1"},
-      {{"--mach", "1", "2412"}, "--mach: '1' is not between -1 and 1"},
-      {{"--mach", "-1", "2412"}, "--mach: '-1' is not between -1 and 1"},
-      {{"--upstream", "0", "2412"}, "--upstream: '0' is not a length above 0"},
-      {{"--downstream", "x", "2412"}, "--downstream: 'x' is not a length above 0"},
-      {{"--frame", "body", "2412"}, "--frame: 'body' is neither chord nor naca"},
-      {{"NACA"}, "'NACA' is not a designation"},
-      {{"NACA", "-q", "2412"}, "'NACA' is not a designation"},
-      {{"NACA", "24x"}, "'NACA 24x' is not a designation"},
-      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
-      {{"-s", "\x1b[H", "2412"}, "--spacing: '^[[H' is none of equal"},
-      {{"-o", "", "2412"}, "--output: no file name was given"},
-      {{"--stations", "x.txt", "-n", "5", "2412"}, "--stations gives the stations itself"},
-      {{"-s", "1", "--stations=x.txt", "2412"}, "--stations gives the stations itself"},
-      {{"-o", "-", "2412", "0012"}, "--output -: standard output takes one file, not 2"},
-      {{"--plot", "-", "2412", "0012"}, "--plot -: standard output takes one drawing, not 2"},
-      {{"-o", "-", "--plot", "-", "2412"}, "--output and --plot cannot both be -"},
+       "vsaero, scr, selig", RefusalKind::BadValue},
+      {{"--mean-line-a", "1.5", "65-212"}, "--mean-line-a: '1.5' is not from 0 to 1", RefusalKind::BadValue},
+      {{"--mach", "1", "2412"}, "--mach: '1' is not between -1 and 1", RefusalKind::BadValue},
+      {{"--mach", "-1", "2412"}, "--mach: '-1' is not between -1 and 1", RefusalKind::BadValue},
+      {{"--upstream", "0", "2412"}, "--upstream: '0' is not a length above 0", RefusalKind::BadValue},
+      {{"--downstream", "x", "2412"}, "--downstream: 'x' is not a length above 0", RefusalKind::BadValue},
+      {{"--frame", "body", "2412"}, "--frame: 'body' is neither chord nor naca", RefusalKind::BadValue},
+      {{"NACA"}, "'NACA' is not a designation", RefusalKind::BadDesignation},
+      {{"NACA", "-q", "2412"}, "'NACA' is not a designation", RefusalKind::BadDesignation},
+      {{"NACA", "24x"}, "'NACA 24x' is not a designation", RefusalKind::BadDesignation},
+      {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation", RefusalKind::BadDesignation},
+      {{"-s", "\x1b[H", "2412"}, "--spacing: '^[[H' is none of equal", RefusalKind::BadValue},
+      {{"-o", "", "2412"}, "--output: no file name was given", RefusalKind::BadValue},
+      {{"--stations", "x.txt", "-n", "5", "2412"}, "--stations gives the stations itself", RefusalKind::DoesNotApply},
+      {{"-s", "1", "--stations=x.txt", "2412"}, "--stations gives the stations itself", RefusalKind::DoesNotApply},
+      {{"-o", "-", "2412", "0012"}, "--output -: standard output takes one file, not 2", RefusalKind::DoesNotApply},
+      {{"--plot", "-", "2412", "0012"}, "--plot -: standard output takes one drawing, not 2", RefusalKind::DoesNotApply},
+      {{"-o", "-", "--plot", "-", "2412"}, "--output and --plot cannot both be -", RefusalKind::DoesNotApply},
       // The newer formats' options, each with a format that does not take it.
-      {{"--mesh-size", "0.01", "-f", "dxf", "2412"}, "--mesh-size is for -f geo, not -f dxf"},
-      {{"--farfield", "20", "2412"}, "--farfield is for -f geo, not -f led"},
-      {{"-f", "geo", "--farfield-box", "2412"}, "--farfield-box shapes the far field: give"},
-      {{"--dxf-spline", "-f", "scr", "2412"}, "--dxf-spline is for -f dxf, not -f scr"},
-      {{"--scr-spline", "-f", "dxf", "2412"}, "--scr-spline is for -f scr, not -f dxf"},
-      {{"--units", "mm", "-f", "selig", "2412"}, "--units is for -f geo, dxf, csv, json, not -f selig"},
-      {{"--with-points", "-f", "csv", "2412"}, "--with-points is for -f json, not -f csv"},
-      {{"-f", "csv", "--units", "ft", "2412"}, "--units: 'ft' is none of mm, cm, m, in"},
-      {{"-f", "geo", "--mesh-size", "0", "2412"}, "--mesh-size: '0' is not a length above 0"},
-      {{"-f", "geo", "--farfield", "-3", "2412"}, "--farfield: '-3' is not a length above 0"},
-      {{"--plot-mean-line", "2412"}, "--plot-mean-line draws into the drawing: give --plot"},
+      {{"--mesh-size", "0.01", "-f", "dxf", "2412"}, "--mesh-size is for -f geo, not -f dxf", RefusalKind::DoesNotApply},
+      {{"--farfield", "20", "2412"}, "--farfield is for -f geo, not -f led", RefusalKind::DoesNotApply},
+      {{"-f", "geo", "--farfield-box", "2412"}, "--farfield-box shapes the far field: give", RefusalKind::DoesNotApply},
+      {{"--dxf-spline", "-f", "scr", "2412"}, "--dxf-spline is for -f dxf, not -f scr", RefusalKind::DoesNotApply},
+      {{"--scr-spline", "-f", "dxf", "2412"}, "--scr-spline is for -f scr, not -f dxf", RefusalKind::DoesNotApply},
+      {{"--units", "mm", "-f", "selig", "2412"}, "--units is for -f geo, dxf, csv, json, not -f selig", RefusalKind::DoesNotApply},
+      {{"--with-points", "-f", "csv", "2412"}, "--with-points is for -f json, not -f csv", RefusalKind::DoesNotApply},
+      {{"-f", "csv", "--units", "ft", "2412"}, "--units: 'ft' is none of mm, cm, m, in", RefusalKind::BadValue},
+      {{"-f", "geo", "--mesh-size", "0", "2412"}, "--mesh-size: '0' is not a length above 0", RefusalKind::BadValue},
+      {{"-f", "geo", "--farfield", "-3", "2412"}, "--farfield: '-3' is not a length above 0", RefusalKind::BadValue},
+      {{"--plot-mean-line", "2412"}, "--plot-mean-line draws into the drawing: give --plot", RefusalKind::DoesNotApply},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const ParsedArguments parsed = parseArguments(c.arguments);
     EXPECT_FALSE(parsed.commandLine.has_value());
-    EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+    ASSERT_TRUE(parsed.refusal.has_value());
+    EXPECT_EQ(parsed.refusal->message.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(parsed.refusal->kind, c.kind);
   }
 }
 

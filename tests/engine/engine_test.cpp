@@ -27,7 +27,7 @@ TEST(RunEngine, FinishedSectionAndFileText) {
   SectionRequest request = request2412();
   request.format = formatByName("ises");
   const EngineResult result = runEngine(request);
-  ASSERT_EQ(result.error, "");
+  ASSERT_FALSE(result.refusal) << result.refusal->message;
   EXPECT_EQ(result.section.designation, " 2412");
   EXPECT_EQ(result.section.sectionTitle, "NACA  2412 AIRFOIL");
   EXPECT_EQ(result.section.name, "NACA 2412");
@@ -43,40 +43,56 @@ TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
   struct Case {
     const char* label;
     void (*change)(SectionRequest&);
-    const char* error;
+    const char* message;
+    RefusalKind kind;
+    /// The option or field the refusal is about.
+    const char* subject;
   } cases[] = {
       {"a family above 8", [](SectionRequest& r) { r.family = 9.0f; },
-       "the family must be one of the numbers 1 to 8"},
+       "the family must be one of the numbers 1 to 8",
+       RefusalKind::BadDesignation, "designation"},
       {"one point", [](SectionRequest& r) { r.stations.count = 1; },
-       "the number of points must be a whole number from 2 to 1000000"},
+       "the number of points must be a whole number from 2 to 1000000",
+       RefusalKind::BadValue, "points"},
       {"spacing 5 without stations", [](SectionRequest& r) { r.stations.spacing = 5.0f; },
-       "the spacing must be one of the numbers 1 to 4"},
+       "the spacing must be one of the numbers 1 to 4",
+       RefusalKind::BadValue, "spacing"},
       {"stations going back", [](SectionRequest& r) { r.stations.given = {0.0f, 0.5f, 0.4f, 1.0f}; },
-       "the stations do not fit: value 3 (0.4) does not lie above the value before it"},
+       "the stations do not fit: value 3 (0.4) does not lie above the value before it",
+       RefusalKind::BadValue, "stations"},
       {"stations without the leading edge",
        [](SectionRequest& r) { r.stations.given = {0.1f, 0.2f, 0.5f, 1.0f}; },
-       "the stations do not fit: value 1 (0.1) is not 0"},
+       "the stations do not fit: value 1 (0.1) is not 0",
+       RefusalKind::BadValue, "stations"},
       {"modified 4-digit maximum thickness aft of 0.6",
        [](SectionRequest& r) { r.family = 3.0f, r.digits.digitIP = 6.0f, r.digits.digitT = 7.0f; },
        "the modified thickness law does not hold with its maximum thickness aft of 0.6 of the "
-       "chord (an appended second digit above 6)"},
+       "chord (an appended second digit above 6)",
+       RefusalKind::BadDesignation, "designation"},
       {"6-series of 40 %",
        [](SectionRequest& r) { r.family = 6.0f, r.digits.digitL = 6.0f, r.digits.digitP = 5.0f,
                                r.digits.digitsTC = 40.0f; },
-       "no table supports a thickness of 40 % or more"},
+       "no table supports a thickness of 40 % or more",
+       RefusalKind::BadDesignation, "designation"},
       {"biconvex of 0.001", [](SectionRequest& r) { r.family = 8.0f, r.digits.digitsTC = 0.001f; },
-       "a biconvex thickness ratio below 0.002 cancels to nothing in single precision"},
+       "a biconvex thickness ratio below 0.002 cancels to nothing in single precision",
+       RefusalKind::BadDesignation, "designation"},
       {"too few computational points", [](SectionRequest& r) { r.computationalPoints = 1; },
-       "the number of computational points must be a whole number from 2 to 1000000"},
+       "the number of computational points must be a whole number from 2 to 1000000",
+       RefusalKind::BadValue, "computational-points"},
       {"a camber no spline can follow", [](SectionRequest& r) { r.digits.digitM = 1e30f; },
-       "no section can be fitted through these stations and digits"},
+       "no section can be fitted through these stations and digits",
+       RefusalKind::BadDesignation, "designation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     SectionRequest request = request2412();
     c.change(request);
     const EngineResult result = runEngine(request);
-    EXPECT_EQ(result.error, c.error);
+    ASSERT_TRUE(result.refusal.has_value());
+    EXPECT_EQ(result.refusal->message, c.message);
+    EXPECT_EQ(result.refusal->kind, c.kind);
+    EXPECT_EQ(result.refusal->subject, c.subject);
     EXPECT_EQ(result.fileText, "");
   }
 }
@@ -87,7 +103,7 @@ TEST(RunEngine, TextbookFrameAtTheGivenStations) {
   SectionRequest request = request2412();
   request.frame = Frame::Naca;
   const EngineResult result = runEngine(request);
-  ASSERT_EQ(result.error, "");
+  ASSERT_FALSE(result.refusal) << result.refusal->message;
   const std::vector<float> stations = fullCosineStations(21);
   const Surfaces& s = result.section.surfaces;
   ASSERT_EQ(s.size(), stations.size());
@@ -114,7 +130,7 @@ TEST(RunEngine, TextbookFrameOfATabulatedSectionStandsAtTheTablesStations) {
   request.digits.digitsTC = 12.0f;
   request.frame = Frame::Naca;
   const EngineResult result = runEngine(request);
-  ASSERT_EQ(result.error, "");
+  ASSERT_FALSE(result.refusal) << result.refusal->message;
   EXPECT_TRUE(result.atTableStations);
   EXPECT_EQ(result.section.pointCount(), 26u);
   EXPECT_EQ(result.section.name, "NACA 65-212");

@@ -2,6 +2,8 @@
 the Selig file's numbers as arrays, the same refusals, and sweeps and threads that change no
 result. KESTREL_BINARY names the command line; the module is imported from PYTHONPATH."""
 
+import ast
+import inspect
 import json
 import os
 import subprocess
@@ -12,6 +14,7 @@ import numpy as np
 import pytest
 
 import kestrel
+from kestrel import _kestrel
 
 KESTREL = os.environ["KESTREL_BINARY"]
 FORMATS = ["led", "ises", "eppler", "wibco", "loftsman", "vsaero", "scr", "selig", "geo", "af",
@@ -205,8 +208,8 @@ REFUSALS = [
 
 
 @pytest.mark.parametrize("designation, keywords, arguments, error", REFUSALS)
-def test_a_refusal_carries_the_command_line_s_message(folder, designation, keywords, arguments,
-                                                      error):
+def test_a_refusal_is_the_command_line_s_in_the_keywords_words(folder, designation, keywords,
+                                                               arguments, error):
     # The command line reads the same values from its files.
     if "stations" in keywords:
         (folder / STATIONS_FILE).write_text(station_text(keywords["stations"]))
@@ -215,7 +218,76 @@ def test_a_refusal_carries_the_command_line_s_message(folder, designation, keywo
     with pytest.raises(error) as raised:
         kestrel.section(designation, **keywords)
     assert isinstance(raised.value, ValueError)
-    assert str(raised.value) == command_line_message(arguments, designation)
+    message = str(raised.value)
+    expected = command_line_message(arguments, designation)
+    # The command line names its options and files; Python names the keywords instead.
+    for keyword in [*keywords, "format", "frame", "rotate", "redistribution"]:
+        option = "--" + keyword.replace("_", "-")
+        expected = (expected.replace(f"{option} {ANSWERS_FILE}", keyword)
+                    .replace(f"{option} {STATIONS_FILE}", keyword))
+    assert "--" not in message and "-f " not in message
+    if error is kestrel.DesignationError:
+        assert message == expected
+    else:
+        assert any(keyword in message for keyword in keywords)
+
+
+# The messages in Python's words: the keyword and its value as they are written in the call.
+KEYWORD_MESSAGES = [
+    ({"mach": 0.5}, "mach= is for format='ises', not format='led'"),
+    ({"format": "geo", "dxf_spline": True}, "dxf_spline= is for format='dxf', not format='geo'"),
+    ({"redistribution": False}, "redistribution=False is for frame='chord': the textbook frame "
+                                "has no refit"),
+    ({"pivot": 0.3}, "pivot= is the point rotate= turns about: give rotate= too"),
+    ({"points": 1}, "points: '1' is not a whole number from 2 to 1000000"),
+    ({"stations": [0.0, 0.5, 1.0], "points": 20},
+     "stations= gives the stations itself: leave out points= and spacing="),
+    ({"eppler_cases": ["0.3", "2"], "format": "eppler"},
+     "eppler_cases: the answers end before the questions do"),
+]
+
+
+@pytest.mark.parametrize("keywords, message", KEYWORD_MESSAGES)
+def test_a_refusal_names_the_keyword_as_it_is_written(keywords, message):
+    with pytest.raises(kestrel.OptionError) as raised:
+        kestrel.section("2412", **keywords)
+    assert str(raised.value) == message
+
+
+def stub_keywords(function):
+    """[(keyword, annotation, default)] of a function of the type stub, in order."""
+    tree = ast.parse((Path(kestrel.__file__).parent / "__init__.pyi").read_text())
+    definition = next(node for node in tree.body
+                      if isinstance(node, ast.FunctionDef) and node.name == function)
+    arguments = definition.args
+    return [(argument.arg, ast.unparse(argument.annotation), ast.literal_eval(default))
+            for argument, default in zip(arguments.kwonlyargs, arguments.kw_defaults)]
+
+
+@pytest.mark.parametrize("function", ["section", "sections"])
+def test_the_signature_and_the_stub_are_the_option_table_s(function):
+    table = [(keyword, default) for keyword, default, _, _ in _kestrel.keywords()]
+    parameters = list(inspect.signature(getattr(kestrel, function)).parameters.values())[1:]
+    assert [(p.name, p.default) for p in parameters] == table
+    assert all(p.kind is inspect.Parameter.KEYWORD_ONLY for p in parameters)
+    # Both ways: every keyword of the table stands in the stub, with its type and default, and
+    # the stub has none besides.
+    expected = [(keyword, f"{kind} | None", default)
+                for keyword, default, kind, _ in _kestrel.keywords()]
+    assert stub_keywords(function) == expected
+
+
+def test_a_default_given_writes_what_leaving_it_out_writes():
+    # The keywords that apply to every section and format, given their defaults.
+    given = {keyword: default for keyword, default, _, _ in _kestrel.keywords()
+             if keyword in ("points", "spacing", "frame", "chord", "rotate", "offset", "format")}
+    assert set(given) <= {keyword for keyword, *_ in _kestrel.keywords()}
+    assert kestrel.section("2412", **given).text() == kestrel.section("2412").text()
+
+
+def test_every_keyword_is_in_the_docstring():
+    for keyword, _, _, _ in _kestrel.keywords():
+        assert f"\n  {keyword}: " in kestrel.section.__doc__, keyword
 
 
 def test_a_script_name_without_scr_is_refused_with_the_command_line_s_message(folder):
