@@ -1,6 +1,7 @@
 // The engine's calls as the page sees them (embind): plain JavaScript values in and out, no
-// browser code in the engine itself. The page's choices go through the command line's own
-// argument reader, so that every refusal reads as the command line's and every file matches it.
+// browser code in the engine itself. The page's choices go to the request builder the command
+// line uses, so that every refusal reads as the command line's and every file matches it; a
+// refusal names the option the page marks.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -13,7 +14,7 @@
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
-#include "cli/arguments.h"
+#include "catalogue/options.h"
 #include "cli/file_names.h"
 #include "cli/run.h"
 #include "core/number_format.h"
@@ -29,32 +30,32 @@ namespace {
 using emscripten::val;
 using namespace kestrel;
 
-/// The page's choices as command-line arguments: each entry of `options` with a value becomes
-/// --name=value (an empty text leaves that option out, so the command line's default holds) and
-/// each of `flags` --name. The page names its controls after the options, so an option new to
-/// the command line needs no change here; it gives only the fields that differ from their
-/// defaults, as a command line leaves out what it does not ask for.
-std::vector<std::string> argumentsOf(const val& request) {
-  std::vector<std::string> arguments;
+/// The page's choices as settings: each entry of `options` with a value (an empty text leaves
+/// that option out, so its default holds) and each of `flags`. The page names its controls
+/// after the options, so an option new to the table needs no change here; it gives only the
+/// fields that differ from their defaults, as a command line leaves out what it does not ask
+/// for.
+Settings settingsOf(const val& request) {
+  Settings settings;
   const val options = request["options"];
   const val names = val::global("Object").call<val>("keys", options);
   const auto count = names["length"].as<std::size_t>();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = names[i].as<std::string>();
     const std::string value = options[name].as<std::string>();
-    if (!value.empty()) arguments.push_back("--" + name + "=" + value);
+    if (!value.empty()) settings.emplace_back(name, value);
   }
   const val flags = request["flags"];
   const auto flagCount = flags["length"].as<std::size_t>();
-  for (std::size_t i = 0; i < flagCount; ++i) arguments.push_back("--" + flags[i].as<std::string>());
+  for (std::size_t i = 0; i < flagCount; ++i) settings.emplace_back(flags[i].as<std::string>(), "");
   if (!request["stationFile"].isNull()) {
-    arguments.push_back("--stations=" + request["stationFileName"].as<std::string>());
+    settings.emplace_back(optionRow(OptionId::Stations).name,
+                          request["stationFileName"].as<std::string>());
   }
-  if (!request["redistribution"].as<bool>()) arguments.push_back("--no-redistribution");
-  // Whatever the designation field holds is a designation, even when it begins with '-'.
-  arguments.push_back("--");
-  arguments.push_back(request["designation"].as<std::string>());
-  return arguments;
+  if (!request["redistribution"].as<bool>()) {
+    settings.emplace_back(optionRow(OptionId::NoRedistribution).name, "");
+  }
+  return settings;
 }
 
 /// The bytes of a JavaScript Uint8Array.
@@ -168,30 +169,37 @@ val extentOf(const Surfaces& s) {
   return extent;
 }
 
-val failure(const std::string& message) {
+/// {error, field}: the refusal's message and the option or field it is about ("" for none).
+val failure(const Refusal& refusal) {
   val result = val::object();
-  result.set("error", message);
+  result.set("error", refusal.message);
+  result.set("field", refusal.subject);
   return result;
 }
 
 /// The section, its file and its drawing for the page's choices, or {error} with the command
 /// line's message.
 val generate(const val& request) {
-  const ParsedArguments parsed = parseArguments(argumentsOf(request));
-  if (!parsed.commandLine) return failure(parsed.error);
-  CommandLine line = *parsed.commandLine;
-  const CommandLine::Designation& designation = line.designations.front();
+  BuiltRequest built = sweepFrom(settingsOf(request), {request["designation"].as<std::string>()});
+  if (!built.request) return failure(*built.refusal);
+  SweepRequest& line = *built.request;
+  const GivenDesignation& designation = line.designations.front();
   if (!request["stationFile"].isNull()) {
-    const std::string problem =
-        stationsFromText(line.stationsFile, bytesOf(request["stationFile"]), line.stations);
-    if (!problem.empty()) return failure(problem);
+    if (std::optional<Refusal> refusal = takeStationText(
+            line, line.stationsFile, bytesOf(request["stationFile"]), commandLineSpelling())) {
+      return failure(*refusal);
+    }
   }
   if (const std::string answers = request["epplerCases"].as<std::string>(); !answers.empty()) {
-    const std::string problem = takeEpplerCases(answers, line);
-    if (!problem.empty()) return failure("Eppler cases: " + problem);
+    const std::string reason = takeEpplerCases(answers, line);
+    // The answers stand in the page's own box, whose refusals go with the run's.
+    if (!reason.empty()) return failure({RefusalKind::FileProblem, "", "Eppler cases: " + reason});
   }
-  const EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
-  if (!engineResult.error.empty()) return failure(designation.text + ": " + engineResult.error);
+  EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
+  if (engineResult.refusal) {
+    engineResult.refusal->message = designation.text + ": " + engineResult.refusal->message;
+    return failure(*engineResult.refusal);
+  }
 
   const Surfaces& surfaces = engineResult.section.surfaces;
   const std::vector<std::size_t> shown =
@@ -223,17 +231,29 @@ val lastDrawing(bool meanLine) {
 
 /// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
 int designationFamily(const std::string& text) {
-  const ParsedArguments parsed = parseArguments({"--", text});
-  return parsed.commandLine
-             ? static_cast<int>(parsed.commandLine->designations.front().parsed.family)
-             : 0;
+  const std::optional<ParsedDesignation> parsed = parseDesignation(text);
+  return parsed ? static_cast<int>(parsed->family) : 0;
 }
 
-/// Whether the command line knows the option --name (the page shows a control only for the
-/// options it knows).
-bool knowsOption(const std::string& name) {
-  const ParsedArguments parsed = parseArguments({"--" + name + "=1", "--", "0012"});
-  return !parsed.error.starts_with("unknown option");
+/// [{name, formats}] of every option the page takes, in the table's order: the page shows a
+/// control only for the options listed, and a format's controls only with the formats named
+/// (an empty list: every format).
+val options() {
+  val list = val::array();
+  for (const OptionRow& row : optionRows()) {
+    if ((row.frontEnds & kPage) == 0) continue;
+    val formats = val::array();
+    for (const FormatRow& format : formatRows()) {
+      if (row.formats != nullptr && format.*row.formats) {
+        formats.call<void>("push", std::string(format.name));
+      }
+    }
+    val option = val::object();
+    option.set("name", std::string(row.name));
+    option.set("formats", formats);
+    list.call<void>("push", option);
+  }
+  return list;
 }
 
 /// [{name, extension}] of every format, in the command line's order.
@@ -289,7 +309,7 @@ val defaults() {
 EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("generate", &generate);
   emscripten::function("formats", &formats);
-  emscripten::function("knowsOption", &knowsOption);
+  emscripten::function("options", &options);
   emscripten::function("lastDrawing", &lastDrawing);
   emscripten::function("designationFamily", &designationFamily);
   emscripten::function("spacings", &spacings);

@@ -34,7 +34,10 @@
   // The options whose controls (each in an element of class "option") show once the engine
   // knows them; the others it has always known.
   const newerKeys = Object.keys(controls).filter((key) => controls[key].closest('.option'));
-  const keyOfOption = Object.fromEntries(Object.entries(KestrelState.optionNames).map(([key, name]) => [name, key]));
+  // The engine's option for each control the page names after one (its id), and the reverse;
+  // both are filled from the engine's option table at the start.
+  let optionNames = {};
+  let keyOfOption = {};
   const svgNamespace = 'http://www.w3.org/2000/svg';
   // Points are marked when neighbours along the chord stand at least this far apart on screen.
   const markerSpacingPixels = 6;
@@ -70,7 +73,7 @@
    * supersedes a running one starts at once on the fresh worker while the old one is ended.
    */
   function startEngine(onReady) {
-    const source = 'self.kestrelOptionNames = ' + JSON.stringify(newerKeys.map((key) => KestrelState.optionNames[key])) + ';\n' +
+    const source = 'self.kestrelMeanLineA = ' + JSON.stringify(controls.a.id) + ';\n' +
       [...document.querySelectorAll('script[type="text/worker"]')].map((script) => script.textContent).join('\n');
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
     let jobs = 0;
@@ -189,18 +192,12 @@
 
   /**
    * The key of the control a refusal is about ('station-file' for the station file), or ''
-   * when it is about none: an option's refusal begins with its name, the station file's with
-   * --stations, the engine's with the designation (and names the format when the file is what
-   * cannot hold the section).
+   * when it is about none: the engine names the option or field of each refusal.
    */
-  function fieldOf(message, state) {
-    const option = /^--([a-z-]+)/.exec(message);
-    if (option && option[1] in keyOfOption) return keyOfOption[option[1]];
-    if (option && option[1] === 'stations') return 'station-file';
-    if (message.startsWith(state.designation + ': the ' + state.f + ' file cannot hold')) return 'f';
-    if (/^'.*' is not a designation/s.test(message) || message === 'no designation was given' ||
-        message.startsWith(state.designation + ': ')) return 'designation';
-    return '';
+  function fieldOf(field) {
+    if (field in keyOfOption) return keyOfOption[field];
+    if (field === $('station-file').dataset.option) return 'station-file';
+    return field in controls ? field : '';
   }
 
   function errorElement(key) {
@@ -254,7 +251,7 @@
   function showAddressProblems() {
     for (const [key, value] of Object.entries(addressValues)) {
       const names = [...controls[key].options].map((option) => option.value).join(', ');
-      showRefusal(key, `--${KestrelState.optionNames[key]}: '${value}' is none of ${names}`);
+      showRefusal(key, `--${optionNames[key]}: '${value}' is none of ${names}`);
     }
     if (unknownParts.length > 0) {
       showRefusal('', 'the address holds ' + unknownParts.map((part) => `'${part}'`).join(', ') +
@@ -271,7 +268,7 @@
    */
   function requestOf(state, withFile) {
     const options = {}, flags = [];
-    for (const [key, name] of Object.entries(KestrelState.optionNames)) {
+    for (const [key, name] of Object.entries(optionNames)) {
       const control = controls[key];
       if (state[key] === undefined || state[key] === KestrelState.defaults[key] || !known(control)) continue;
       if (withFile ? !takenBy(control, state.f) : !KestrelState.shapeKeys.includes(key)) continue;
@@ -335,7 +332,7 @@
     controls.a.disabled = result.family !== 6;
     if (result.error) {
       current = null;
-      showRefusal(fieldOf(result.error, state), result.error);
+      showRefusal(fieldOf(result.field), result.error);
       showAddressProblems();
       $('plot').classList.add('stale');
       return;
@@ -702,7 +699,27 @@
     select.append(option);
   }
 
-  function start({ formats, spacings, frames, defaults, knownOptions }) {
+  /**
+   * The engine's options: each control named after one (by its id) is the option's, shown when
+   * the engine takes it; each group of a format's controls shows with the formats its options
+   * are for.
+   */
+  function takeOptions(options) {
+    const byName = Object.fromEntries(options.map((option) => [option.name, option]));
+    optionNames = Object.fromEntries(Object.entries(controls)
+      .filter(([, control]) => control.id in byName).map(([key, control]) => [key, control.id]));
+    keyOfOption = Object.fromEntries(Object.entries(optionNames).map(([key, name]) => [name, key]));
+    for (const key of newerKeys) controls[key].closest('.option').hidden = !(key in optionNames);
+    for (const group of document.querySelectorAll('.format-options')) {
+      const formats = new Set();
+      for (const element of group.querySelectorAll('[id]')) {
+        for (const format of (byName[element.id] || { formats: [] }).formats) formats.add(format);
+      }
+      group.dataset.formats = [...formats].join(' ');
+    }
+  }
+
+  function start({ formats, spacings, frames, defaults, options }) {
     KestrelState.useEngineDefaults(defaults);
     for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = defaults[key];
     for (const spacing of spacings) addOption(controls.s, spacing.name, spacing.description);
@@ -710,7 +727,7 @@
     for (const format of formats) {
       addOption(controls.f, format.name, format.name + ' (.' + format.extension + ')');
     }
-    for (const key of newerKeys) controls[key].closest('.option').hidden = !knownOptions.includes(KestrelState.optionNames[key]);
+    takeOptions(options);
     $('placement').hidden = $('placement').querySelector('.option:not([hidden])') === null;
     applyState(KestrelState.parse(location.hash));
 

@@ -41,14 +41,6 @@ const KestrelState = (() => {
   const switches = ['redistribution', 'mean-line', 'farfield-box', 'dxf-spline', 'scr-spline', 'with-points'];
   // The choices that shape a section, which a section of the comparison keeps.
   const shapeKeys = ['n', 's', 'frame', 'a', 'redistribution', 'te', 'chord', 'rotate', 'pivot', 'offset'];
-  // The command line's option for each choice but the redistribution and the page's own view.
-  const optionNames = Object.freeze({
-    n: 'points', s: 'spacing', f: 'format', frame: 'frame', a: 'mean-line-a', upstream: 'upstream',
-    downstream: 'downstream', mach: 'mach', te: 'te', chord: 'chord', units: 'units',
-    rotate: 'rotate', pivot: 'pivot', offset: 'offset', 'mesh-size': 'mesh-size', farfield: 'farfield',
-    'farfield-box': 'farfield-box', 'dxf-spline': 'dxf-spline', 'scr-spline': 'scr-spline',
-    'with-points': 'with-points',
-  });
 
   // Readable fragments: ':', '(', ')' and ',' stay as they are; '&', '#', '%', ';', '=', blanks
   // and anything beyond ASCII are escaped.
@@ -145,6 +137,6 @@ const KestrelState = (() => {
 
   return {
     get defaults() { return defaults; },
-    keys, switches, shapeKeys, optionNames, parse, format, sectionOf, formatSection, useEngineDefaults,
+    keys, switches, shapeKeys, parse, format, sectionOf, formatSection, useEngineDefaults,
   };
 })();

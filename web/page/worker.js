@@ -5,18 +5,17 @@
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
 //      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
-// Out: {ready: true, formats, spacings, frames, defaults, knownOptions} once, then {job, key,
+// Out: {ready: true, formats, spacings, frames, defaults, options} once, then {job, key,
 //      result} for each section (its file a Blob), or {drawing: Blob}.
 /* global createKestrel */
 createKestrel().then((engine) => {
-  const optionNames = self.kestrelOptionNames || [];
   postMessage({
     ready: true,
     formats: engine.formats(),
     spacings: engine.spacings(),
     frames: engine.frames(),
     defaults: engine.defaults(),
-    knownOptions: optionNames.filter((name) => engine.knowsOption(name)),
+    options: engine.options(),
   });
 
   onmessage = ({ data: { job, sections, drawing, meanLine } }) => {
@@ -27,7 +26,7 @@ createKestrel().then((engine) => {
     for (const { key, files, request } of sections) {
       // The mean line a belongs to the 6-series alone: for any other family it is left out.
       const family = engine.designationFamily(request.designation);
-      if (family !== 6) delete request.options['mean-line-a'];
+      if (family !== 6) delete request.options[self.kestrelMeanLineA];
       const result = engine.generate({ ...request, files });
       result.family = family;
       postMessage({ job, key, result });
