@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/colour.h"
+#include "preview/colour.h"
 
 namespace kestrel {
 

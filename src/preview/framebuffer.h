@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/colour.h"
+#include "preview/colour.h"
 
 namespace kestrel {
 

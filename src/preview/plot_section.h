@@ -2,7 +2,7 @@
 // The screen preview: the finished section drawn on the 640 x 350 graphics screen over a
 // short vertical axis at the leading edge and the chord line.
 
-#include "core/colour.h"
+#include "preview/colour.h"
 #include "preview/framebuffer.h"
 #include "surfaces/surfaces.h"
 

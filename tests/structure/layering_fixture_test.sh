@@ -12,7 +12,10 @@ failures=0
 # The README's layers from the ground up, one per line; the folders of a line share a layer.
 layers=(
   "src/core"
-  "src/stations src/sections src/series6 src/surfaces"
+  "src/stations"
+  "src/sections"
+  "src/series6"
+  "src/surfaces"
   "src/writers src/preview"
   "src/catalogue"
   "src/engine"
@@ -115,6 +118,10 @@ platform_calls=(
   "src/console/x.cpp|::unlink(name);|file-system calls"
   "src/cli/x.cpp|std::ifstream in(name);|file-system calls"
   "src/writers/x.cpp|FILE* f = fopen(name, \"w\");|file-system calls"
+  "src/cli/x.cpp|std::filesystem::remove(name);|file-system calls"
+  "src/engine/x.cpp|#include <filesystem>|file-system calls"
+  "src/engine/x.cpp|#include \"../cli/run.h\"|includes with ../"
+  "src/cli/x.cpp|#include \"../core/limits.h\"|includes with ../"
 )
 for entry in "${platform_calls[@]}"; do
   IFS='|' read -r file call rule <<< "$entry"

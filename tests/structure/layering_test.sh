@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layering of the source tree as the README's Layout states it: every folder includes only
-# its own layer and the layers below it (both include forms, "..." and <...>); terminal and
-# signal calls stay in console/, file-system calls in files/. Prints every include or call that
+# its own layer and the layers below it (both include forms, "..." and <...>), inside the
+# numerical layer stations/ below sections/ below series6/ below surfaces/; no include climbs
+# with "../"; terminal and signal calls stay in console/, file-system calls (std::filesystem
+# among them) in files/. Prints every include or call that
 # breaks a rule and fails; fails too when the tree or one of its layers is missing or cannot be
 # read, so that a wrong root never passes.
 set -uo pipefail
@@ -15,7 +17,10 @@ fi
 # A folder marked ? may be absent (python/, which not every checkout has yet).
 layers=(
   "src/core"
-  "src/stations src/sections src/series6 src/surfaces"
+  "src/stations"
+  "src/sections"
+  "src/series6"
+  "src/surfaces"
   "src/writers src/preview"
   "src/catalogue"
   "src/engine"
@@ -94,6 +99,15 @@ while IFS= read -r match; do
   fail "$folder/ includes $target/, a layer above its own: $file:${BASH_REMATCH[2]}"
 done <<< "$found"
 
+# An include that climbs out of its folder ("../") would pass by the rules above.
+search "the includes" -rnE "${sources[@]}" \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*\.\./' "$root/src" \
+  "${present[@]}"
+if [ -n "$found" ]; then
+  fail "includes with ../ name a folder by where it lies, not by its layer:"
+  echo "$found"
+fi
+
 # Every use of a call matching `pattern` in src/ outside the folders allowed to make it.
 forbid_calls() {
   local what="$1" pattern="$2"; shift 2
@@ -110,7 +124,7 @@ forbid_calls "terminal and signal calls" \
   '(\btcgetattr|\btcsetattr|\bisatty|\bioctl|\bsigaction|\bsigprocmask|\bsignal\(|\braise\(|TIOCGWINSZ)' \
   console
 forbid_calls "file-system calls" \
-  '(::open\(|\bmkostemp|::rename\(|::stat\(|\bfsync|::unlink\(|std::ifstream|std::ofstream|fopen\()' \
+  '(::open\(|\bmkostemp|::rename\(|::stat\(|\bfsync|::unlink\(|std::ifstream|std::ofstream|fopen\(|std::filesystem|<filesystem>)' \
   files
 
 if [ "$failures" -ne 0 ]; then

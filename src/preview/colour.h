@@ -1,5 +1,6 @@
 #pragma once
-// The sixteen standard colour numbers of the text screen and the graphics screen.
+// The sixteen standard colour numbers of the graphics screen, which the text screen of the
+// console shares: the preview draws in them and the console shows them.
 
 namespace kestrel {
 
