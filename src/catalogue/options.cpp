@@ -130,7 +130,7 @@ std::string setNoRedistribution(Request& r, std::string_view) {
 std::string setMeanLineA(Request& r, std::string_view v) {
   const std::optional<float> a = realNumber(v);
   if (!a || *a < 0.0f || *a > 1.0f) return "is not from 0 to 1";
-  r.meanLineA = *a;
+  r.digitOptions.meanLineA = *a;
   return "";
 }
 std::string setFormat(Request& r, std::string_view v) {
@@ -281,7 +281,8 @@ const std::vector<OptionRow>& optionRows() {
       {.name = "mean-line-a", .kind = K::Number, .valueName = "A",
        .help = "a of the 6-series mean line", .values = zeroToOne,
        .defaultValue = defaultMeanLineA, .families = takesMeanLineA,
-       .familiesText = "6-series sections with a mean line (65-212)", .set = setMeanLineA},
+       .familiesText = "6-series sections with a mean line (65-212)", .set = setMeanLineA,
+       .digit = &DesignationDigits::meanLineA},
       {.name = "frame", .kind = K::Choice, .valueName = "F",
        .help = "refit, or the textbook construction", .values = frameNames,
        .defaultValue = defaultFrame, .id = OptionId::Frame, .set = setFrame},
@@ -420,6 +421,13 @@ bool SweepRequest::wasGiven(OptionId id) const {
 
 namespace {
 
+/// The digits the sweep's family options set.
+void takeDigitOptions(const SweepRequest& sweep, DesignationDigits& digits) {
+  for (const OptionRow& row : optionRows()) {
+    if (row.digit != nullptr) digits.*row.digit = sweep.digitOptions.*row.digit;
+  }
+}
+
 /// The frame and the options a section is made with, as the properties file records them.
 std::vector<Setting> settingsOf(const SweepRequest& sweep, const ParsedDesignation& designation) {
   std::vector<Setting> settings;
@@ -438,7 +446,7 @@ std::vector<Setting> settingsOf(const SweepRequest& sweep, const ParsedDesignati
   // Recorded for every section of a family whose mean line takes an a.
   const FamilyRow* family = familyForNumber(designation.family);
   if (family != nullptr && family->usesMeanLineA != nullptr) {
-    settings.push_back({"mean_line_a", sweep.meanLineA});
+    settings.push_back({"mean_line_a", sweep.digitOptions.meanLineA});
   }
   return settings;
 }
@@ -450,7 +458,7 @@ SectionRequest requestFor(const SweepRequest& sweep, const ParsedDesignation& de
   SectionRequest request;
   request.family = designation.family;
   request.digits = designation.digits;
-  request.digits.meanLineA = sweep.meanLineA;
+  takeDigitOptions(sweep, request.digits);
   request.stations = sweep.stations;
   request.computationalPoints = sweep.computationalPoints;
   request.redistribute = sweep.redistribute;
@@ -622,7 +630,7 @@ BuiltRequest RequestBuilder::finish() {
     return {std::nullopt, std::move(refusal)};
   }
   for (GivenDesignation& designation : request_.designations) {
-    designation.parsed.digits.meanLineA = request_.meanLineA;
+    takeDigitOptions(request_, designation.parsed.digits);
   }
   return {std::move(request_), std::nullopt};
 }

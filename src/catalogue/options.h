@@ -94,7 +94,7 @@ struct OptionRow {
   bool (*families)(const FamilyRow& family, const DesignationDigits& digits) = nullptr;
   const char* familiesText = nullptr;
   /// The one frame it applies to, and what the other frame lacks.
-  std::optional<Frame> frame;
+  std::optional<Frame> frame = std::nullopt;
   const char* frameReason = nullptr;
   /// It chooses output stations: it changes nothing where every section stays at the
   /// computational stations (kept as computed).
@@ -112,6 +112,9 @@ struct OptionRow {
 
   /// Where the value lands: "" or why it is refused ("is not a length above 0").
   std::string (*set)(SweepRequest& request, std::string_view value) = nullptr;
+  /// For an option of the family laws: the digit it sets (in the sweep's `digitOptions`),
+  /// which every designation's digits take from there.
+  float DesignationDigits::*digit = nullptr;
 };
 
 /// Every option in the order of the usage text.
@@ -167,7 +170,8 @@ struct SweepRequest {
   std::string stationsFile;
   std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
-  float meanLineA = 1.0f;
+  /// The digits the family options set (the rows with a `digit`), for every designation.
+  DesignationDigits digitOptions;
   Frame frame = kDefaultFrame;
   TrailingEdge trailingEdge;
   Placement placement;

@@ -41,8 +41,12 @@ TEST(OptionRows, NamesKeywordsAndIdsEachNameOneRow) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(names.insert(row.name).second);
     EXPECT_TRUE(keywords.insert(keywordOf(row)).second);
-    if (row.shortName != '\0') EXPECT_TRUE(shortNames.insert(row.shortName).second);
-    if (row.id != OptionId::Other) EXPECT_TRUE(ids.insert(row.id).second);
+    if (row.shortName != '\0') {
+      EXPECT_TRUE(shortNames.insert(row.shortName).second);
+    }
+    if (row.id != OptionId::Other) {
+      EXPECT_TRUE(ids.insert(row.id).second);
+    }
     EXPECT_EQ(optionByName(row.name), &row);
     EXPECT_NE(row.set, nullptr);
     EXPECT_TRUE(*row.help != '\0' || row.values != nullptr);
@@ -93,7 +97,7 @@ TEST(RequestBuilder, TheFamilyFrameAndNeedsColumnsRefuseWhereTheySayNo) {
     SCOPED_TRACE(row.name);
     Settings refused = {{row.name, goodValue(row)}}, taken = refused;
     std::string designation = "2412";
-    if (row.families != nullptr) taken.clear(), taken = refused, designation = "65-212";
+    if (row.families != nullptr) designation = "65-212";
     if (row.frame) {
       refused.emplace_back("frame", frameName(*row.frame == Frame::Chord ? Frame::Naca : Frame::Chord));
       taken.emplace_back("frame", frameName(*row.frame));

@@ -17,7 +17,7 @@ std::string describe(const CommandLine& line) {
   text << actions[static_cast<int>(line.action)] << " n=" << line.stations.count
        << " s=" << line.stations.spacing << " stations=" << line.stationsFile
        << " c=" << line.computationalPoints << " redistribute=" << line.redistribute
-       << " a=" << line.meanLineA << " frame=" << (line.frame == Frame::Naca ? "naca" : "chord")
+       << " a=" << line.digitOptions.meanLineA << " frame=" << (line.frame == Frame::Naca ? "naca" : "chord")
        << " f=" << (line.format ? line.format->name : "none") << " o=" << line.output
        << " ises=" << line.ises.upstream << "," << line.ises.downstream << "," << line.ises.mach
        << " cases=" << line.epplerCasesFile << " plot=" << line.plot << " q=" << line.quiet;
