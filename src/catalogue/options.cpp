@@ -345,10 +345,11 @@ const std::vector<OptionRow>& optionRows() {
        .frontEnds = kCommandLine, .id = OptionId::Summary, .set = setSummary},
       {.name = "quiet", .shortName = 'q', .help = "no line on standard error per file",
        .frontEnds = kCommandLine, .id = OptionId::Quiet, .set = setQuiet},
-      {.name = "help", .shortName = 'h', .help = "this text", .frontEnds = kCommandLine,
-       .id = OptionId::Help, .set = setHelp},
-      {.name = "version", .help = "the program's version", .frontEnds = kCommandLine,
-       .id = OptionId::Version, .set = setVersion},
+      // One help for both, so that they share the usage text's line.
+      {.name = "help", .shortName = 'h', .help = "this text, or the program's version",
+       .frontEnds = kCommandLine, .id = OptionId::Help, .set = setHelp},
+      {.name = "version", .help = "this text, or the program's version",
+       .frontEnds = kCommandLine, .id = OptionId::Version, .set = setVersion},
   };
   return rows;
 }

@@ -89,6 +89,16 @@ TEST(RequestBuilder, AFormatsOptionIsForTheFormatsOfItsRow) {
   }
 }
 
+/// The first of the family rows' examples whose family, with its digits, the test answers.
+template <typename Test>
+std::string exampleWhere(Test test) {
+  for (const std::string& example : designationExamples()) {
+    const ParsedDesignation parsed = *parseDesignation(example);
+    if (test(*familyForNumber(parsed.family), parsed.digits)) return example;
+  }
+  return "";
+}
+
 // The family, frame and needs columns: a row given where its column says no is refused with
 // its own name as the subject, and taken where the column says yes.
 TEST(RequestBuilder, TheFamilyFrameAndNeedsColumnsRefuseWhereTheySayNo) {
@@ -96,8 +106,14 @@ TEST(RequestBuilder, TheFamilyFrameAndNeedsColumnsRefuseWhereTheySayNo) {
     if (row.families == nullptr && !row.frame && row.needs == OptionId::Other) continue;
     SCOPED_TRACE(row.name);
     Settings refused = {{row.name, goodValue(row)}}, taken = refused;
-    std::string designation = "2412";
-    if (row.families != nullptr) designation = "65-212";
+    std::string refusedFor = "2412", takenFor = "2412";
+    if (row.families != nullptr) {
+      refusedFor = exampleWhere([&](const FamilyRow& f, const DesignationDigits& d) {
+        return !row.families(f, d);
+      });
+      takenFor = exampleWhere(row.families);
+      ASSERT_FALSE(refusedFor.empty() || takenFor.empty());
+    }
     if (row.frame) {
       refused.emplace_back("frame", frameName(*row.frame == Frame::Chord ? Frame::Naca : Frame::Chord));
       taken.emplace_back("frame", frameName(*row.frame));
@@ -114,11 +130,11 @@ TEST(RequestBuilder, TheFamilyFrameAndNeedsColumnsRefuseWhereTheySayNo) {
         }
       }
     }
-    const BuiltRequest no = sweepFrom(refused, {"2412"});
+    const BuiltRequest no = sweepFrom(refused, {refusedFor});
     ASSERT_TRUE(no.refusal.has_value());
     EXPECT_EQ(no.refusal->kind, RefusalKind::DoesNotApply);
     EXPECT_EQ(no.refusal->subject, row.name);
-    const BuiltRequest yes = sweepFrom(taken, {designation});
+    const BuiltRequest yes = sweepFrom(taken, {takenFor});
     EXPECT_TRUE(yes.request.has_value()) << yes.refusal->message;
   }
 }
