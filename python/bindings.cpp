@@ -44,14 +44,14 @@ std::string exceptionMessage(std::string message) {
 }
 
 /// A designation that is none of the accepted forms, or whose section cannot be computed.
-struct DesignationFailure : std::runtime_error {
-  explicit DesignationFailure(std::string message)
+struct RefusedDesignation : std::runtime_error {
+  explicit RefusedDesignation(std::string message)
       : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
 /// An option's value that the request builder refuses.
-struct OptionFailure : std::runtime_error {
-  explicit OptionFailure(std::string message)
+struct RefusedOption : std::runtime_error {
+  explicit RefusedOption(std::string message)
       : std::runtime_error(exceptionMessage(std::move(message))) {}
 };
 
@@ -59,7 +59,7 @@ struct OptionFailure : std::runtime_error {
 [[noreturn]] void raise(const Refusal& refusal) {
   switch (refusal.kind) {
     case RefusalKind::BadDesignation:
-      throw DesignationFailure(refusal.message);
+      throw RefusedDesignation(refusal.message);
     case RefusalKind::UnknownOption:
       throw py::type_error(refusal.message);
     case RefusalKind::OutOfMemory:
@@ -70,7 +70,7 @@ struct OptionFailure : std::runtime_error {
     case RefusalKind::FieldTooNarrow:
       break;
   }
-  throw OptionFailure(refusal.message);
+  throw RefusedOption(refusal.message);
 }
 
 // ----- The keywords' spelling in messages: mach= is "for format='ises'".
@@ -428,7 +428,7 @@ py::str writeFile(const Section& section, const py::handle& path, const py::hand
       path.is_none() ? defaultFileName(section.designation.parsed, row.extension)
                      : std::string(bytesPath(path));
   if (std::string problem = checkFileName(row, name); !problem.empty()) {
-    throw OptionFailure(problem);
+    throw RefusedOption(problem);
   }
   const std::string text = fileText(section, format);
   std::string reason;
@@ -573,13 +573,13 @@ PYBIND11_MODULE(_kestrel, module) {
       "NACA wing sections of every family as NumPy arrays, and the files of The Kestrel's "
       "command line, byte for byte.";
 
-  auto designationError = py::register_exception<DesignationFailure>(
+  auto designationError = py::register_exception<RefusedDesignation>(
       module, "DesignationError", PyExc_ValueError);
   designationError.attr("__doc__") =
       "A designation that is none of the accepted forms, or whose section cannot be computed; "
       "the message is the command line's.";
   auto optionError =
-      py::register_exception<OptionFailure>(module, "OptionError", PyExc_ValueError);
+      py::register_exception<RefusedOption>(module, "OptionError", PyExc_ValueError);
   optionError.attr("__doc__") = "An option value the command line refuses, with its message.";
 
   py::class_<Section> section(module, "Section",

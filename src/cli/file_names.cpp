@@ -40,7 +40,7 @@ FileNames fileNames(const std::vector<ParsedDesignation>& designations,
   seen.reserve(result.names.size());
   for (const std::string& name : result.names) {
     if (!seen.insert(name).second) {
-      result.error = "two designations would both be written to " + visibleName(name);
+      result.refusal = "two designations would both be written to " + visibleName(name);
       return result;
     }
   }

@@ -15,7 +15,7 @@ std::string defaultFileName(const ParsedDesignation& designation, const std::str
 struct FileNames {
   std::vector<std::string> names;
   /// "" when the names are usable, otherwise why not.
-  std::string error;
+  std::string refusal;
 };
 
 /// The file of each designation. `destination` is "" for the default names in the current

@@ -107,22 +107,22 @@ std::string nameFiles(const CommandLine& line, const char* option, const std::st
   }
   const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
   names = files.names;
-  return files.error;
+  return files.refusal;
 }
 
 /// Names every file of the run; "" or the usage error.
 std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string problem =
+  std::string refusal =
       nameFiles(line, "--output", format.extension, line.output, destinations.files);
-  if (!problem.empty()) return problem;
+  if (!refusal.empty()) return refusal;
   for (const std::string& name : destinations.files) {
     if (name == "-") continue;
-    if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
+    if (std::string refusal = checkFileName(format, name); !refusal.empty()) return refusal;
   }
   if (line.plot.empty()) return "";
-  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
-  if (!problem.empty()) return problem;
+  refusal = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!refusal.empty()) return refusal;
   // A file and its drawing under one name: the one would silently replace the other.
   for (std::size_t i = 0; i < destinations.files.size(); ++i) {
     const std::string& file = destinations.files[i];
@@ -219,9 +219,9 @@ int exitStatusOf(RefusalKind kind) {
 
 std::string takeEpplerCases(std::string_view answers, CommandLine& line) {
   if (!line.format->takesEpplerCases) return "";
-  std::string problem;
-  line.epplerCases = epplerCasesFromText(answers, problem);
-  return problem;
+  std::string refusal;
+  line.epplerCases = epplerCasesFromText(answers, refusal);
+  return refusal;
 }
 
 std::optional<Refusal> takeEpplerCases(std::string_view name, std::string_view answers,
@@ -264,8 +264,8 @@ int runArguments(const std::vector<std::string>& arguments) {
 
   // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
-  if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
-    return usageError(problem);
+  if (std::string refusal = nameEveryFile(line, destinations); !refusal.empty()) {
+    return usageError(refusal);
   }
   if (!line.stationsFile.empty()) {
     if (std::optional<Refusal> refusal = readStations(line.stationsFile, line.stations)) {
@@ -282,15 +282,15 @@ int runArguments(const std::vector<std::string>& arguments) {
   // Every name is checked before the first file is written; a folder named for the files is
   // made first, so that the check sees it, and removed again when the run fails.
   std::vector<std::string> made;
-  const auto failed = [&made](const std::string& problem) {
-    say(problem);
+  const auto failed = [&made](const std::string& refusal) {
+    say(refusal);
     removeFoldersMade(made);
     return kFileNotWritten;
   };
   for (const std::string& destination : {line.output, line.plot}) {
     if (!destination.ends_with('/')) continue;
-    if (std::string problem = makeFolderFor(destination, made); !problem.empty()) {
-      return failed(problem);
+    if (std::string refusal = makeFolderFor(destination, made); !refusal.empty()) {
+      return failed(refusal);
     }
   }
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
@@ -313,8 +313,8 @@ int runArguments(const std::vector<std::string>& arguments) {
       return false;
     }
     for (const PendingFile& file : computed.files) {
-      if (std::string problem = writeFile(file); !problem.empty()) {
-        say(problem);
+      if (std::string refusal = writeFile(file); !refusal.empty()) {
+        say(refusal);
         status = kFileNotWritten;
       } else if (!line.quiet) {
         std::fputs((file.report + "\n").c_str(), stderr);
