@@ -268,6 +268,13 @@ val formats() {
   return list;
 }
 
+/// The example designations of the family rows' form lines, as the page's help shows them.
+val examples() {
+  val list = val::array();
+  for (const std::string& example : designationExamples()) list.call<void>("push", example);
+  return list;
+}
+
 /// [{name, description}] of every spacing the command line takes by name, in menu order.
 val spacings() {
   val list = val::array();
@@ -310,6 +317,7 @@ EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("generate", &generate);
   emscripten::function("formats", &formats);
   emscripten::function("options", &options);
+  emscripten::function("examples", &examples);
   emscripten::function("lastDrawing", &lastDrawing);
   emscripten::function("designationFamily", &designationFamily);
   emscripten::function("spacings", &spacings);

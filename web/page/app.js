@@ -719,7 +719,8 @@
     }
   }
 
-  function start({ formats, spacings, frames, defaults, options }) {
+  function start({ formats, spacings, frames, defaults, options, examples }) {
+    $('designation-help').textContent = examples.join(', ');
     KestrelState.useEngineDefaults(defaults);
     for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = defaults[key];
     for (const spacing of spacings) addOption(controls.s, spacing.name, spacing.description);

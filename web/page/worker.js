@@ -5,7 +5,7 @@
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
 //      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
-// Out: {ready: true, formats, spacings, frames, defaults, options} once, then {job, key,
+// Out: {ready: true, formats, spacings, frames, defaults, options, examples} once, then {job, key,
 //      result} for each section (its file a Blob), or {drawing: Blob}.
 /* global createKestrel */
 createKestrel().then((engine) => {
@@ -16,6 +16,7 @@ createKestrel().then((engine) => {
     frames: engine.frames(),
     defaults: engine.defaults(),
     options: engine.options(),
+    examples: engine.examples(),
   });
 
   onmessage = ({ data: { job, sections, drawing, meanLine } }) => {

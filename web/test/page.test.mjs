@@ -345,6 +345,16 @@ const refused = [
   { designation: '65-099', choices: {}, where: '#designation-error' },
 ];
 
+describe('the designation field', () => {
+  test('shows the examples of the command line\'s list of forms', async () => {
+    await open('#2412');
+    const forms = spawnSync(kestrel, ['--', 'x'], { encoding: 'utf8' }).stderr;
+    const examples = (await page.textContent('#designation-help')).split(', ');
+    assert.ok(examples.length >= 8, examples.join(', '));
+    for (const example of examples) assert.ok(forms.includes(example + ' ') || forms.includes(example + ','), example);
+  });
+});
+
 describe('a refused choice shows the command line\'s message', () => {
   for (const { designation, choices, where } of refused) {
     cliTest(JSON.stringify(designation) + ' ' + JSON.stringify(choices), async () => {
