@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "core/number_text.h"
@@ -52,8 +54,21 @@ std::string pointCount(std::string_view name, std::string_view text, std::size_t
   return "";
 }
 
+/// Whether the text is a number above every float (1e308, which no length can be).
+bool isBeyondTheFloats(std::string_view text) {
+  const std::string number(text);
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  return !number.empty() && end == number.c_str() + number.size() &&
+         value > std::numeric_limits<float>::max();
+}
+
 std::string positiveLength(std::string_view name, std::string_view text, float& length) {
   const std::optional<float> value = realNumber(text);
+  if (!value && isBeyondTheFloats(text)) {
+    return std::string(name) + ": " + quoted(text) + " is longer than the longest length, " +
+           compactNumber(std::numeric_limits<float>::max());
+  }
   if (!value || !(*value > 0.0f))
     return std::string(name) + ": " + quoted(text) + " is not a length above 0";
   length = *value;

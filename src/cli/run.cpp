@@ -91,7 +91,7 @@ bool goesIntoFolder(const std::string& destination) {
 }
 
 std::string shownName(const std::string& name) {
-  return name == "-" ? "standard output" : name;
+  return name == "-" ? "standard output" : visibleName(name);
 }
 
 std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
@@ -149,11 +149,13 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   if (line.plot.empty()) return "";
   problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
   if (!problem.empty()) return problem;
-  // A file and its drawing under one name: the one would silently replace the other.
+  // A file and its drawing in one file: the one would silently replace the other, or both
+  // texts mix on one stream. Standard output is compared as the file it is.
+  const auto opened = [](const std::string& name) { return name == "-" ? "/dev/stdout" : name; };
   for (std::size_t i = 0; i < destinations.files.size(); ++i) {
     const std::string& file = destinations.files[i];
-    if (file != "-" && sameFile(file, destinations.drawings[i])) {
-      return "--output and --plot both name the file " + visibleName(file);
+    if (sameFile(opened(file), opened(destinations.drawings[i]))) {
+      return "--output and --plot both name the file " + shownName(file);
     }
   }
   return "";

@@ -531,16 +531,4 @@ std::string writeOutputFile(const std::string& name, std::string_view text) {
   return writeAndRename(target, &info, text);
 }
 
-std::string leaveEmptyFile(const std::string& name) {
-  if (std::string fault = nameFault(name); !fault.empty()) return fault;
-  // A pipe nobody reads is an error, not a wait.
-  const int fd =
-      ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-             0666);
-  if (fd < 0) return errorText(errno);
-  if (::close(fd) != 0 && errno != EINTR) return errorText(errno);
-  return "";
-}
-
-
 }  // namespace kestrel

@@ -24,7 +24,4 @@ std::string checkOutputName(const std::string& name);
 /// under that name before left untouched and no temporary file left behind.
 std::string writeOutputFile(const std::string& name, std::string_view text);
 
-/// Creates or empties the file (used when a refused script name is left behind empty).
-std::string leaveEmptyFile(const std::string& name);
-
 }  // namespace kestrel

@@ -132,6 +132,9 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
       {{"--mach", "-1", "2412"}, "--mach: '-1' is not between -1 and 1"},
       {{"--upstream", "0", "2412"}, "--upstream: '0' is not a length above 0"},
       {{"--downstream", "x", "2412"}, "--downstream: 'x' is not a length above 0"},
+      // A number beyond the floats is a number still, only too long.
+      {{"--chord", "1e308", "2412"},
+       "--chord: '1e308' is longer than the longest length, 3.40282e+38"},
       {{"--frame", "body", "2412"}, "--frame: 'body' is neither chord nor naca"},
       {{"NACA"}, "'NACA' is not a designation"},
       {{"NACA", "-q", "2412"}, "'NACA' is not a designation"},

@@ -507,28 +507,5 @@ TEST(WriteOutputFile, TwoInPlaceWritersTakeTurns) {
   }
 }
 
-TEST(LeaveEmptyFile, CreatesOrEmptiesAndRefusesAPipeNobodyReads) {
-  const std::string folder = makeScratchFolder();
-  writeBytes(folder + "/full.scr", "old");
-  ::mkfifo((folder + "/pipe").c_str(), 0644);
-  struct Case {
-    std::string name;
-    std::string reason;
-  } cases[] = {
-      {folder + "/new.txt", ""},
-      {folder + "/full.scr", ""},
-      {folder + "/pipe", "No such device or address"},
-      {folder + "/missing/x.txt", "No such file or directory"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(leaveEmptyFile(c.name), c.reason);
-    if (c.reason.empty()) {
-      EXPECT_EQ(readFile(c.name), "");
-      EXPECT_TRUE(S_ISREG(statOf(c.name).st_mode));
-    }
-  }
-}
-
 }  // namespace
 }  // namespace kestrel

@@ -124,6 +124,11 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "--output and --plot both name the file same.led"},
       {{"-o", "same.led", "--plot", "link.led", "2412"},
        "--output and --plot both name the file same.led"},
+      // One stream under two names: the opened files are compared.
+      {{"-o", "/dev/stdout", "--plot", "/dev/fd/1", "2412"},
+       "--output and --plot both name the file /dev/stdout"},
+      {{"-o", "-", "--plot", "/dev/stdout", "2412"},
+       "--output and --plot both name the file standard output"},
       // Values are quoted with their control characters made visible.
       {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
       {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
@@ -284,6 +289,16 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "kestrel: cannot write missing/wing.led: No such file or directory\n",
        {}},
       {{"-o", "new/deep/", "--plot", "plain/", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // A file where a folder above would go is named as what stands in the way.
+      {{"-o", "plain/deeper/", "2412", "0012"},
+       "",
+       "kestrel: cannot make the folder plain/deeper: plain is not a folder\n",
+       {}},
+      // A C1 control in a name (0x9B, CSI on an 8-bit terminal) is shown escaped.
+      {{"-o", "w\x9b" "2J.led", "--plot", "/dev/full", "2412"},
+       "",
+       "w\\x9B2J.led: NACA 2412, led, 100 points per surface\n",
+       {"w\x9b" "2J.led"}},
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
