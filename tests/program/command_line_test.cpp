@@ -133,6 +133,8 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
       {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
       {{"--x\x1b[H"}, "unknown option --x^[[H"},
+      // C1 controls (CSI as a byte and as UTF-8), which 8-bit terminals act on.
+      {{"--frame", "x\x9b" "2J\xc2\x9b" "H"}, "--frame: 'x\\x9B2J\\u009BH' is neither"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -294,11 +296,7 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "",
        "kestrel: cannot make the folder plain/deeper: plain is not a folder\n",
        {}},
-      // A C1 control in a name (0x9B, CSI on an 8-bit terminal) is shown escaped.
-      {{"-o", "w\x9b" "2J.led", "--plot", "/dev/full", "2412"},
-       "",
-       "w\\x9B2J.led: NACA 2412, led, 100 points per surface\n",
-       {"w\x9b" "2J.led"}},
+
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
