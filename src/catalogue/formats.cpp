@@ -44,7 +44,7 @@ const std::vector<FormatRow>& formatRows() {
       {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig,
        .fieldProblem = seligFieldProblem},
       {.value = 0, .name = "geo", .extension = "geo", .writer = writeGmshGeometry,
-       .fieldProblem = decimalFieldProblem, .takesMesh = true, .takesUnits = true},
+       .fieldProblem = gmshFieldProblem, .takesMesh = true, .takesUnits = true},
       {.value = 0, .name = "af", .extension = "af", .writer = writeOpenVspAirfoil,
        .fieldProblem = decimalFieldProblem},
       {.value = 0, .name = "dxf", .extension = "dxf", .writer = writeDxf,
@@ -54,7 +54,7 @@ const std::vector<FormatRow>& formatRows() {
       {.value = 0, .name = "lednicer", .extension = "lednicer.dat", .writer = writeLednicer,
        .fieldProblem = decimalFieldProblem},
       {.value = 0, .name = "json", .extension = "json", .writer = writePropertiesJson,
-       .fieldProblem = noFieldProblem, .takesUnits = true, .takesPoints = true,
+       .fieldProblem = shortestFieldProblem, .takesUnits = true, .takesPoints = true,
        .takesSettings = true},
   };
   return rows;

@@ -22,7 +22,8 @@ std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {
   return firstProblem({fieldProblem("the x/c value", s.upperX, fields.at(0)),
                        fieldProblem("the x/c value", s.lowerX, fields.at(0)),
                        fieldProblem("the y/c value", s.upperY, fields.at(1)),
-                       fieldProblem("the y/c value", s.lowerY, fields.at(1))});
+                       fieldProblem("the y/c value", s.lowerY, fields.at(1)),
+                       shapeProblem(s, &fields.at(0))});
 }
 
 std::string coordinateLineProblem(const Surfaces& s) {

@@ -48,7 +48,8 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
   return firstProblem({fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the x/c value", s.lowerX, field),
                        fieldProblem("the y/c value", s.upperY, field),
-                       fieldProblem("the y/c value", s.lowerY, field)});
+                       fieldProblem("the y/c value", s.lowerY, field),
+                       shapeProblem(s, &field)});
 }
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {

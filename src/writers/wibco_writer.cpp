@@ -53,7 +53,8 @@ std::string wibcoFieldProblem(const FinishedSection& section, const FormatOption
   return firstProblem({fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
                        fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the y/c value", s.upperY, field),
-                       fieldProblem("the y/c value", writtenLowerOrdinates(section), field)});
+                       fieldProblem("the y/c value", writtenLowerOrdinates(section), field),
+                       shapeProblem(s, &field)});
 }
 
 std::string writeWibco(const FinishedSection& section, const FormatOptions&) {

@@ -113,6 +113,16 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "the upstream length 100 does not fit its field, which holds at most 99.9"},
       {{"-f", "eppler", "-n", "50", "--eppler-cases", "mach.txt", "2412"},
        "the analysis card \"MACH       %Inf\" holds a number too wide for its field"},
+      // Far-field points are numbers of the file too.
+      {{"-f", "geo", "--farfield", "2e11", "2412"},
+       "the far-field x value -2E+11 does not fit its field"},
+      // What the fields would write but not show: every point 0, a domain of 0.0, a section
+      // whose coordinates have lost their digits far out.
+      {{"--chord", "1e-8", "2412"}, "the section's size 1.000111E-08 spans fewer than 1000 steps"},
+      {{"-f", "ises", "--upstream", "1e-30", "2412"},
+       "the upstream length 1E-30 reads 0 in its field"},
+      {{"-f", "json", "--offset", "1e7,0", "2412"},
+       "at the coordinate 1E+07 the numbers keep only steps of 1"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
