@@ -349,8 +349,14 @@ int runArguments(const std::vector<std::string>& arguments) {
       return usageError(problem);
     }
   }
-  // The first section is computed before anything is written: a fault of the options shared
-  // by every designation shows there and leaves nothing behind.
+  // Every designation's digits are checked, and the first section is computed, before
+  // anything is written: a bad designation anywhere in a sweep, or a fault of the options
+  // shared by every designation, leaves nothing behind.
+  for (const CommandLine::Designation& designation : line.designations) {
+    const std::string problem =
+        digitsProblem(designation.parsed.family, designation.parsed.digits);
+    if (!problem.empty()) return usageError(visibleName(designation.text) + ": " + problem);
+  }
   ComputedDesignation first = computeDesignation(line, destinations, 0);
   if (!first.error.empty()) {
     if (!first.outOfMemory) return usageError(first.error);
@@ -381,12 +387,17 @@ int runArguments(const std::vector<std::string>& arguments) {
   }
 
   // The other sections are computed on worker threads while this one writes the files in
-  // argument order. A section that cannot be computed stops the run there: the files before it
-  // stay written (each one whole, each reported), none after it is written.
+  // argument order. A section that fails only once computed (no spline fits it, or a value of
+  // its own overflows the format's fields) stops the run there: the files before it stay
+  // written (each one whole, each reported), none after it is written, and the message says
+  // so with their count.
   int status = kEveryFileWritten;
+  std::size_t written = 0;
   const auto writeDesignation = [&](ComputedDesignation&& computed) {
     if (!computed.error.empty()) {
-      say(computed.error + "; no file is written from this designation on");
+      say(computed.error + "; found once this section was computed: " +
+          std::to_string(written) + (written == 1 ? " file" : " files") +
+          " before it stay written, none from it on is written");
       status = kFileNotWritten;
       return false;
     }
@@ -394,7 +405,10 @@ int runArguments(const std::vector<std::string>& arguments) {
       if (std::string problem = writeFile(file); !problem.empty()) {
         say(problem);
         status = kFileNotWritten;
-      } else if (!line.quiet) {
+        continue;
+      }
+      ++written;
+      if (!line.quiet) {
         std::fputs((file.report + "\n").c_str(), stderr);
       } else if (const std::size_t summary = file.report.find('\n');
                  summary != std::string::npos) {

@@ -55,17 +55,20 @@ std::string formatProblem(const FinishedSection& section, const FormatRow& forma
   return "the " + std::string(format.name) + " file cannot hold this section: " + problem;
 }
 
+std::string digitsProblem(float familyNumber, const DesignationDigits& digits) {
+  const FamilyRow* family = familyForNumber(familyNumber);
+  if (family == nullptr) return "the family must be one of the numbers 1 to 8";
+  return family->lawProblem != nullptr ? family->lawProblem(digits) : "";
+}
+
 EngineResult runEngine(const SectionRequest& request) {
+  if (std::string problem = digitsProblem(request.family, request.digits); !problem.empty()) {
+    return failure(std::move(problem));
+  }
   const FamilyRow* family = familyForNumber(request.family);
-  if (family == nullptr) return failure("the family must be one of the numbers 1 to 8");
   const FormatRow& format = request.format != nullptr ? *request.format : defaultFormat();
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
-  }
-  if (family->lawProblem != nullptr) {
-    if (std::string problem = family->lawProblem(request.digits); !problem.empty()) {
-      return failure(std::move(problem));
-    }
   }
   try {
     StationSet stations;

@@ -62,6 +62,11 @@ struct EngineResult {
 std::string formatProblem(const FinishedSection& section, const FormatRow& format,
                           const FormatOptions& options);
 
+/// "" when the family number selects a family and its law holds for the digits, otherwise
+/// why not: the check of a designation that needs nothing computed, so that a sweep can make
+/// it for every designation before it writes a file.
+std::string digitsProblem(float family, const DesignationDigits& digits);
+
 /// Computes the section of the request and writes it in the request's format.
 EngineResult runEngine(const SectionRequest& request);
 

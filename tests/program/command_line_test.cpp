@@ -333,6 +333,31 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
   }
 }
 
+// A sweep checks every designation's digits before it writes a file; a section that fails only
+// once computed (its own values too wide for the fields) stops the run there and says so.
+TEST(CommandLine, ASweepRefusesBadDigitsBeforeAnyFileAndNamesALateFailure) {
+  const std::string early = makeScratchFolder();
+  const ProgramRun refused = runCommand({"2412", "0012", "0012-67"}, early);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.errors.find("kestrel: 0012-67: the modified thickness law does not hold"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_EQ(filesIn(early), std::vector<std::string>{});
+
+  // At a chord of 8 the 30 % section's ordinates pass the LED field's 0.9999999.
+  const std::string late = makeScratchFolder();
+  const ProgramRun stopped = runCommand({"--chord", "8", "0006", "0012", "0030", "2412"}, late);
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_NE(stopped.errors.find("kestrel: 0030: the led file cannot hold this section: "),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_NE(stopped.errors.find("; found once this section was computed: 2 files before it stay "
+                                "written, none from it on is written\n"),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_EQ(filesIn(late), (std::vector<std::string>{"naca0006.led", "naca0012.led"}));
+}
+
 /// The "x,y" pairs of a Selig file's point lines.
 std::string seligPoints(const std::string& text) {
   std::string points;
