@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "console/interrupt.h"
 #include "console/standard_output.h"
@@ -144,27 +145,37 @@ std::string newFileFault(const std::string& target) {
 // ---- devices and pipes --------------------------------------------------------------------
 
 /// A pipe whose reader was found when its name was checked, kept open for the writing: closing
-/// it in between would show the reader an end of file before anything was written.
+/// it in between would show the reader an end of file before anything was written. Every pipe
+/// of a sweep is held from its check to its turn, each for its own reader.
 struct HeldPipe {
   int fd = -1;
   dev_t device = 0;
   ino_t inode = 0;
 };
-HeldPipe heldPipe;
+std::vector<HeldPipe> heldPipes;
 
-void releaseHeldPipe() {
-  if (heldPipe.fd >= 0) ::close(heldPipe.fd);
-  heldPipe.fd = -1;
+/// The held pipe of this file taken out of the list, or -1.
+int takeHeldPipe(const struct stat& info) {
+  for (auto pipe = heldPipes.begin(); pipe != heldPipes.end(); ++pipe) {
+    if (pipe->device == info.st_dev && pipe->inode == info.st_ino) {
+      const int fd = pipe->fd;
+      heldPipes.erase(pipe);
+      return fd;
+    }
+  }
+  return -1;
+}
+
+/// Holds the pipe just checked, in place of one held for it before.
+void holdPipe(int fd, const struct stat& info) {
+  if (const int before = takeHeldPipe(info); before >= 0) ::close(before);
+  heldPipes.push_back({fd, info.st_dev, info.st_ino});
 }
 
 /// Opens a device or pipe for writing, or takes the pipe held for it; -1 with errno set. A
 /// pipe that nobody reads is refused (ENXIO) instead of waited for; the writes block as usual.
 int openDirectly(const std::string& name, const struct stat& info) {
-  if (heldPipe.fd >= 0 && heldPipe.device == info.st_dev && heldPipe.inode == info.st_ino) {
-    const int fd = heldPipe.fd;
-    heldPipe.fd = -1;
-    return fd;
-  }
+  if (const int held = takeHeldPipe(info); held >= 0) return held;
   const int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -484,8 +495,7 @@ std::string checkOutputName(const std::string& name) {
       const int fd = openDirectly(name, info);
       if (fd < 0) return errorText(errno);
       if (S_ISFIFO(info.st_mode)) {
-        releaseHeldPipe();
-        heldPipe = {fd, info.st_dev, info.st_ino};
+        holdPipe(fd, info);
       } else {
         ::close(fd);
       }

@@ -340,6 +340,30 @@ TEST(OutputFaults, APipeWithAReaderGetsTheWholeFile) {
   EXPECT_TRUE(received == sectionFile()) << firstDifference(sectionFile(), received);
 }
 
+// A sweep whose names are pipes with readers: every pipe is held from its check to its turn,
+// so each reader gets its own file whole.
+TEST(OutputFaults, ASweepIntoPipesWritesEachInItsTurn) {
+  ScratchFolder folder, alone;
+  ASSERT_EQ(runBinary(alone.path(), "", "-q 0006 0009 0012 < /dev/null").exitCode, 0);
+  const std::vector<std::string> names = {"naca0006.led", "naca0009.led", "naca0012.led"};
+  std::vector<std::string> received(names.size());
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(::mkfifo((folder / names[i]).c_str(), 0644), 0);
+    readers.emplace_back([&, i] { received[i] = readFile(folder / names[i]); });
+  }
+  // Every reader waits at its open before the run starts.
+  ::usleep(100000);
+  const ProgramRun run = runBinary(folder.path(), "", "-q 0006 0009 0012 < /dev/null");
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(received[i] == readFile(alone / names[i]))
+        << firstDifference(readFile(alone / names[i]), received[i]);
+  }
+}
+
 TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
   ScratchFolder folder;
   const std::optional<std::string> prefix = unprivilegedPrefix(folder.path());
