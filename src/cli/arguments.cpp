@@ -262,6 +262,14 @@ std::string setSummary(CommandLine& line, std::string_view) {
   return "";
 }
 
+std::string setLockWait(CommandLine& line, std::string_view value) {
+  const std::optional<float> seconds = realNumber(value);
+  if (!seconds || !(*seconds >= 0.0f && *seconds <= 86400.0f))
+    return "--lock-wait: " + quoted(value) + " is not a number of seconds from 0 to 86400";
+  line.lockWaitSeconds = *seconds;
+  return "";
+}
+
 std::string setQuiet(CommandLine& line, std::string_view) {
   line.quiet = true;
   return "";
@@ -307,6 +315,7 @@ constexpr Option kOptions[] = {
     {"with-points", '\0', false, setWithPoints},
     {"summary", '\0', false, setSummary},
     {"quiet", 'q', false, setQuiet},
+    {"lock-wait", '\0', true, setLockWait},
     {"help", 'h', false, setHelp},
     {"version", '\0', false, setVersion},
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/output_file.h"
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
@@ -58,6 +59,8 @@ struct CommandLine {
   /// A line of the section's measured properties on standard error for each section.
   bool summary = false;
   bool quiet = false;
+  /// Seconds a write waits for another run writing the same file in place.
+  float lockWaitSeconds = static_cast<float>(kDefaultLockWaitSeconds);
 };
 
 struct ParsedArguments {

@@ -334,6 +334,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
 
+  setLockWaitLimit(line.lockWaitSeconds);
   // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
   if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {

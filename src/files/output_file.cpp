@@ -1,13 +1,15 @@
 #include "files/output_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,8 @@
 
 #include "console/interrupt.h"
 #include "console/standard_output.h"
+#include "files/file_attributes.h"
+#include "files/temporary_names.h"
 
 namespace kestrel {
 namespace {
@@ -24,32 +28,12 @@ constexpr int kLongestLinkChain = 40;
 
 std::string errorText(int error) { return std::strerror(error); }
 
-std::string folderOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : name.substr(0, slash);
-}
-
-std::string baseOf(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-/// A temporary name beside the target: the target's own name in it where that still fits the
-/// longest name a folder entry may have.
-std::string temporaryPattern(const std::string& target) {
-  const std::string mark = ".kestrel-XXXXXX";
-  const std::string base = baseOf(target);
-  const std::string entry = base.size() + 1 + mark.size() <= NAME_MAX ? "." + base + mark : mark;
-  return folderOf(target) + "/" + entry;
-}
-
-/// The copy of a file's old text kept beside it while the file is written in place: a fixed
-/// name, so that a run after one that was killed midway finds it.
-std::string keptCopyName(const std::string& target) {
-  const std::string mark = ".kestrel-old";
-  const std::string base = baseOf(target);
-  const std::string entry = base.size() + 1 + mark.size() <= NAME_MAX ? "." + base + mark : mark;
+/// The copy of a file's old text kept beside it while the file is written in place. Its name
+/// holds the file's device and inode, not its name, so that a run after one that was killed
+/// midway finds it through any name of the file in that folder, and no other file's copy.
+std::string keptCopyName(const std::string& target, const struct stat& file) {
+  const std::string entry = ".kestrel-old-" + std::to_string(file.st_dev) + "-" +
+                            std::to_string(file.st_ino);
   return target.find('/') == std::string::npos ? entry : folderOf(target) + "/" + entry;
 }
 
@@ -67,44 +51,49 @@ std::string nameFault(const std::string& name) {
   return "";
 }
 
+/// Why the link `path` (whose own entry is `link`) is not followed, or "": in a sticky folder
+/// that everyone may write in (as /tmp), a link is followed only when it is the user's own or
+/// the folder owner's, as the system's protection for such folders has it, so that another
+/// user's link there cannot turn a write into one of a file that user may not touch.
+std::string linkFault(const std::string& path, const struct stat& link) {
+  struct stat folder {};
+  if (::stat(folderOf(path).c_str(), &folder) != 0) return "";
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return "";
+  return "the link " + visibleName(path) + " is another user's, in a folder everyone may write "
+         "in, and is not followed; name the file it points to instead";
+}
+
 /// Follows symbolic links from `name` to the name that is really created or replaced. A
 /// relative link is taken from the link's own folder, and the result stays relative when the
 /// name is: no absolute path is ever built, so a deep current folder costs nothing. A name that
-/// does not exist (a dangling link's target included) ends the chain. False with the error
-/// number when the chain cannot be followed.
-bool followLinks(const std::string& name, std::string& target, int& error) {
+/// does not exist (a dangling link's target included) ends the chain. "" or why the chain
+/// cannot be followed.
+std::string followLinks(const std::string& name, std::string& target) {
   std::string path = name;
   for (int hop = 0; hop <= kLongestLinkChain; ++hop) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-      if (errno != ENOENT) {
-        error = errno;
-        return false;
-      }
+      if (errno != ENOENT) return errorText(errno);
       target = path;
-      return true;
+      return "";
     }
     if (!S_ISLNK(info.st_mode)) {
       target = path;
-      return true;
+      return "";
     }
+    if (std::string fault = linkFault(path, info); !fault.empty()) return fault;
     std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
     for (;;) {
       const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-      if (n < 0) {
-        error = errno;
-        return false;
-      }
+      if (n < 0) return errorText(errno);
       if (static_cast<std::size_t>(n) < link.size()) {
         link.resize(static_cast<std::size_t>(n));
         break;
       }
       link.resize(link.size() * 2);  // the link changed, or the system reports no size
     }
-    if (link.empty()) {
-      error = ENOENT;
-      return false;
-    }
+    if (link.empty()) return errorText(ENOENT);
     if (link.front() == '/') {
       path = link;
     } else {
@@ -112,8 +101,7 @@ bool followLinks(const std::string& name, std::string& target, int& error) {
       path = folder == "." ? link : folder + "/" + link;
     }
   }
-  error = ELOOP;
-  return false;
+  return errorText(ELOOP);
 }
 
 bool mayWrite(const std::string& name) {
@@ -227,13 +215,17 @@ bool linkUnnamedFile(int fd, const std::string& name) {
 }
 
 /// Why the old text of an in-place write cannot be left to `target`'s copy: a copy from a
-/// write that was cut short stands there and is left for its owner to look at. "" otherwise.
-std::string keptCopyFault(const std::string& target) {
-  const std::string copy = keptCopyName(target);
+/// write that was cut short stands there. It is left for its owner to look at, not put back by
+/// the program, since the file may have been changed again since; the message says how to put
+/// it back. "" otherwise.
+std::string keptCopyFault(const std::string& target, const struct stat& file) {
+  const std::string copy = keptCopyName(target, file);
   struct stat info {};
   if (::lstat(copy.c_str(), &info) != 0) return "";
-  return "a write of it was cut short: " + visibleName(copy) +
-         " holds its old text (remove it once checked)";
+  const std::string shownCopy = visibleName(copy), shownTarget = visibleName(target);
+  return "a write of it was cut short and may have left it half new: " + shownCopy +
+         " holds its whole old text; put it back with cp -- '" + shownCopy + "' '" +
+         shownTarget + "' and remove the copy, or remove the copy to keep the file as it is";
 }
 
 /// Whether another run holds the file for an in-place write now.
@@ -245,9 +237,21 @@ bool beingWrittenInPlace(const std::string& target) {
   return held;
 }
 
-/// keptCopyFault for a name being checked: a copy that a live writer is keeping is no fault.
-std::string staleCopyFault(const std::string& target) {
-  std::string fault = keptCopyFault(target);
+/// Whether a copy of a file's old text can be made beside it: its folder takes new files.
+bool mayKeepCopy(const std::string& target) {
+  return ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+/// Why a file that is written in place cannot be written now, checked before anything is
+/// written: no copy of its old text could survive a kill, or one from a write that was cut
+/// short stands there (unless a live writer is keeping it). "" when it can be written.
+std::string inPlaceFault(const std::string& target, const struct stat& file) {
+  if (!mayKeepCopy(target)) {
+    return "its folder may not be written, so it could only be written in place, with no copy "
+           "of its old text beside it to survive an interruption; make the folder writable "
+           "for you, or write to a new name and move it over";
+  }
+  std::string fault = keptCopyFault(target, file);
   if (!fault.empty() && beingWrittenInPlace(target)) return "";
   return fault;
 }
@@ -270,18 +274,25 @@ std::string copyText(int fd, const struct stat& old, int out) {
 }
 
 /// Copies the old text of the open file to `copy` beside it; "" or the reason. The copy only
-/// gets its name once it is whole, where the file system allows, so that a copy found under
-/// that name always holds the whole old text. It is private (0600): it is only for the file's
-/// owner to recover from.
+/// gets its name once it is whole (an unnamed file linked, or a temporary one renamed), so
+/// that a copy found under that name always holds the whole old text. It is private (0600):
+/// it is only for the file's owner to recover from.
 std::string copyOldText(int fd, const struct stat& old, const std::string& copy) {
   int out = ::open(folderOf(copy).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  const bool unnamed = out >= 0;
-  if (!unnamed) out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+  if (out >= 0) {
+    std::string reason = copyText(fd, old, out);
+    if (reason.empty() && !linkUnnamedFile(out, copy)) reason = errorText(errno);
+    if (::close(out) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
+    return reason;
+  }
+  removeStaleTemporaries(folderOf(copy));
+  const std::string temporary = freshTemporaryName(copy);
+  out = createLockedTemporary(temporary, 0600);
   if (out < 0) return errorText(errno);
   std::string reason = copyText(fd, old, out);
-  if (reason.empty() && unnamed && !linkUnnamedFile(out, copy)) reason = errorText(errno);
+  if (reason.empty() && ::rename(temporary.c_str(), copy.c_str()) != 0) reason = errorText(errno);
   if (::close(out) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
-  if (!reason.empty() && !unnamed) ::unlink(copy.c_str());
+  if (!reason.empty()) ::unlink(temporary.c_str());
   return reason;
 }
 
@@ -309,12 +320,39 @@ bool writesInPlace(const std::string& target, const struct stat& info) {
   return info.st_nlink > 1 || !mayReplaceIn(folderOf(target), info);
 }
 
-/// Writes the file itself, keeping its inode and so its other names, owner, mode and links.
-/// Another run writing it in place waits for this one (an exclusive lock for the whole write).
-/// The room for the text is taken first, so that a full disk or a size limit leaves the old
-/// contents as they were; the old text is copied beside the file first, where its folder
-/// allows, and the copy removed once the new text is on disk, so that even a kill midway loses
-/// nothing; signals wait until the file is complete.
+double lockWaitLimit = kDefaultLockWaitSeconds;
+
+/// Takes the exclusive lock of an in-place write. Another run that holds it is waited for, at
+/// most lockWaitLimit seconds, with a line on standard error at once that says so; "" once it
+/// is ours, otherwise the reason.
+std::string lockForWriting(int fd, const std::string& target) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return "";
+  if (errno != EWOULDBLOCK && errno != EINTR) return errorText(errno);
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g", lockWaitLimit);
+  const std::string notice = "kestrel: another run is writing " + visibleName(target) +
+                             "; waiting for it (at most " + limit + " s)\n";
+  std::fputs(notice.c_str(), stderr);
+  std::fflush(stderr);
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return "";
+    if (errno != EWOULDBLOCK && errno != EINTR) return errorText(errno);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    if (waited.count() >= lockWaitLimit) {
+      return std::string("another run has been writing it for ") + limit +
+             " s; try again once it is done (--lock-wait sets how long to wait)";
+    }
+  }
+}
+
+/// Writes the file itself, keeping its inode and so its other names, owner, mode, attributes
+/// and links. Another run writing it in place is waited for (an exclusive lock for the whole
+/// write). The old text is copied beside the file first, and the copy removed once the new text
+/// is on disk, so that even a kill midway loses nothing; without a folder that takes the copy
+/// the file is not written. The room for the text is taken first, so that a full disk or a size
+/// limit leaves the old contents as they were; signals wait until the file is complete.
 std::string writeInPlace(const std::string& target, std::string_view text) {
   const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errorText(errno);
@@ -322,28 +360,22 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
     if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
     return reason;
   };
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return finish(errorText(errno));
-  }
+  if (std::string reason = lockForWriting(fd, target); !reason.empty()) return finish(reason);
   // The file as it is now that no other writer is at it.
   struct stat old {};
   if (::fstat(fd, &old) != 0) return finish(errorText(errno));
-  if (std::string fault = keptCopyFault(target); !fault.empty()) return finish(fault);
-  // A folder that takes no new file takes no copy either: the file is then written as before.
-  const std::string copy = keptCopyName(target);
-  const bool keepsCopy =
-      ::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  if (keepsCopy) {
-    if (std::string reason = copyOldText(fd, old, copy); !reason.empty()) {
-      return finish("cannot keep a copy of the old text beside it: " + reason);
-    }
+  if (!mayKeepCopy(target)) return finish(inPlaceFault(target, old));
+  if (std::string fault = keptCopyFault(target, old); !fault.empty()) return finish(fault);
+  const std::string copy = keptCopyName(target, old);
+  if (std::string reason = copyOldText(fd, old, copy); !reason.empty()) {
+    return finish("cannot keep a copy of the old text beside it: " + reason);
   }
   const auto size = static_cast<off_t>(text.size());
   const int room = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
   if (room != 0 && room != EOPNOTSUPP && room != EINVAL) {
     // Nothing of the old text was touched; only a size grown by the attempt is taken back.
     [[maybe_unused]] const int undone = ::ftruncate(fd, old.st_size);
-    if (keepsCopy) ::unlink(copy.c_str());
+    ::unlink(copy.c_str());
     return finish(errorText(room));
   }
   std::string reason;
@@ -352,8 +384,8 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
     reason = overwrite(fd, text);
   }
   // A write that failed midway leaves the copy as the only whole old text.
-  if (keepsCopy && reason.empty()) ::unlink(copy.c_str());
-  if (keepsCopy && !reason.empty()) reason += "; its old text is kept in " + visibleName(copy);
+  if (reason.empty()) ::unlink(copy.c_str());
+  if (!reason.empty()) reason += "; its old text is kept in " + visibleName(copy);
   return finish(reason);
 }
 
@@ -361,42 +393,15 @@ std::string writeInPlace(const std::string& target, std::string_view text) {
 /// name (its final mode, so that it needs no change); private until it takes the old file's.
 mode_t creationMode(const struct stat* old) { return old != nullptr ? 0600 : 0666; }
 
-/// Gives a file that replaces `old` the old file's owner, group and mode (a new name has its
-/// mode from its creation). "" or the reason.
-std::string takeIdentity(int fd, const struct stat* old) {
-  if (old == nullptr) return "";
-  // The owner first: changing it clears the set-user-ID and set-group-ID bits. A file that is
-  // already the old one's owner's and group's needs no change (nor the journal entry of one).
-  struct stat made {};
-  const bool sameOwner =
-      ::fstat(fd, &made) == 0 && made.st_uid == old->st_uid && made.st_gid == old->st_gid;
-  if (!sameOwner && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) {
-    return errorText(errno);
-  }
-  return ::fchmod(fd, old->st_mode & 07777) != 0 ? errorText(errno) : "";
-}
-
 /// The text, the identity and, for an existing file, the sync to disk: an existing file is
 /// only replaced once the new one is safely on disk, so that not even a crash of the machine
 /// can leave an empty file in its place. A new name has nothing to lose and spares the wait.
-std::string fillNewFile(int fd, const struct stat* old, std::string_view text) {
-  std::string reason = takeIdentity(fd, old);
+std::string fillNewFile(int fd, const std::string& target, const struct stat* old,
+                        std::string_view text) {
+  std::string reason = old != nullptr ? takeIdentity(fd, *old, target) : "";
   if (reason.empty()) reason = writeWholeText(fd, text);
   if (reason.empty() && old != nullptr && ::fsync(fd) != 0) reason = errorText(errno);
   return reason;
-}
-
-/// A name beside `target` that nothing has yet, for linking the finished file to; the pattern
-/// of temporaryPattern with its X's replaced.
-std::string freshTemporaryName(const std::string& target) {
-  static const char kLetters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static std::minstd_rand random(static_cast<unsigned>(std::random_device{}()));
-  std::string name = temporaryPattern(target);
-  for (std::size_t i = name.size() - 6; i < name.size(); ++i) {
-    name[i] = kLetters[random() % (sizeof kLetters - 1)];
-  }
-  return name;
 }
 
 /// The finished unnamed file linked under `target`: straight to the name when it is new, else
@@ -436,7 +441,7 @@ bool writeUnnamed(const std::string& target, const struct stat* old, std::string
   const int fd =
       ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, creationMode(old));
   if (fd < 0) return false;
-  reason = fillNewFile(fd, old, text);
+  reason = fillNewFile(fd, target, old, text);
   bool linked = true;
   if (reason.empty()) reason = nameFinishedFile(fd, target, old == nullptr, linked);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
@@ -444,12 +449,14 @@ bool writeUnnamed(const std::string& target, const struct stat* old, std::string
   return linked;
 }
 
-/// Creates a file beside `target` under a fresh temporary name (`name`), with the mode
-/// `mode` less the umask; -1 with errno set when it cannot be made.
+/// Creates a file beside `target` under a fresh temporary name (`name`), locked, with the mode
+/// `mode` less the umask; -1 with errno set when it cannot be made. The leftovers of killed
+/// runs in that folder are removed first.
 int createTemporary(const std::string& target, mode_t mode, std::string& name) {
+  removeStaleTemporaries(folderOf(target));
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = freshTemporaryName(target);
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    const int fd = createLockedTemporary(name, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -457,7 +464,7 @@ int createTemporary(const std::string& target, mode_t mode, std::string& name) {
 }
 
 /// Writes a temporary file beside `target` and renames it over it. `old` is the file it
-/// replaces, whose mode, owner and group it takes, or nullptr for a new name.
+/// replaces, whose mode, owner, group and attributes it takes, or nullptr for a new name.
 std::string writeAndRename(const std::string& target, const struct stat* old,
                            std::string_view text) {
   if (std::string reason; writeUnnamed(target, old, text, reason)) return reason;
@@ -469,7 +476,7 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
   const int fd = createTemporary(target, creationMode(old), temporary);
   if (fd < 0) return errorText(errno);
   setUnfinishedFile(temporary);
-  std::string reason = fillNewFile(fd, old, text);
+  std::string reason = fillNewFile(fd, target, old, text);
   if (::close(fd) != 0 && reason.empty() && errno != EINTR) reason = errorText(errno);
   if (reason.empty() && endingSignalPending()) reason = errorText(EINTR);
   if (reason.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
@@ -482,17 +489,22 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
 
 }  // namespace
 
+void setLockWaitLimit(double seconds) { lockWaitLimit = seconds; }
+
 std::string checkOutputName(const std::string& name) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
   // Nothing under the name, not even a link: known from one call (every name of a new sweep).
   if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
     return errno == ENOENT ? newFileFault(name) : errorText(errno);
   }
+  // The links are followed by the program's own rules first, whatever the name turns out to be.
+  std::string target;
+  if (std::string reason = followLinks(name, target); !reason.empty()) return reason;
   struct stat info {};
-  if (::stat(name.c_str(), &info) == 0) {
+  if (::stat(target.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
     if (!S_ISREG(info.st_mode)) {
-      const int fd = openDirectly(name, info);
+      const int fd = openDirectly(target, info);
       if (fd < 0) return errorText(errno);
       if (S_ISFIFO(info.st_mode)) {
         holdPipe(fd, info);
@@ -501,18 +513,12 @@ std::string checkOutputName(const std::string& name) {
       }
       return "";
     }
-    if (!mayWrite(name)) return errorText(errno);
-    std::string target;
-    int error = 0;
-    if (!followLinks(name, target, error)) return errorText(error);
-    return writesInPlace(target, info) ? staleCopyFault(target) : "";
+    if (!mayWrite(target)) return errorText(errno);
+    return writesInPlace(target, info) ? inPlaceFault(target, info) : "";
   }
   // Only a name that does not exist yet may be created; one that is too long or runs through
   // something that is not a folder cannot be, whatever the temporary name beside it.
   if (errno != ENOENT) return errorText(errno);
-  std::string target;
-  int error = 0;
-  if (!followLinks(name, target, error)) return errorText(error);
   return newFileFault(target);
 }
 
@@ -521,22 +527,17 @@ std::string writeOutputFile(const std::string& name, std::string_view text) {
   if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
     return errno == ENOENT ? writeAndRename(name, nullptr, text) : errorText(errno);
   }
+  std::string target;
+  if (std::string reason = followLinks(name, target); !reason.empty()) return reason;
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) {
-    if (errno != ENOENT) return errorText(errno);
+  if (::stat(target.c_str(), &info) != 0) {
     // A new file, perhaps under the name a dangling link points to.
-    std::string target;
-    int error = 0;
-    if (!followLinks(name, target, error)) return errorText(error);
-    return writeAndRename(target, nullptr, text);
+    return errno == ENOENT ? writeAndRename(target, nullptr, text) : errorText(errno);
   }
   if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
   // A device or a pipe cannot be replaced by renaming: it is written directly.
-  if (!S_ISREG(info.st_mode)) return writeDirectly(name, info, text);
-  if (!mayWrite(name)) return errorText(errno);
-  std::string target;
-  int error = 0;
-  if (!followLinks(name, target, error)) return errorText(error);
+  if (!S_ISREG(info.st_mode)) return writeDirectly(target, info, text);
+  if (!mayWrite(target)) return errorText(errno);
   if (writesInPlace(target, info)) return writeInPlace(target, text);
   return writeAndRename(target, &info, text);
 }

@@ -3,9 +3,11 @@
 // is answered, and the whole text is written when the run completes. An existing file is
 // replaced by a temporary file beside it that is renamed over it, so a run that fails or is
 // interrupted leaves neither a half-written file nor a destroyed old one; where renaming would
-// change what the name stands for (other hard links to the file, a folder the user may not
-// write in), the file is written in place instead. A replaced file keeps its mode, and its
-// owner and group where the system permits.
+// change what the name stands for (other hard links to the file, another user's file in a
+// folder the user may not replace it in), the file is written in place instead, with a copy of
+// its old text beside it until the new text is on disk (and not at all where that folder takes
+// no copy). A replaced file keeps its mode, its extended attributes and access control list,
+// and its owner and group where the system permits.
 
 #include <string>
 #include <string_view>
@@ -19,6 +21,13 @@ namespace kestrel {
 /// sequences of arrow keys, tabs, a trailing CR), a folder, a missing folder, no permission, a
 /// path too long, a pipe nobody reads (refused, not waited for).
 std::string checkOutputName(const std::string& name);
+
+/// How long an in-place write waits for another run that is writing the same file, by default.
+inline constexpr double kDefaultLockWaitSeconds = 10.0;
+
+/// Sets how long an in-place write waits for another run writing the same file before it gives
+/// up (a notice on standard error says at once that it waits, and for which file).
+void setLockWaitLimit(double seconds);
 
 /// Writes the whole text under the name; "" on success, else the reason, with whatever stood
 /// under that name before left untouched and no temporary file left behind.
