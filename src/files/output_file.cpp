@@ -501,10 +501,12 @@ std::string checkOutputName(const std::string& name) {
   std::string target;
   if (std::string reason = followLinks(name, target); !reason.empty()) return reason;
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
+  if (::stat(name.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
+    // A device or pipe is opened by its name: the system's own links to one (/dev/stdout's
+    // /proc/self/fd/1) name no path the program could follow.
     if (!S_ISREG(info.st_mode)) {
-      const int fd = openDirectly(target, info);
+      const int fd = openDirectly(name, info);
       if (fd < 0) return errorText(errno);
       if (S_ISFIFO(info.st_mode)) {
         holdPipe(fd, info);
@@ -530,13 +532,13 @@ std::string writeOutputFile(const std::string& name, std::string_view text) {
   std::string target;
   if (std::string reason = followLinks(name, target); !reason.empty()) return reason;
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) {
+  if (::stat(name.c_str(), &info) != 0) {
     // A new file, perhaps under the name a dangling link points to.
     return errno == ENOENT ? writeAndRename(target, nullptr, text) : errorText(errno);
   }
   if (S_ISDIR(info.st_mode)) return errorText(EISDIR);
-  // A device or a pipe cannot be replaced by renaming: it is written directly.
-  if (!S_ISREG(info.st_mode)) return writeDirectly(target, info, text);
+  // A device or a pipe cannot be replaced by renaming: it is written directly, by its name.
+  if (!S_ISREG(info.st_mode)) return writeDirectly(name, info, text);
   if (!mayWrite(target)) return errorText(errno);
   if (writesInPlace(target, info)) return writeInPlace(target, text);
   return writeAndRename(target, &info, text);

@@ -167,6 +167,21 @@ TEST(FileSafety, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
   EXPECT_NE(readFile(folder / "private/secret.led"), kOld);
 }
 
+// Links are followed by the program's own rules, but the system's links to an open pipe
+// (/dev/stdout is /proc/self/fd/1, which reads "pipe:[...]") name no path: the pipe is opened
+// by its name and gets the file.
+TEST(FileSafety, StandardOutputNamedByTheSystemsLinksIsAPipeToWrite) {
+  ScratchFolder folder;
+  ASSERT_EQ(runBinary(folder.path(), "", "-q -o wing.led 2412 < /dev/null").exitCode, 0);
+  for (const char* name : {"/dev/stdout", "/dev/fd/1"}) {
+    SCOPED_TRACE(name);
+    const ProgramRun run =
+        runBinary(folder.path(), "", "-q -o " + std::string(name) + " 2412 < /dev/null | cat");
+    EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(run.output == readFile(folder / "wing.led")) << run.output.size();
+  }
+}
+
 /// A FUSE file system mounted on a folder for the test's length; `reason` says why not when
 /// it cannot be.
 class FuseMount {
