@@ -80,6 +80,18 @@ int createLockedTemporary(const std::string& name, unsigned mode) {
   return fd;
 }
 
+/// Gives the unnamed file `fd` the name `name`; false with errno set when it cannot be.
+bool linkUnnamedFile(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  // Without /proc, the file itself (which needs a privilege most users lack).
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+
 bool isTemporaryName(const std::string& entry, long& pid) {
   const std::size_t mark = entry.rfind(kMark);
   if (mark == std::string::npos || entry.front() != '.') return false;

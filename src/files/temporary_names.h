@@ -26,6 +26,10 @@ int createLockedTemporary(const std::string& name, unsigned mode);
 /// longer running left behind: its id names no process and nothing holds its lock.
 void removeStaleTemporaries(const std::string& folder);
 
+/// Gives the unnamed file `fd` (made with O_TMPFILE) the name `name`; false with errno set when
+/// it cannot be.
+bool linkUnnamedFile(int fd, const std::string& name);
+
 /// Whether `entry` (a name in a folder) has the form of a temporary name, with the id of the
 /// process that made it in `pid`.
 bool isTemporaryName(const std::string& entry, long& pid);
