@@ -31,7 +31,7 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string&, Datas
             " and build again";
   return nullptr;
 }
-std::string SectionDataset::append(const DatasetSection&) { return "no HDF5 in this build"; }
+std::string SectionDataset::append(DatasetSection) { return "no HDF5 in this build"; }
 std::string SectionDataset::finish() { return "no HDF5 in this build"; }
 
 #else
@@ -115,7 +115,7 @@ struct SectionDataset::State {
   int fd = -1;
   std::string temporaryName;
   bool finished = false;
-  Handle file, stringType;
+  Handle file, stringType, transfer;
   Column points, names, designations, families, digits;
   std::vector<Column> properties;
   hsize_t written = 0;
@@ -154,7 +154,9 @@ std::string makeColumn(State& s, Column& column, const char* name, hid_t type,
                      H5Sclose);
   const Handle properties(H5Pcreate(H5P_DATASET_CREATE), H5Pclose);
   if (!space.valid() || !properties.valid() ||
-      H5Pset_chunk(properties.id, static_cast<int>(chunk.size()), chunk.data()) < 0) {
+      H5Pset_chunk(properties.id, static_cast<int>(chunk.size()), chunk.data()) < 0 ||
+      // Every number is written, so their chunks are not filled first (texts must be).
+      (type != s.stringType.id && H5Pset_fill_time(properties.id, H5D_FILL_TIME_NEVER) < 0)) {
     return std::string("cannot lay out the column ") + name;
   }
   if (compress && type != s.stringType.id &&
@@ -184,7 +186,8 @@ std::string appendRows(State& s, Column& column, const void* values, hsize_t row
   if (!fileSpace.valid() || !memorySpace.valid() ||
       H5Sselect_hyperslab(fileSpace.id, H5S_SELECT_SET, start.data(), nullptr, count.data(),
                           nullptr) < 0 ||
-      H5Dwrite(column.set.id, column.type, memorySpace.id, fileSpace.id, H5P_DEFAULT, values) < 0) {
+      H5Dwrite(column.set.id, column.type, memorySpace.id, fileSpace.id, s.transfer.id,
+               values) < 0) {
     return "cannot write to the file";
   }
   return "";
@@ -324,6 +327,13 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string& name,
     problem = "the HDF5 library cannot create the file";
     return nullptr;
   }
+  // The library clears a conversion buffer of a megabyte for every write unless told to take
+  // a smaller one; a block's texts need little.
+  s.transfer = Handle(H5Pcreate(H5P_DATASET_XFER), H5Pclose);
+  if (!s.transfer.valid() || H5Pset_buffer(s.transfer.id, 64 * 1024, nullptr, nullptr) < 0) {
+    problem = "the HDF5 library takes no transfer settings";
+    return nullptr;
+  }
   s.stringType = Handle(H5Tcopy(H5T_C_S1), H5Tclose);
   if (!s.stringType.valid() || H5Tset_size(s.stringType.id, H5T_VARIABLE) < 0 ||
       H5Tset_cset(s.stringType.id, H5T_CSET_UTF8) < 0) {
@@ -360,14 +370,14 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string& name,
   return std::unique_ptr<SectionDataset>(new SectionDataset(std::move(state)));
 }
 
-std::string SectionDataset::append(const DatasetSection& section) {
+std::string SectionDataset::append(DatasetSection section) {
   State& s = *state_;
   if (section.points.size() != 2 * s.layout.outlinePoints) {
     return "it has " + std::to_string(section.points.size() / 2) + " points where the others " +
            "have " + std::to_string(s.layout.outlinePoints) +
            ": one stacked array holds sections of one point count";
   }
-  s.block.push_back(section);
+  s.block.push_back(std::move(section));
   return s.block.size() < blockSections(s.layout.outlinePoints) ? "" : writeBlock(s);
 }
 

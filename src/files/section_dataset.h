@@ -53,7 +53,7 @@ class SectionDataset {
                                                 std::string& problem);
   /// Adds a section; "" or why it cannot be added (its point count differs from the layout's,
   /// or the file could not be written).
-  std::string append(const DatasetSection& section);
+  std::string append(DatasetSection section);
   /// Writes what is left, closes the file and gives it its name; "" or the reason. A dataset
   /// dropped unfinished leaves nothing behind.
   std::string finish();
