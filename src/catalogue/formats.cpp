@@ -22,6 +22,12 @@ namespace {
 constexpr FileNameRule kScriptName = {hasScriptExtension,
                                       "an AutoCAD script's name must end in SCR or scr"};
 
+/// The writer of a format whose file is made apart from the texts (one file of every section).
+std::string writeNothing(const FinishedSection&, const FormatOptions&) { return ""; }
+
+/// The field check of a format that keeps every number as the engine holds it.
+std::string holdsEveryValue(const FinishedSection&, const FormatOptions&) { return ""; }
+
 }  // namespace
 
 const std::vector<FormatRow>& formatRows() {
@@ -56,6 +62,8 @@ const std::vector<FormatRow>& formatRows() {
       {.value = 0, .name = "json", .extension = "json", .writer = writePropertiesJson,
        .fieldProblem = shortestFieldProblem, .takesUnits = true, .takesPoints = true,
        .takesSettings = true},
+      {.value = 0, .name = "hdf5", .extension = "h5", .writer = writeNothing,
+       .fieldProblem = holdsEveryValue, .takesSettings = true, .holdsManySections = true},
   };
   return rows;
 }

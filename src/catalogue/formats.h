@@ -42,6 +42,9 @@ struct FormatRow {
   bool takesUnits = false;
   bool takesPoints = false;
   bool takesSettings = false;
+  /// Whether one file holds every section of the run (a dataset) rather than one file each;
+  /// such a format has no text writer of its own.
+  bool holdsManySections = false;
 };
 
 /// Every format, those with a number first in number order.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -15,6 +16,9 @@
 
 namespace kestrel {
 namespace {
+
+/// The most sections a sweep may list for a format of one file a section.
+constexpr std::size_t kLargestListedSweep = 1'000'000;
 
 using Setter = std::string (*)(CommandLine& line, std::string_view value);
 
@@ -270,6 +274,85 @@ std::string setLockWait(CommandLine& line, std::string_view value) {
   return "";
 }
 
+std::string setSweep(CommandLine& line, std::string_view value) {
+  line.sweepGrid = value;
+  return value.empty() ? "--sweep: no grid was given; " + sweepForms() : "";
+}
+
+std::string setSample(CommandLine& line, std::string_view value) {
+  line.sweepSample = value;
+  return value.empty() ? "--sample: no sample was given; " + sweepForms() : "";
+}
+
+std::string setCount(CommandLine& line, std::string_view value) {
+  const std::optional<std::size_t> count = wholeNumber(value);
+  if (!count || *count == 0 || *count > kLargestSweep) {
+    return "--count: " + quoted(value) + " is not a whole number from 1 to " +
+           std::to_string(kLargestSweep);
+  }
+  line.sampleCount = *count;
+  return "";
+}
+
+std::string setSeed(CommandLine& line, std::string_view value) {
+  std::uint64_t seed = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, seed);
+  if (value.empty() || error != std::errc{} || stop != end) {
+    return "--seed: " + quoted(value) + " is not a whole number from 0 to 18446744073709551615";
+  }
+  line.sampleSeed = seed;
+  return "";
+}
+
+std::string setCompress(CommandLine& line, std::string_view) {
+  line.compress = true;
+  return "";
+}
+
+/// The grid or sample the options ask for, if any; "" or why they cannot be one. For a format
+/// of one file a section, its designations are listed; a dataset makes each when it is due.
+std::string takeSweep(CommandLine& line) {
+  const bool countOrSeed = line.sampleCount != 0 || line.sampleSeed.has_value();
+  if (line.sweepGrid.empty() && line.sweepSample.empty()) {
+    return countOrSeed ? "--count and --seed are for --sample" : "";
+  }
+  if (!line.sweepGrid.empty() && !line.sweepSample.empty()) {
+    return "--sweep and --sample: give one of them";
+  }
+  if (!line.designations.empty()) {
+    return "designations and a --sweep or --sample: give the one or the other";
+  }
+  SweepReading reading;
+  if (!line.sweepGrid.empty()) {
+    if (countOrSeed) return "--count and --seed are for --sample, not --sweep";
+    reading = readGrid(line.sweepGrid);
+    if (!reading.sweep) return "--sweep: " + reading.refusal;
+  } else {
+    if (line.sampleCount == 0) return "--sample draws --count N sections: give --count too";
+    reading = readSample(line.sweepSample, line.sampleCount, line.sampleSeed.value_or(0));
+    if (!reading.sweep) return "--sample: " + reading.refusal;
+  }
+  if (line.format->holdsManySections) {
+    line.sweep = std::move(reading.sweep);
+    return "";
+  }
+  // One file a section: the sections are listed as if they had been typed.
+  const Sweep& sweep = *reading.sweep;
+  if (sweep.size() > kLargestListedSweep) {
+    return "the sweep gives " + std::to_string(sweep.size()) + " sections, more files than " +
+           std::to_string(kLargestListedSweep) + ": write them into one file with -f hdf5";
+  }
+  line.designations.reserve(sweep.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    std::string text = sweep.designation(i);
+    const std::optional<ParsedDesignation> parsed = parseDesignation(text);
+    if (!parsed) return quoted(text) + " of the sweep makes no section of its family";
+    line.designations.push_back({std::move(text), *parsed});
+  }
+  return "";
+}
+
 std::string setQuiet(CommandLine& line, std::string_view) {
   line.quiet = true;
   return "";
@@ -314,6 +397,11 @@ constexpr Option kOptions[] = {
     {"units", '\0', true, setUnits},
     {"with-points", '\0', false, setWithPoints},
     {"summary", '\0', false, setSummary},
+    {"sweep", '\0', true, setSweep},
+    {"sample", '\0', true, setSample},
+    {"count", '\0', true, setCount},
+    {"seed", '\0', true, setSeed},
+    {"compress", '\0', false, setCompress},
     {"quiet", 'q', false, setQuiet},
     {"lock-wait", '\0', true, setLockWait},
     {"help", 'h', false, setHelp},
@@ -362,6 +450,13 @@ std::string formatsWhere(bool FormatRow::*takes) {
 /// Whether some designation's family, with its digits, has a yes from `test`.
 template <typename Test>
 bool anyDesignation(const CommandLine& line, Test test) {
+  // The sections of a sweep made when they are due are of one family, and the first stands
+  // for them all.
+  if (line.sweep && line.sweep->size() > 0) {
+    const std::optional<ParsedDesignation> first = parseDesignation(line.sweep->designation(0));
+    const FamilyRow* family = first ? familyForNumber(first->family) : nullptr;
+    return family != nullptr && test(*family, first->digits);
+  }
   return std::any_of(line.designations.begin(), line.designations.end(),
                      [&](const CommandLine::Designation& d) {
                        const FamilyRow* family = familyForNumber(d.parsed.family);
@@ -434,7 +529,14 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
 
 /// The rules that concern several options or designations together.
 std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacingGiven) {
-  if (line.designations.empty()) return "no designation was given";
+  if (line.designations.empty() && !line.sweep) return "no designation was given";
+  if (line.compress && !line.format->holdsManySections) {
+    return "--compress is for -f hdf5, not -f " + std::string(line.format->name);
+  }
+  if (line.format->holdsManySections) {
+    if (!line.plot.empty()) return "--plot draws one section a file: not with -f hdf5";
+    if (line.output == "-") return "--output -: an HDF5 file is not written to standard output";
+  }
   if (!line.stationsFile.empty() && (pointsGiven || spacingGiven)) {
     return "--stations gives the stations itself: leave out --points and --spacing";
   }
@@ -502,6 +604,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   }
 
   if (line.action != CommandLine::Action::Write) return {line, ""};
+  if (std::string problem = takeSweep(line); !problem.empty()) return fail(problem);
   std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
   if (problem.empty()) problem = checkApplicability(line, given);
   if (!problem.empty()) return fail(problem);

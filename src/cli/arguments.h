@@ -3,6 +3,7 @@
 // rule is checked before anything is read or written.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
+#include "catalogue/sweeps.h"
 #include "engine/engine.h"
 
 namespace kestrel {
@@ -25,6 +27,16 @@ struct CommandLine {
     ParsedDesignation parsed;
   };
   std::vector<Designation> designations;
+  /// The designations of a grid or a sample, made when their turn comes (with -f hdf5; for
+  /// another format they are listed in `designations`).
+  std::optional<Sweep> sweep;
+  /// The options that make it, as given: --sweep or --sample, --count and --seed (0 when not
+  /// given).
+  std::string sweepGrid, sweepSample;
+  std::size_t sampleCount = 0;
+  std::optional<std::uint64_t> sampleSeed;
+  /// The dataset's numeric columns are compressed.
+  bool compress = false;
 
   StationChoice stations;
   /// The station file to read instead of generating stations; "" for none.

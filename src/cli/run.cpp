@@ -8,6 +8,7 @@
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "cli/arguments.h"
+#include "cli/dataset_run.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/usage.h"
@@ -242,7 +243,8 @@ std::string writeFile(const PendingFile& file) {
   return reason.empty() ? "" : "cannot write " + visibleName(file.name) + ": " + reason;
 }
 
-/// The frame and the options a section is made with, as the properties file records them.
+}  // namespace
+
 std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
   std::vector<Setting> settings;
   settings.push_back({"frame", std::string(frameName(line.frame))});
@@ -264,8 +266,6 @@ std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation
   }
   return settings;
 }
-
-}  // namespace
 
 std::string stationsFromText(const std::string& name, std::string_view text,
                              StationChoice& stations) {
@@ -333,6 +333,14 @@ int runArguments(const std::vector<std::string>& arguments) {
   CommandLine line = *parsed.commandLine;
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
+  if (line.format->holdsManySections) {
+    if (!line.stationsFile.empty()) {
+      if (std::string problem = readStations(line.stationsFile, line.stations); !problem.empty()) {
+        return usageError(problem);
+      }
+    }
+    return writeDatasetRun(line);
+  }
 
   setLockWaitLimit(line.lockWaitSeconds);
   // Everything that can be checked is checked before the first file is written.

@@ -93,6 +93,9 @@ std::string usageText() {
          "      --plot FILE     also an SVG drawing of the section, like -o;\n"
          "      --plot-mean-line  with the mean line\n"
          "      --summary       the measured properties on standard error, any format\n"
+         "      --sweep \"4-digit m=0:9 p=1:9 t=6:24\"  a family's grid; --sample \"4-digit\n"
+         "        m=0:0.06 p=0.2:0.6 t=0.08:0.2\" --count N [--seed S]: continuous ones;\n"
+         "        -f hdf5 [--compress] puts them all in one file\n"
          "  -q, --quiet         no line on standard error for each file written\n"
          "  -h, --help          this text;  --version  the program's version\n" +
          wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions "
