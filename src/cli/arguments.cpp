@@ -150,6 +150,16 @@ std::string setFrame(CommandLine& line, std::string_view value) {
          frameName(Frame::Naca);
 }
 
+std::string setMeanLineConstants(CommandLine& line, std::string_view value) {
+  const std::string name = lowerCase(value);
+  if (name == "published" || name == "computed") {
+    line.meanLineConstants =
+        name == "published" ? MeanLineConstants::Published : MeanLineConstants::Computed;
+    return "";
+  }
+  return "--mean-line-constants: " + quoted(value) + " is neither published nor computed";
+}
+
 std::string setChord(CommandLine& line, std::string_view value) {
   return positiveLength("--chord", value, line.placement.chord);
 }
@@ -277,6 +287,7 @@ constexpr Option kOptions[] = {
     {"eppler-cases", '\0', true, setEpplerCases},
     {"plot", '\0', true, setPlot},
     {"frame", '\0', true, setFrame},
+    {"mean-line-constants", '\0', true, setMeanLineConstants},
     {"te", '\0', true, setTrailingEdge},
     {"chord", '\0', true, setChord},
     {"rotate", '\0', true, setRotate},
@@ -388,6 +399,9 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
       return "--computational-points is for --frame chord: the textbook frame computes at "
              "the stations asked for";
     }
+  } else if (wasGiven(given, setMeanLineConstants)) {
+    return "--mean-line-constants is for --frame naca: the chord frame keeps the dialogue's "
+           "solved constants";
   }
   // Kept as computed, a cambered section stays at the computational stations: where every
   // section given is one, the output stations asked for change nothing. (A table's section in

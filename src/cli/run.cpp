@@ -295,6 +295,7 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
   request.frame = line.frame;
+  request.meanLineConstants = line.meanLineConstants;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
   request.format = line.format;

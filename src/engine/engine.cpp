@@ -79,8 +79,11 @@ EngineResult runEngine(const SectionRequest& request) {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }
+    DesignationDigits digits = request.digits;
+    digits.meanLineConstants =
+        textbook ? request.meanLineConstants : MeanLineConstants::SinglePrecision;
     BuiltSection built =
-        buildSection(*family, request.digits, stations, request.frame, request.trailingEdge);
+        buildSection(*family, digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;

@@ -32,6 +32,9 @@ struct SectionRequest {
   std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
   Frame frame = kDefaultFrame;
+  /// The constants of a 5-digit mean line in the textbook frame (the chord frame always solves
+  /// them in single precision, as the dialogue does).
+  MeanLineConstants meanLineConstants = MeanLineConstants::Published;
   /// The trailing edge, set before the surfaces are built, and where the unit section goes
   /// once it stands in its frame.
   TrailingEdge trailingEdge;

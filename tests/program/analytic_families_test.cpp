@@ -217,33 +217,83 @@ TEST(AnalyticFamiliesRun, LedFilesFollowTheSectionLaws) {
   }
 }
 
-TEST(AnalyticFamiliesRun, TextbookFrameOfTheReflexedSectionIsItsDefinition) {
-  // The surfaces laid off normal to the mean line at the stations, with no refit:
-  // (x - yt sin theta, yc + yt cos theta) and (x + yt sin theta, yc - yt cos theta).
-  constexpr std::size_t kPoints = 41;
-  const std::string folder = makeScratchFolder();
-  const ProgramRun result = runCommand(
-      {"--frame", "naca", "-f", "selig", "-n", std::to_string(kPoints), "-o", "w.dat", "23112"},
-      folder);
-  ASSERT_EQ(result.exitCode, 0) << result.errors;
-  std::istringstream file(readFile(folder + "/w.dat"));
-  std::string name;
-  std::getline(file, name);
-  EXPECT_EQ(name, "NACA 23112");
-  std::vector<Point> points;
-  for (Point p{}; file >> p.x >> p.y;) points.push_back(p);
-  ASSERT_EQ(points.size(), 2 * kPoints - 1);
-  for (std::size_t i = 0; i < kPoints; ++i) {
-    SCOPED_TRACE(i);
-    const double x = 0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / (kPoints - 1)) / 2;
-    const double yt = fourDigitHalfThickness(x, 0.12), theta = std::atan(k231.slope(x));
-    const Point upper = points[kPoints - 1 - i], lower = points[kPoints - 1 + i];
-    EXPECT_NEAR(upper.x, x - yt * std::sin(theta), 2e-6);
-    EXPECT_NEAR(upper.y, k231.camber(x) + yt * std::cos(theta), 2e-6);
-    if (i == 0) continue;  // the leading-edge point is written once
-    EXPECT_NEAR(lower.x, x + yt * std::sin(theta), 2e-6);
-    EXPECT_NEAR(lower.y, k231.camber(x) - yt * std::cos(theta), 2e-6);
+// The standard 5-digit mean line of maximum-camber position p and design lift cl from its
+// definition: r (1 - sqrt(r/3)) = p by bisection, k1 from cl = pi A1 (the reflexed form with
+// k21 = 0 is the standard line).
+ReflexedLine standardLine(double p, double cl) {
+  double low = 0, high = 1;
+  for (int pass = 0; pass < 60; ++pass) {
+    const double middle = (low + high) / 2;
+    (middle * (1 - std::sqrt(middle / 3)) < p ? low : high) = middle;
   }
+  ReflexedLine line{(low + high) / 2, 1.0, 0.0};
+  line.k1 = cl / (std::numbers::pi * line.coefficient(1));
+  return line;
+}
+
+TEST(AnalyticFamiliesRun, TextbookFrameOfTheFiveDigitSectionsIsTheirDefinition) {
+  // The surfaces laid off normal to the mean line at the stations, with no refit:
+  // (x - yt sin theta, yc + yt cos theta) and (x + yt sin theta, yc - yt cos theta); the mean
+  // line from the published constants by default, from its definition when asked.
+  constexpr std::size_t kPoints = 41;
+  const struct Case {
+    const char* designation;
+    const char* constants;  // nullptr for the default
+    ReflexedLine line;
+  } cases[] = {
+      {"23112", nullptr, {0.2170, 15.793, 0.00677}},
+      {"23112", "published", {0.2170, 15.793, 0.00677}},
+      {"23112", "computed", k231},
+      {"21012", nullptr, {0.0580, 361.4, 0.0}},
+      {"21012", "computed", standardLine(0.05, 0.3)},
+      {"42012", nullptr, {0.1260, 51.64 * 2, 0.0}},  // k1 scales with the design lift
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.designation << " " << (c.constants ? c.constants : ""));
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> arguments = {"--frame", "naca", "-f", "selig",
+                                          "-n", std::to_string(kPoints), "-o", "w.dat"};
+    if (c.constants != nullptr) {
+      arguments.insert(arguments.end(), {"--mean-line-constants", c.constants});
+    }
+    arguments.push_back(c.designation);
+    const ProgramRun result = runCommand(arguments, folder);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    std::istringstream file(readFile(folder + "/w.dat"));
+    std::string name;
+    std::getline(file, name);
+    EXPECT_EQ(name, std::string("NACA ") + c.designation);
+    std::vector<Point> points;
+    for (Point p{}; file >> p.x >> p.y;) points.push_back(p);
+    ASSERT_EQ(points.size(), 2 * kPoints - 1);
+    double largestError = 0;
+    for (std::size_t i = 0; i < kPoints; ++i) {
+      const double x =
+          0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / (kPoints - 1)) / 2;
+      const double yt = fourDigitHalfThickness(x, 0.12), theta = std::atan(c.line.slope(x));
+      const Point upper = points[kPoints - 1 - i], lower = points[kPoints - 1 + i];
+      largestError = std::max({largestError, std::fabs(upper.x - (x - yt * std::sin(theta))),
+                               std::fabs(upper.y - (c.line.camber(x) + yt * std::cos(theta)))});
+      if (i == 0) continue;  // the leading-edge point is written once
+      largestError = std::max({largestError, std::fabs(lower.x - (x + yt * std::sin(theta))),
+                               std::fabs(lower.y - (c.line.camber(x) - yt * std::cos(theta)))});
+    }
+    // Seven decimals and single-precision laws; the two sets of constants lie 3e-4 apart.
+    EXPECT_LT(largestError, 2e-6);
+  }
+}
+
+TEST(AnalyticFamiliesRun, MeanLineConstantsBelongToTheTextbookFrame) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun chord =
+      runCommand({"--frame", "chord", "--mean-line-constants", "computed", "23012"}, folder);
+  EXPECT_EQ(chord.exitCode, 2);
+  EXPECT_NE(chord.errors.find("--mean-line-constants is for --frame naca"), std::string::npos)
+      << chord.errors;
+  const ProgramRun unknown = runCommand({"--mean-line-constants", "tabled", "23012"}, folder);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("is neither published nor computed"), std::string::npos)
+      << unknown.errors;
 }
 
 TEST(AnalyticFamiliesRun, TextbookWibcoFileHoldsBothSurfacesAtItsStations) {
