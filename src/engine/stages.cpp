@@ -41,13 +41,24 @@ SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigit
   return laws;
 }
 
+/// A closed trailing edge of exactly 0: a law that closes in exact arithmetic leaves 1e-17
+/// there after rounding, and the surfaces must end in one point. Only the textbook frame's
+/// points stand at the trailing-edge station as computed; the chord frame's refit moves them
+/// anyway, and its bytes stay as they are.
+void closeExactly(SectionLaws& laws) {
+  for (std::size_t i = 0; i < laws.size(); ++i) {
+    if (laws.x[i] == 1.0f) laws.thickness[i] = 0.0f;
+  }
+}
+
 }  // namespace
 
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
                           const StationSet& stations, Frame frame,
                           const TrailingEdge& trailingEdge) {
-  const SectionLaws laws = lawsWithTrailingEdge(
+  SectionLaws laws = lawsWithTrailingEdge(
       family, digits, lawStationsOf(family, digits, stations, frame), trailingEdge);
+  if (frame == Frame::Naca && trailingEdge.kind == TrailingEdge::Kind::Closed) closeExactly(laws);
   return {buildSurfaces(laws), laws.thicknessRatio};
 }
 
