@@ -75,7 +75,11 @@ EngineResult runEngine(const SectionRequest& request) {
     // The textbook frame lays the laws off at the output stations and stops there; the chord
     // frame computes a cambered section at the computational stations and refits it.
     const bool textbook = request.frame == Frame::Naca;
-    if (!textbook) {
+    if (textbook) {
+      // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
+      // the textbook frame writes the stations themselves, and that one is the leading edge.
+      for (float& x : stations.output) x = std::max(x, 0.0f);
+    } else {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }

@@ -41,13 +41,15 @@ SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigit
   return laws;
 }
 
-/// A closed trailing edge of exactly 0: a law that closes in exact arithmetic leaves 1e-17
-/// there after rounding, and the surfaces must end in one point. Only the textbook frame's
-/// points stand at the trailing-edge station as computed; the chord frame's refit moves them
-/// anyway, and its bytes stay as they are.
-void closeExactly(SectionLaws& laws) {
+/// The textbook frame's ends where the surfaces meet: no thickness at or ahead of the nose
+/// (a spacing's first station may round to -4e-8, where a law still gives 1e-9 or 1e-17,
+/// which would part the surfaces' shared leading-edge point), and none at a closed trailing
+/// edge (a law that closes in exact arithmetic leaves 1e-17 there after rounding). Only the
+/// textbook frame's points stand at the stations as computed; the chord frame's refit moves
+/// them anyway, and its bytes stay as they are.
+void meetAtTheEnds(SectionLaws& laws, bool closedTrailingEdge) {
   for (std::size_t i = 0; i < laws.size(); ++i) {
-    if (laws.x[i] == 1.0f) laws.thickness[i] = 0.0f;
+    if (laws.x[i] <= 0.0f || (closedTrailingEdge && laws.x[i] == 1.0f)) laws.thickness[i] = 0.0f;
   }
 }
 
@@ -58,7 +60,9 @@ BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digi
                           const TrailingEdge& trailingEdge) {
   SectionLaws laws = lawsWithTrailingEdge(
       family, digits, lawStationsOf(family, digits, stations, frame), trailingEdge);
-  if (frame == Frame::Naca && trailingEdge.kind == TrailingEdge::Kind::Closed) closeExactly(laws);
+  if (frame == Frame::Naca) {
+    meetAtTheEnds(laws, trailingEdge.kind == TrailingEdge::Kind::Closed);
+  }
   return {buildSurfaces(laws), laws.thicknessRatio};
 }
 

@@ -169,6 +169,24 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
   }
 }
 
+// A spacing whose first station rounds to -4e-8 (half cosine at the trailing edge) still has
+// its leading edge where both surfaces meet: written once, at 0.
+TEST(Placement, TheSharedLeadingEdgeIsWrittenOnceWhateverTheSpacing) {
+  constexpr int kPoints = 61;
+  for (const char* designation : {"2613", "16-608", "0012", "23112"}) {
+    for (const char* spacing : {"half-cosine-te", "half-cosine-le", "cosine", "equal"}) {
+      SCOPED_TRACE(::testing::Message() << designation << " " << spacing);
+      std::vector<std::string> lines;
+      std::istringstream in(fileText({"-n", std::to_string(kPoints), "-s", spacing, "-f", "selig",
+                                      designation}));
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      ASSERT_EQ(lines.size(), 2u * kPoints);
+      EXPECT_EQ(lines[kPoints], " 0.0000000  0.0000000");
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[kPoints]), 1);
+    }
+  }
+}
+
 // Any other trailing edge adds x (H/2 - yt(1)) to the half thickness: the edge gets H, the
 // nose keeps its points, in every family.
 // In the chord frame the refit onto a unit chord through the foremost point changes the edge
