@@ -96,6 +96,14 @@ EngineResult runEngine(const SectionRequest& request) {
       }
     }
 
+    // A format with one row of x values takes the textbook surfaces at the stations; a twist
+    // leaves no common row, and the writer then reads the lower surface off at the upper's x.
+    StationRow row;
+    if (textbook && format.holdsOneStationRow && request.placement.rotateDegrees == 0.0f) {
+      row = surfacesAtStations(*family, digits, request.trailingEdge, built.surfaces,
+                               stations.output);
+      placeStationRow(row, request.placement);
+    }
     placeSection(built, request.placement);
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
@@ -106,6 +114,7 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section.family = family->familyName;
     result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
+    result.section.stationRow = std::move(row);
     if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
       return failure(std::move(problem));

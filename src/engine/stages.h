@@ -50,6 +50,18 @@ BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digi
 bool redistributeSection(BuiltSection& section, std::span<const float> output,
                          RedistributionProgress& progress);
 
+/// The textbook surfaces of the digits, built at `stations` as `built`, at the stations
+/// themselves: each surface's y where its x(s) = s -/+ yt sin theta reaches the station (the
+/// leading edge at station 0; the part of the upper surface ahead of x = 0 has no place in such
+/// a row). Empty when the family's law does not compute at single stations.
+StationRow surfacesAtStations(const FamilyRow& family, const DesignationDigits& digits,
+                              const TrailingEdge& trailingEdge, const Surfaces& built,
+                              std::span<const float> stations);
+
+/// Scales and moves a station row as `placeSection` does the surfaces; without a twist, so that
+/// the row stays one row of x values.
+void placeStationRow(StationRow& row, const Placement& placement);
+
 /// Turns, scales and moves the section as the placement says (after its frame).
 void placeSection(BuiltSection& section, const Placement& placement);
 
