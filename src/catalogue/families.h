@@ -56,6 +56,9 @@ struct FamilyRow {
   /// nullptr for a law that holds for every usable digit; the dialogue's questions refuse the
   /// same digits.
   std::string (*lawProblem)(const DesignationDigits& digits) = nullptr;
+  /// Whether the digits' thickness rests on a form derived rather than published; nullptr for
+  /// a family without tabulated forms.
+  bool (*restsOnDerivedForm)(const DesignationDigits& digits) = nullptr;
 };
 
 /// The eight families in menu order.

@@ -99,7 +99,6 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
-  if (result.atTableStations) line += ", at the table's stations";
   const ParsedDesignation& parsed = designation.parsed;
   const FamilyRow* family = familyForNumber(parsed.family);
   const bool tabulated =
@@ -107,6 +106,10 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   const std::optional<float> form =
       tabulated ? scaledTabulatedForm(parsed.digits) : std::nullopt;
   if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
+  if (family != nullptr && family->restsOnDerivedForm != nullptr &&
+      family->restsOnDerivedForm(parsed.digits)) {
+    line += ", from a derived thickness form";
+  }
   return line;
 }
 

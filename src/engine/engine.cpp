@@ -86,6 +86,7 @@ EngineResult runEngine(const SectionRequest& request) {
     DesignationDigits digits = request.digits;
     digits.meanLineConstants =
         textbook ? request.meanLineConstants : MeanLineConstants::SinglePrecision;
+    digits.tableAtStations = textbook;
     BuiltSection built =
         buildSection(*family, digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
@@ -108,7 +109,6 @@ EngineResult runEngine(const SectionRequest& request) {
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
     EngineResult result;
-    result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
     result.section.family = family->familyName;

@@ -53,8 +53,9 @@ struct EngineResult {
   FinishedSection section;
   /// The file's text, when the request asked for it.
   std::string fileText;
-  /// The section's points stand at its table's stations, not at the requested ones (the
-  /// textbook frame of a tabulated family).
+  /// The section's points stand at its table's stations, not at the requested ones. No
+  /// request gives such a section any more (the textbook frame interpolates a table at the
+  /// stations asked for); the page's binding still reads it.
   bool atTableStations = false;
   /// The error is that there was not enough memory: no fault of the request.
   bool outOfMemory = false;

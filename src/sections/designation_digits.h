@@ -28,6 +28,8 @@ struct DesignationDigits {
   float lowDragRange = 0.0f;  ///< 6-series low-drag range as written (0 for none): names only
   /// The 4-digit thickness law (4- and 5-digit sections) with its closed trailing edge.
   bool closedTrailingEdge = false;
+  /// A tabulated law at the stations asked for (the textbook frame), not at its table's own.
+  bool tableAtStations = false;
   /// The constants of a 5-digit mean line.
   MeanLineConstants meanLineConstants = MeanLineConstants::SinglePrecision;
 };

@@ -124,7 +124,7 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
 // properties as a trailing edge of 1e-17.
 TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
   constexpr int kPoints = 12;
-  for (const char* designation : {"2412", "23012", "23112", "0012-63", "16-212"}) {
+  for (const char* designation : {"2412", "23012", "23112", "0012-63", "16-212", "65-212", "64A210"}) {
     SCOPED_TRACE(designation);
     const std::vector<std::string> common = {"-n", std::to_string(kPoints), "--te", "closed"};
     const auto run = [&](const char* format) {
