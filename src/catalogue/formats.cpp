@@ -33,7 +33,7 @@ const std::vector<FormatRow>& formatRows() {
       {.value = 3, .name = "eppler", .extension = "epp", .writer = writeEppler,
        .fieldProblem = epplerFieldProblem, .takesEpplerCases = true},
       {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco,
-       .fieldProblem = wibcoFieldProblem, .holdsOneStationRow = true},
+       .fieldProblem = wibcoFieldProblem},
       {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman,
        .fieldProblem = loftsmanFieldProblem},
       {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero,

@@ -42,9 +42,6 @@ struct FormatRow {
   bool takesUnits = false;
   bool takesPoints = false;
   bool takesSettings = false;
-  /// One row of x values for both surfaces: the textbook frame's surfaces are evaluated at
-  /// the stations for it.
-  bool holdsOneStationRow = false;
 };
 
 /// Every format, those with a number first in number order.

@@ -97,14 +97,6 @@ EngineResult runEngine(const SectionRequest& request) {
       }
     }
 
-    // A format with one row of x values takes the textbook surfaces at the stations; a twist
-    // leaves no common row, and the writer then reads the lower surface off at the upper's x.
-    StationRow row;
-    if (textbook && format.holdsOneStationRow && request.placement.rotateDegrees == 0.0f) {
-      row = surfacesAtStations(*family, digits, request.trailingEdge, built.surfaces,
-                               stations.output);
-      placeStationRow(row, request.placement);
-    }
     placeSection(built, request.placement);
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
@@ -114,7 +106,21 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section.family = family->familyName;
     result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
-    result.section.stationRow = std::move(row);
+    // A format with one row of x values takes the textbook surfaces at the stations, solved
+    // when it is written; a twist leaves no common row, and the writer then reads the lower
+    // surface off at the upper surface's x.
+    if (textbook && request.placement.rotateDegrees == 0.0f) {
+      result.section.stationRow = [family, digits, trailingEdge = request.trailingEdge,
+                                   placement = request.placement, at = stations.output] {
+        StationSet unitStations;
+        unitStations.output = at;
+        const BuiltSection unit =
+            buildSection(*family, digits, unitStations, Frame::Naca, trailingEdge);
+        StationRow row = surfacesAtStations(*family, digits, trailingEdge, unit.surfaces, at);
+        placeStationRow(row, placement);
+        return row;
+      };
+    }
     if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
       return failure(std::move(problem));

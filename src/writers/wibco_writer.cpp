@@ -49,7 +49,9 @@ namespace {
 /// frame (a turned section), the lower surface read off at the upper surface's x; otherwise
 /// the surfaces index by index, which share their x values.
 StationRow writtenRows(const FinishedSection& section) {
-  if (!section.stationRow.empty()) return section.stationRow;
+  if (section.stationRow) {
+    if (StationRow row = section.stationRow(); !row.empty()) return row;
+  }
   const Surfaces& s = section.surfaces;
   if (section.textbookFrame) return {s.upperX, s.upperY, lowerOrdinatesAtUpperStations(s)};
   return {s.upperX, s.upperY, s.lowerY};
