@@ -9,6 +9,7 @@
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
+#include "engine/station_row.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -112,13 +113,7 @@ EngineResult runEngine(const SectionRequest& request) {
     if (textbook && request.placement.rotateDegrees == 0.0f) {
       result.section.stationRow = [family, digits, trailingEdge = request.trailingEdge,
                                    placement = request.placement, at = stations.output] {
-        StationSet unitStations;
-        unitStations.output = at;
-        const BuiltSection unit =
-            buildSection(*family, digits, unitStations, Frame::Naca, trailingEdge);
-        StationRow row = surfacesAtStations(*family, digits, trailingEdge, unit.surfaces, at);
-        placeStationRow(row, placement);
-        return row;
+        return textbookStationRow(*family, digits, trailingEdge, placement, at);
       };
     }
     if (std::string problem = formatProblem(result.section, format, request.options);

@@ -39,6 +39,11 @@ struct BuiltSection {
 std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationDigits& digits,
                                      const StationSet& stations, Frame frame);
 
+/// The laws of the digits at `at` with the trailing edge asked for; in the textbook frame the
+/// surfaces meet exactly at the nose and at a closed trailing edge.
+SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
+                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge);
+
 /// The section of the digits at the stations `lawStationsOf` chooses; its surfaces are not
 /// finite when the digits give no section.
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
@@ -49,18 +54,6 @@ BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digi
 /// the section gone, when no finite section can be fitted.
 bool redistributeSection(BuiltSection& section, std::span<const float> output,
                          RedistributionProgress& progress);
-
-/// The textbook surfaces of the digits, built at `stations` as `built`, at the stations
-/// themselves: each surface's y where its x(s) = s -/+ yt sin theta reaches the station (the
-/// leading edge at station 0; the part of the upper surface ahead of x = 0 has no place in such
-/// a row). Empty when the family's law does not compute at single stations.
-StationRow surfacesAtStations(const FamilyRow& family, const DesignationDigits& digits,
-                              const TrailingEdge& trailingEdge, const Surfaces& built,
-                              std::span<const float> stations);
-
-/// Scales and moves a station row as `placeSection` does the surfaces; without a twist, so that
-/// the row stays one row of x values.
-void placeStationRow(StationRow& row, const Placement& placement);
 
 /// Turns, scales and moves the section as the placement says (after its frame).
 void placeSection(BuiltSection& section, const Placement& placement);
