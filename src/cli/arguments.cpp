@@ -390,6 +390,12 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
       })) {
     return "--mean-line-a is for 6-series sections with a mean line (65-212), and none is given";
   }
+  if (wasGiven(given, setMeanLineConstants) &&
+      !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
+        return family.usesFiveDigitMeanLine != nullptr && family.usesFiveDigitMeanLine(digits);
+      })) {
+    return "--mean-line-constants is for cambered 5-digit sections (23012), and none is given";
+  }
   const bool textbook = line.frame == Frame::Naca;
   if (textbook) {
     if (wasGiven(given, setNoRedistribution)) {

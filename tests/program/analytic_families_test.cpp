@@ -298,6 +298,17 @@ TEST(AnalyticFamiliesRun, MeanLineConstantsBelongToTheTextbookFrame) {
   EXPECT_EQ(chord.exitCode, 2);
   EXPECT_NE(chord.errors.find("--mean-line-constants is for --frame naca"), std::string::npos)
       << chord.errors;
+  for (const char* designation : {"2412", "00012", "65-212"}) {
+    SCOPED_TRACE(designation);
+    const ProgramRun none =
+        runCommand({"--mean-line-constants", "computed", designation}, folder);
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_NE(none.errors.find("is for cambered 5-digit sections"), std::string::npos)
+        << none.errors;
+  }
+  const ProgramRun modified =
+      runCommand({"-o", "-", "--mean-line-constants", "computed", "23012-33"}, folder);
+  EXPECT_EQ(modified.exitCode, 0) << modified.errors;
   const ProgramRun unknown = runCommand({"--mean-line-constants", "tabled", "23012"}, folder);
   EXPECT_EQ(unknown.exitCode, 2);
   EXPECT_NE(unknown.errors.find("is neither published nor computed"), std::string::npos)
