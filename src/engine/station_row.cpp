@@ -16,23 +16,26 @@ struct SurfacePoint {
   double x, y;
 };
 
-/// The textbook surfaces at single stations of the laws, as the built section has them.
+/// The textbook surfaces at stations of the laws, as the built section has them.
 class TextbookSurface {
  public:
   TextbookSurface(const FamilyRow& family, const DesignationDigits& digits,
                   const TrailingEdge& trailingEdge)
       : family_(family), digits_(digits), trailingEdge_(trailingEdge) {}
 
-  /// The point at station s of the upper (side +1) or lower (side -1) surface; nullopt when the
-  /// law does not compute at single stations.
-  std::optional<SurfacePoint> at(float s, int side) const {
-    const float station[] = {s};
-    const SectionLaws laws = sectionLaws(family_, digits_, station, Frame::Naca, trailingEdge_);
-    if (laws.size() != 1) return std::nullopt;
-    const double theta = std::atan(static_cast<double>(laws.camberSlope[0]));
-    const double yt = laws.thickness[0];
-    return SurfacePoint{s - side * yt * std::sin(theta),
-                        laws.camber[0] + side * yt * std::cos(theta)};
+  /// The points at the stations s of the upper (side +1) or lower (side -1) surface; nullopt
+  /// when the law does not compute at these stations.
+  std::optional<std::vector<SurfacePoint>> at(std::span<const float> s, int side) const {
+    const SectionLaws laws = sectionLaws(family_, digits_, s, Frame::Naca, trailingEdge_);
+    if (laws.size() != s.size()) return std::nullopt;
+    std::vector<SurfacePoint> points(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const double theta = std::atan(static_cast<double>(laws.camberSlope[i]));
+      const double yt = laws.thickness[i];
+      points[i] = {s[i] - side * yt * std::sin(theta),
+                   laws.camber[i] + side * yt * std::cos(theta)};
+    }
+    return points;
   }
 
  private:
@@ -41,36 +44,96 @@ class TextbookSurface {
   const TrailingEdge& trailingEdge_;
 };
 
-/// Passes of the bisection on a float station: 64 halve any bracket down to adjacent floats.
-constexpr int kStationBisections = 64;
+/// One station's solve: the x it is solved for, and the float stations low < high whose
+/// points a and b enclose it.
+struct Bracket {
+  double X;
+  float low, high;
+  SurfacePoint a{}, b{};
+};
 
-/// The y of one surface where it passes through X, from the station bracket [low, high] whose
-/// x values enclose X: bisection on the float stations, then the straight line between the
-/// two adjacent floats. The bracket's high end is moved on beyond the trailing edge, along the
-/// law's continuation, until it encloses X (a surface that ends a little short of x = 1).
-std::optional<double> yWhereXIs(const TextbookSurface& surface, int side, double X, float low,
-                                float high) {
-  std::optional<SurfacePoint> a = surface.at(low, side), b = surface.at(high, side);
-  for (int widen = 0; b && b->x < X && widen < 8; ++widen) {
-    high = static_cast<float>(high + 2.0 * (X - b->x) + 1e-6);
-    b = surface.at(high, side);
+/// Moves the stations `which` of the brackets to the new stations and points `take` gives:
+/// every bracket's solve advances in one evaluation of the laws, so a tabulated law's table
+/// is interpolated once a pass, not once a station.
+template <typename NewStation, typename Take>
+bool advance(const TextbookSurface& surface, int side, std::vector<Bracket>& brackets,
+             const std::vector<std::size_t>& which, NewStation newStation, Take take) {
+  std::vector<float> stations;
+  for (const std::size_t k : which) stations.push_back(newStation(brackets[k]));
+  const std::optional<std::vector<SurfacePoint>> points = surface.at(stations, side);
+  if (!points) return false;
+  for (std::size_t m = 0; m < which.size(); ++m)
+    take(brackets[which[m]], stations[m], (*points)[m]);
+  return true;
+}
+
+/// Passes of the bisection on a float station: 64 halve any bracket down to adjacent floats;
+/// rounds of moving a bracket's end on past the trailing edge.
+constexpr int kStationBisections = 64;
+constexpr int kWidenings = 8;
+
+/// Solves each bracket for the y of the surface where it passes through the bracket's X:
+/// bisection on the float stations, then the straight line between the two adjacent floats. A
+/// bracket whose high end lies short of X is first moved on beyond the trailing edge, along
+/// the law's continuation (a surface that ends a little short of x = 1).
+bool solveBrackets(const TextbookSurface& surface, int side, std::vector<Bracket>& brackets) {
+  std::vector<std::size_t> all(brackets.size());
+  for (std::size_t k = 0; k < all.size(); ++k) all[k] = k;
+  if (!advance(
+          surface, side, brackets, all, [](const Bracket& b) { return b.low; },
+          [](Bracket& b, float, SurfacePoint p) { b.a = p; }) ||
+      !advance(
+          surface, side, brackets, all, [](const Bracket& b) { return b.high; },
+          [](Bracket& b, float, SurfacePoint p) { b.b = p; })) {
+    return false;
   }
-  if (!a || !b || !(a->x <= X && X <= b->x)) return std::nullopt;
-  for (int pass = 0; pass < kStationBisections; ++pass) {
-    const float middle = static_cast<float>(0.5 * (static_cast<double>(low) + high));
-    if (middle <= low || middle >= high) break;
-    const std::optional<SurfacePoint> m = surface.at(middle, side);
-    if (!m) return std::nullopt;
-    if (m->x < X) {
-      low = middle;
-      a = m;
-    } else {
-      high = middle;
-      b = m;
+  const auto where = [&](auto test) {
+    std::vector<std::size_t> chosen;
+    for (std::size_t k = 0; k < brackets.size(); ++k) {
+      if (test(brackets[k])) chosen.push_back(k);
+    }
+    return chosen;
+  };
+  for (int round = 0; round < kWidenings; ++round) {
+    const std::vector<std::size_t> shortOfX = where([](const Bracket& b) { return b.b.x < b.X; });
+    if (shortOfX.empty()) break;
+    if (!advance(
+            surface, side, brackets, shortOfX,
+            [](const Bracket& b) {
+              return static_cast<float>(b.high + 2.0 * (b.X - b.b.x) + 1e-6);
+            },
+            [](Bracket& b, float s, SurfacePoint p) {
+              b.high = s;
+              b.b = p;
+            })) {
+      return false;
     }
   }
-  if (b->x == a->x) return a->y;
-  return a->y + (b->y - a->y) * (X - a->x) / (b->x - a->x);
+  for (const Bracket& b : brackets) {
+    if (!(b.a.x <= b.X && b.X <= b.b.x)) return false;
+  }
+  const auto middle = [](const Bracket& b) {
+    return static_cast<float>(0.5 * (static_cast<double>(b.low) + b.high));
+  };
+  for (int pass = 0; pass < kStationBisections; ++pass) {
+    const std::vector<std::size_t> open = where([&](const Bracket& b) {
+      const float m = middle(b);
+      return m > b.low && m < b.high;
+    });
+    if (open.empty()) break;
+    if (!advance(surface, side, brackets, open, middle, [](Bracket& b, float s, SurfacePoint p) {
+          if (p.x < b.X) {
+            b.low = s;
+            b.a = p;
+          } else {
+            b.high = s;
+            b.b = p;
+          }
+        })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 /// The y of one built surface (its x values `xs` at the stations) at each station: the station
@@ -85,6 +148,8 @@ std::optional<std::vector<float>> surfaceAtStations(const TextbookSurface& surfa
     if (xs[i] < xs[foremost]) foremost = i;
   }
   std::vector<float> row(n);
+  std::vector<Bracket> brackets;
+  std::vector<std::size_t> rowIndex;
   std::size_t j = foremost;
   for (std::size_t i = 0; i < n; ++i) {
     const double X = stations[i];
@@ -93,17 +158,21 @@ std::optional<std::vector<float>> surfaceAtStations(const TextbookSurface& surfa
       continue;
     }
     while (j + 1 < n && xs[j + 1] < X) ++j;
-    const float low = stations[j], high = j + 1 < n ? stations[j + 1] : stations[n - 1];
-    const std::optional<double> y = yWhereXIs(surface, side, X, low, high);
-    if (!y) return std::nullopt;
-    row[i] = static_cast<float>(*y);
+    brackets.push_back({X, stations[j], j + 1 < n ? stations[j + 1] : stations[n - 1]});
+    rowIndex.push_back(i);
+  }
+  if (!brackets.empty() && !solveBrackets(surface, side, brackets)) return std::nullopt;
+  for (std::size_t k = 0; k < brackets.size(); ++k) {
+    const Bracket& b = brackets[k];
+    const double y =
+        b.b.x == b.a.x ? b.a.y : b.a.y + (b.b.y - b.a.y) * (b.X - b.a.x) / (b.b.x - b.a.x);
+    row[rowIndex[k]] = static_cast<float>(y);
   }
   return row;
 }
 
 /// The surfaces of `built` (the section at `stations`) at the stations themselves.
-std::optional<StationRow> surfacesAtStations(const TextbookSurface& surface,
-                                             const Surfaces& built,
+std::optional<StationRow> surfacesAtStations(const TextbookSurface& surface, const Surfaces& built,
                                              std::span<const float> stations) {
   const auto upper = surfaceAtStations(surface, 1, stations, built.upperX, built.upperY);
   const auto lower = surfaceAtStations(surface, -1, stations, built.lowerX, built.lowerY);

@@ -11,10 +11,14 @@
 namespace kestrel {
 namespace {
 
-double chordAngle(double x) { return std::acos(std::clamp(1.0 - 2.0 * x, -1.0, 1.0)); }
+double chordAngle(double x) {
+  return std::acos(std::clamp(1.0 - 2.0 * x, -1.0, 1.0));
+}
 
 /// x ln x, 0 at x = 0.
-double xLogX(double x) { return x > 0.0 ? x * std::log(x) : 0.0; }
+double xLogX(double x) {
+  return x > 0.0 ? x * std::log(x) : 0.0;
+}
 
 }  // namespace
 
@@ -55,8 +59,9 @@ ChordAngleSpline::ChordAngleSpline(std::span<const float> x, std::span<const flo
 double ChordAngleSpline::operator()(double x) const {
   const double phi = chordAngle(x);
   const auto above = std::upper_bound(phi_.begin(), phi_.end(), phi);
-  const std::size_t i = std::clamp<std::size_t>(
-      static_cast<std::size_t>(above - phi_.begin()), 1, phi_.size() - 1) - 1;
+  const std::size_t i =
+      std::clamp<std::size_t>(static_cast<std::size_t>(above - phi_.begin()), 1, phi_.size() - 1) -
+      1;
   const double h = phi_[i + 1] - phi_[i], a = (phi_[i + 1] - phi) / h, b = (phi - phi_[i]) / h;
   return a * y_[i] + b * y_[i + 1] +
          ((a * a * a - a) * curvature_[i] + (b * b * b - b) * curvature_[i + 1]) * h * h / 6.0;

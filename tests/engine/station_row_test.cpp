@@ -41,8 +41,8 @@ DesignationDigits series6(float l, float p, float m, float tc) {
 // over the whole surface behind its foremost point (beyond s = 1 along the law's continuation).
 TEST(TextbookStationRow, EachSurfaceWhereItPassesThroughEachStation) {
   const std::vector<float> stations = fullCosineStations(41);
-  for (const Case& c : {Case{"4415", 1, fourDigits(4, 4, 15)},
-                        Case{"65-212", 6, series6(6, 5, 2, 12)}}) {
+  for (const Case& c :
+       {Case{"4415", 1, fourDigits(4, 4, 15)}, Case{"65-212", 6, series6(6, 5, 2, 12)}}) {
     SCOPED_TRACE(c.name);
     const FamilyRow& family = *familyForNumber(c.family);
     const StationRow row = textbookStationRow(family, c.digits, {}, {}, stations);
@@ -55,7 +55,8 @@ TEST(TextbookStationRow, EachSurfaceWhereItPassesThroughEachStation) {
       const SectionLaws laws = sectionLaws(family, c.digits, at, Frame::Naca, {});
       const double theta = std::atan(static_cast<double>(laws.camberSlope[0]));
       const double yt = laws.thickness[0];
-      return std::pair{s - side * yt * std::sin(theta), laws.camber[0] + side * yt * std::cos(theta)};
+      return std::pair{s - side * yt * std::sin(theta),
+                       laws.camber[0] + side * yt * std::cos(theta)};
     };
     double foremost = 0;
     for (double s = 0; s < 0.02; s += 1e-5) {

@@ -23,11 +23,10 @@ struct Point {
 };
 
 // The table's stations as the station file writes them, so that they read as the table's.
-const char* const kTableStations[] = {"0",    "0.005", "0.0075", "0.0125", "0.025", "0.05",
-                                      "0.075", "0.1",  "0.15",   "0.2",    "0.25",  "0.3",
-                                      "0.35", "0.4",   "0.45",   "0.5",    "0.55",  "0.6",
-                                      "0.65", "0.7",   "0.75",   "0.8",    "0.85",  "0.9",
-                                      "0.95", "1"};
+const char* const kTableStations[] = {"0",    "0.005", "0.0075", "0.0125", "0.025", "0.05", "0.075",
+                                      "0.1",  "0.15",  "0.2",    "0.25",   "0.3",   "0.35", "0.4",
+                                      "0.45", "0.5",   "0.55",   "0.6",    "0.65",  "0.7",  "0.75",
+                                      "0.8",  "0.85",  "0.9",    "0.95",   "1"};
 constexpr std::size_t kTableCount = std::size(kTableStations);
 
 // The 65-012 form (row 22) and the a = 1 line (rows 83, 84) of the table, in chords.
@@ -53,8 +52,8 @@ double lagrangeThickness(double x) {
     y.push_back(tableValue(kForm65012, i));
   }
   const double at = std::acos(1 - 2 * x);
-  std::size_t first = static_cast<std::size_t>(
-      std::upper_bound(phi.begin(), phi.end(), at) - phi.begin());
+  std::size_t first =
+      static_cast<std::size_t>(std::upper_bound(phi.begin(), phi.end(), at) - phi.begin());
   first = std::clamp<std::size_t>(first, 2, kTableCount - 2) - 2;
   double sum = 0;
   for (std::size_t i = first; i < first + 4; ++i) {

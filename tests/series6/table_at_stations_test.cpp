@@ -97,9 +97,9 @@ TEST(ChordAngleSpline, LeaveOneOutErrorOfTheThicknessForms) {
   std::sort(errors.begin(), errors.end());
   const double median = errors[errors.size() / 2];
   const double percentile95 = errors[errors.size() * 95 / 100];
-  std::cout << "leave-one-out error of " << errors.size() << " ordinates (chord): median "
-            << median << ", 95th percentile " << percentile95 << ", largest up to x = 0.1 "
-            << nose << ", 0.1 to 0.9 " << middle << ", from 0.9 " << tail << "\n";
+  std::cout << "leave-one-out error of " << errors.size() << " ordinates (chord): median " << median
+            << ", 95th percentile " << percentile95 << ", largest up to x = 0.1 " << nose
+            << ", 0.1 to 0.9 " << middle << ", from 0.9 " << tail << "\n";
   // The figures docs/frames.md gives.
   EXPECT_LT(median, 2e-5);
   EXPECT_LT(percentile95, 2.5e-4);
