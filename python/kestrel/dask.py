@@ -77,8 +77,10 @@ def _write_block(path: str, start: int, designations: Sequence[str],
     stop = start + len(found)
     group["points"][start:stop] = np.stack([s.coordinates for s in found])
     group["name"][start:stop] = [s.name for s in found]
+    # Each section's properties are measured once, not once a column.
+    measured = [s.properties for s in found]
     for column in PROPERTY_COLUMNS:
-        group["properties"][column][start:stop] = [s.properties[column] for s in found]
+        group["properties"][column][start:stop] = [p[column] for p in measured]
     return len(found)
 
 

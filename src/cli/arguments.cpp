@@ -169,6 +169,16 @@ std::string setFrame(CommandLine& line, std::string_view value) {
          frameName(Frame::Naca);
 }
 
+std::string setMeanLineConstants(CommandLine& line, std::string_view value) {
+  const std::string name = lowerCase(value);
+  if (name == "published" || name == "computed") {
+    line.meanLineConstants =
+        name == "published" ? MeanLineConstants::Published : MeanLineConstants::Computed;
+    return "";
+  }
+  return "--mean-line-constants: " + quoted(value) + " is neither published nor computed";
+}
+
 std::string setChord(CommandLine& line, std::string_view value) {
   return positiveLength("--chord", value, line.placement.chord);
 }
@@ -383,6 +393,7 @@ constexpr Option kOptions[] = {
     {"eppler-cases", '\0', true, setEpplerCases},
     {"plot", '\0', true, setPlot},
     {"frame", '\0', true, setFrame},
+    {"mean-line-constants", '\0', true, setMeanLineConstants},
     {"te", '\0', true, setTrailingEdge},
     {"chord", '\0', true, setChord},
     {"rotate", '\0', true, setRotate},
@@ -498,6 +509,12 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
       })) {
     return "--mean-line-a is for 6-series sections with a mean line (65-212), and none is given";
   }
+  if (wasGiven(given, setMeanLineConstants) &&
+      !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
+        return family.usesFiveDigitMeanLine != nullptr && family.usesFiveDigitMeanLine(digits);
+      })) {
+    return "--mean-line-constants is for cambered 5-digit sections (23012), and none is given";
+  }
   const bool textbook = line.frame == Frame::Naca;
   if (textbook) {
     if (wasGiven(given, setNoRedistribution)) {
@@ -507,6 +524,9 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
       return "--computational-points is for --frame chord: the textbook frame computes at "
              "the stations asked for";
     }
+  } else if (wasGiven(given, setMeanLineConstants)) {
+    return "--mean-line-constants is for --frame naca: the chord frame keeps the dialogue's "
+           "solved constants";
   }
   // Kept as computed, a cambered section stays at the computational stations: where every
   // section given is one, the output stations asked for change nothing. (A table's section in

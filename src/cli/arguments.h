@@ -45,6 +45,8 @@ struct CommandLine {
   bool redistribute = true;
   float meanLineA = 1.0f;
   Frame frame = kDefaultFrame;
+  /// The constants of the 5-digit mean lines in the textbook frame.
+  MeanLineConstants meanLineConstants = MeanLineConstants::Published;
   /// The trailing edge and the placement of the unit section.
   TrailingEdge trailingEdge;
   Placement placement;

@@ -100,7 +100,6 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
-  if (result.atTableStations) line += ", at the table's stations";
   const ParsedDesignation& parsed = designation.parsed;
   const FamilyRow* family = familyForNumber(parsed.family);
   const bool tabulated =
@@ -108,6 +107,10 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   const std::optional<float> form =
       tabulated ? scaledTabulatedForm(parsed.digits) : std::nullopt;
   if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
+  if (family != nullptr && family->restsOnDerivedForm != nullptr &&
+      family->restsOnDerivedForm(parsed.digits)) {
+    line += ", from a derived thickness form";
+  }
   return line;
 }
 
@@ -297,6 +300,7 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
   request.frame = line.frame;
+  request.meanLineConstants = line.meanLineConstants;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
   request.format = line.format;

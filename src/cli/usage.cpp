@@ -78,6 +78,7 @@ std::string usageText() {
          "      --mean-line-a A 6-series mean line a, 0 to 1 [1]\n"
          "      --frame F       " + frameName(Frame::Chord) + " (refit onto the chord) or " +
          frameName(Frame::Naca) + " (textbook) " + bracketed(frameName(kDefaultFrame)) + "\n"
+         "      --mean-line-constants published|computed   5-digit lines, naca [published]\n"
          "      --te closed|H   trailing edge closed, or H thick (x/c): the 4- and 5-digit\n"
          "                      law closes with -0.1036 x^4, others add x (H/2 - yt(1))\n"
          "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n" +

@@ -9,6 +9,7 @@
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
+#include "engine/station_row.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -78,12 +79,20 @@ EngineResult runEngine(const SectionRequest& request) {
     // The textbook frame lays the laws off at the output stations and stops there; the chord
     // frame computes a cambered section at the computational stations and refits it.
     const bool textbook = request.frame == Frame::Naca;
-    if (!textbook) {
+    if (textbook) {
+      // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
+      // the textbook frame writes the stations themselves, and that one is the leading edge.
+      for (float& x : stations.output) x = std::max(x, 0.0f);
+    } else {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }
+    DesignationDigits digits = request.digits;
+    digits.meanLineConstants =
+        textbook ? request.meanLineConstants : MeanLineConstants::SinglePrecision;
+    digits.tableAtStations = textbook;
     BuiltSection built =
-        buildSection(*family, request.digits, stations, request.frame, request.trailingEdge);
+        buildSection(*family, digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return failure("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;
@@ -96,12 +105,20 @@ EngineResult runEngine(const SectionRequest& request) {
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
     EngineResult result;
-    result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built));
     result.section.name = family->name(request.digits);
     result.section.family = family->familyName;
     result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
+    // A format with one row of x values takes the textbook surfaces at the stations, solved
+    // when it is written; a twist leaves no common row, and the writer then reads the lower
+    // surface off at the upper surface's x.
+    if (textbook && request.placement.rotateDegrees == 0.0f) {
+      result.section.stationRow = [family, digits, trailingEdge = request.trailingEdge,
+                                   placement = request.placement, at = stations.output] {
+        return textbookStationRow(*family, digits, trailingEdge, placement, at);
+      };
+    }
     if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
       return failure(std::move(problem));

@@ -32,6 +32,9 @@ struct SectionRequest {
   std::size_t computationalPoints = kDefaultComputationalPointCount;
   bool redistribute = true;
   Frame frame = kDefaultFrame;
+  /// The constants of a 5-digit mean line in the textbook frame (the chord frame always solves
+  /// them in single precision, as the dialogue does).
+  MeanLineConstants meanLineConstants = MeanLineConstants::Published;
   /// The trailing edge, set before the surfaces are built, and where the unit section goes
   /// once it stands in its frame.
   TrailingEdge trailingEdge;
@@ -50,8 +53,9 @@ struct EngineResult {
   FinishedSection section;
   /// The file's text, when the request asked for it.
   std::string fileText;
-  /// The section's points stand at its table's stations, not at the requested ones (the
-  /// textbook frame of a tabulated family).
+  /// The section's points stand at its table's stations, not at the requested ones. No
+  /// request gives such a section any more (the textbook frame interpolates a table at the
+  /// stations asked for); the page's binding still reads it.
   bool atTableStations = false;
   /// The error is that there was not enough memory: no fault of the request.
   bool outOfMemory = false;

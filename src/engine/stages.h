@@ -39,6 +39,11 @@ struct BuiltSection {
 std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationDigits& digits,
                                      const StationSet& stations, Frame frame);
 
+/// The laws of the digits at `at` with the trailing edge asked for; in the textbook frame the
+/// surfaces meet exactly at the nose and at a closed trailing edge.
+SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
+                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge);
+
 /// The section of the digits at the stations `lawStationsOf` chooses; its surfaces are not
 /// finite when the digits give no section.
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,

@@ -2,6 +2,7 @@
 // What every format writer receives: the finished section and that format's options.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,9 +12,19 @@
 
 namespace kestrel {
 
+/// Both surfaces at one row of x values: each surface's y where it passes through each x.
+struct StationRow {
+  std::vector<float> x, upperY, lowerY;
+  bool empty() const { return x.empty(); }
+};
+
 /// A section ready to be written: its surfaces and the texts that name it.
 struct FinishedSection {
   Surfaces surfaces;
+  /// In the textbook frame, for the formats that hold one row of x values for both surfaces:
+  /// the surfaces at the stations themselves (placed as the surfaces are), computed when such
+  /// a format asks; empty where there is none (the chord frame, a turned section).
+  std::function<StationRow()> stationRow;
   /// The designation as text, e.g. "2412", "65-212", "BICONVEX".
   std::string designation;
   /// "NACA " + designation + " AIRFOIL".

@@ -261,15 +261,25 @@ TEST(CommandLine, SeligFileWithoutTheRedistributionHoldsEveryPointOfTheLedFile) 
   EXPECT_NE(point(selig[30]), point(selig[31]));
 }
 
-TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
+TEST(CommandLine, ATabulatedSectionSaysWhenItRestsOnADerivedForm) {
+  // The 008 forms, most 67- and many 6A-forms were derived from other forms, not published;
+  // a thickness between a derived and a published form rests on both.
   const std::string folder = makeScratchFolder();
-  const ProgramRun run = runCommand({"--frame", "naca", "65-212", "2412"}, folder);
+  const ProgramRun run =
+      runCommand({"-n", "50", "65-212", "65-208", "65-211", "67-218", "64A210", "65A212", "2412"},
+                 folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> report = lines(run.errors);
-  ASSERT_EQ(report.size(), 2u);
-  EXPECT_TRUE(report[0].starts_with("naca65-212.led: NACA 65-212, led, ")) << report[0];
-  EXPECT_TRUE(report[0].ends_with(" points per surface, at the table's stations")) << report[0];
-  EXPECT_EQ(report[1], "naca2412.led: NACA 2412, led, 100 points per surface");
+  ASSERT_EQ(report.size(), 7u);
+  EXPECT_EQ(report[0], "naca65-212.led: NACA 65-212, led, 50 points per surface");
+  EXPECT_EQ(report[1],
+            "naca65-208.led: NACA 65-208, led, 50 points per surface, from a derived thickness "
+            "form");
+  EXPECT_EQ(report[2], "naca65-211.led: NACA 65-211, led, 50 points per surface");
+  EXPECT_TRUE(report[3].ends_with(", from a derived thickness form")) << report[3];
+  EXPECT_EQ(report[4], "naca64a210.led: NACA 64A210, led, 50 points per surface");
+  EXPECT_TRUE(report[5].ends_with(", from a derived thickness form")) << report[5];
+  EXPECT_EQ(report[6], "naca2412.led: NACA 2412, led, 50 points per surface");
 }
 
 TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
