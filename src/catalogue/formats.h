@@ -42,6 +42,9 @@ struct FormatRow {
   bool takesUnits = false;
   bool takesPoints = false;
   bool takesSettings = false;
+  /// Whether the writer takes surfaces of different point counts, as a file's section kept
+  /// with its own points may have; the others write both surfaces at one count.
+  bool takesUnequalSurfaces = false;
 };
 
 /// Every format, those with a number first in number order.

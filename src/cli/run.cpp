@@ -16,6 +16,7 @@
 #include "core/numbers.h"
 #include "dialogue/eppler_cases.h"
 #include "dialogue/station_questions.h"
+#include "files/coordinate_file.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
@@ -94,8 +95,28 @@ std::string shownName(const std::string& name) {
   return name == "-" ? "standard output" : name;
 }
 
+/// What the report lines call a section: its designation's name, or the file it was read from.
+std::string sourceName(const CommandLine::Designation& designation) {
+  if (designation.inputFile.empty()) return designationName(designation.parsed);
+  return visibleName(designation.inputFile);
+}
+
+/// "naca2412.dat (Selig), lednicer, 81 points per surface" or "..., 81 and 80 points".
+std::string fileReportLine(const std::string& name, const CommandLine::Designation& designation,
+                           const FormatRow& format, const EngineResult& result) {
+  const Surfaces& s = result.section.surfaces;
+  const std::string points =
+      s.upperX.size() == s.lowerX.size()
+          ? std::to_string(s.upperX.size()) + " points per surface"
+          : std::to_string(s.upperX.size()) + " and " + std::to_string(s.lowerX.size()) +
+                " points on the upper and lower surfaces";
+  return shownName(name) + ": " + sourceName(designation) + " (" +
+         layoutName(designation.fileSection->layout) + "), " + format.name + ", " + points;
+}
+
 std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
                        const FormatRow& format, const EngineResult& result) {
+  if (!designation.inputFile.empty()) return fileReportLine(name, designation, format, result);
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
@@ -110,10 +131,14 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   return line;
 }
 
-std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
-  std::vector<ParsedDesignation> parsed;
-  for (const CommandLine::Designation& d : line.designations) parsed.push_back(d.parsed);
-  return parsed;
+/// The default name of each section's file: the designation's, or the coordinate file's.
+std::vector<std::string> defaultNames(const CommandLine& line, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const CommandLine::Designation& d : line.designations) {
+    names.push_back(d.inputFile.empty() ? defaultFileName(d.parsed, extension)
+                                        : defaultFileNameOfInput(d.inputFile, extension));
+  }
+  return names;
 }
 
 /// Where each designation's file and drawing go.
@@ -129,9 +154,9 @@ std::string nameFiles(const CommandLine& line, const char* option, const std::st
   const std::size_t count = line.designations.size();
   if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
     return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
-           " designations go into a folder, one that exists or a name ending in /";
+           " sections go into a folder, one that exists or a name ending in /";
   }
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
+  const FileNames files = fileNamesFrom(defaultNames(line, extension), destination, intoFolder);
   names = files.names;
   return files.error;
 }
@@ -155,6 +180,37 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
     if (file != "-" && sameFile(file, destinations.drawings[i])) {
       return "--output and --plot both name the file " + visibleName(file);
     }
+  }
+  return "";
+}
+
+/// A file written over a coordinate file that is read: the file converted would be lost.
+std::string checkInputsKept(const CommandLine& line, const Destinations& destinations) {
+  for (const CommandLine::Designation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
+      for (const std::string& name : *names) {
+        if (name != "-" && sameFile(name, d.inputFile)) {
+          return visibleName(name) + " is the coordinate file read: give another name with -o";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+/// Reads every coordinate file of the line into its section; "" or the message naming the
+/// file and the reason (a line of it, where the points are refused).
+std::string readCoordinateFiles(CommandLine& line) {
+  for (CommandLine::Designation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    auto section = std::make_shared<FileSection>();
+    if (std::string problem = readFileSection(d.inputFile, *section); !problem.empty()) {
+      return visibleName(d.inputFile) + ": " + problem;
+    }
+    if (section->name.empty()) section->name = defaultFileNameOfInput(d.inputFile, "");
+    if (section->name.ends_with('.')) section->name.pop_back();
+    d.fileSection = std::move(section);
   }
   return "";
 }
@@ -184,7 +240,7 @@ struct ComputedDesignation {
 ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
                                        std::size_t i) {
   const CommandLine::Designation& designation = line.designations[i];
-  EngineResult result = runEngine(requestFor(line, designation.parsed));
+  EngineResult result = runEngine(requestFor(line, designation));
   if (!result.error.empty()) {
     return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
   }
@@ -192,7 +248,7 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   const std::string& name = destinations.files[i];
   std::string report = reportLine(name, designation, *line.format, result);
   if (line.summary) {
-    report += "\n" + designationName(designation.parsed) + ": " +
+    report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
@@ -200,7 +256,7 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
     const std::string& drawing = destinations.drawings[i];
     computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
-                                  designationName(designation.parsed)});
+                                  sourceName(designation)});
   }
   return computed;
 }
@@ -241,9 +297,16 @@ std::string writeFile(const PendingFile& file) {
 }
 
 /// The frame and the options a section is made with, as the properties file records them.
-std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
+std::vector<Setting> settingsOf(const CommandLine& line,
+                                const CommandLine::Designation& designation) {
   std::vector<Setting> settings;
-  settings.push_back({"frame", std::string(frameName(line.frame))});
+  if (!designation.inputFile.empty()) {
+    settings.push_back({"input", designation.inputFile});
+    settings.push_back({"normalise", line.normalise});
+    if (!line.repanel) return settings;
+  } else {
+    settings.push_back({"frame", std::string(frameName(line.frame))});
+  }
   if (line.stations.given.empty()) {
     const SpacingRow* spacing = spacingForNumber(line.stations.spacing);
     settings.push_back({"points", static_cast<float>(line.stations.count)});
@@ -251,12 +314,13 @@ std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation
   } else {
     settings.push_back({"stations", std::string(line.stationsFile)});
   }
+  if (!designation.inputFile.empty()) return settings;
   if (line.frame == Frame::Chord) {
     settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
     settings.push_back({"redistribution", line.redistribute});
   }
   // Recorded for every section of a family whose mean line takes an a.
-  const FamilyRow* family = familyForNumber(designation.family);
+  const FamilyRow* family = familyForNumber(designation.parsed.family);
   if (family != nullptr && family->usesMeanLineA != nullptr) {
     settings.push_back({"mean_line_a", line.meanLineA});
   }
@@ -288,9 +352,16 @@ std::string checkFileName(const FormatRow& format, const std::string& name) {
 }
 
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
+  return requestFor(line, CommandLine::Designation{"", designation, "", nullptr});
+}
+
+SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation) {
   SectionRequest request;
-  request.family = designation.family;
-  request.digits = designation.digits;
+  request.fileSection = designation.fileSection;
+  request.repanel = line.repanel;
+  request.normalise = line.normalise;
+  request.family = designation.parsed.family;
+  request.digits = designation.parsed.digits;
   request.stations = line.stations;
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
@@ -346,6 +417,15 @@ int runArguments(const std::vector<std::string>& arguments) {
     if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
+  }
+  if (std::string problem = checkInputsKept(line, destinations); !problem.empty()) {
+    return usageError(problem);
+  }
+  // A coordinate file that cannot be read or whose points are refused is the file's fault,
+  // not the command's: nothing is written and the run ends with 1.
+  if (std::string problem = readCoordinateFiles(line); !problem.empty()) {
+    say(problem);
+    return kFileNotWritten;
   }
   // The first section is computed before anything is written: a fault of the options shared
   // by every designation shows there and leaves nothing behind.

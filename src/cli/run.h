@@ -40,6 +40,9 @@ std::string checkFileName(const FormatRow& format, const std::string& name);
 /// its format takes (the Eppler cards as read, when there are any).
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
+/// The same for a designation or a coordinate file of the line (its section read).
+SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation);
+
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
 /// standard output, the messages to standard error. Returns the exit status.
 int runCommandLine(const std::vector<std::string>& arguments);

@@ -109,8 +109,8 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{}, "no designation was given"},
-      {{"-q"}, "no designation was given"},
+      {{}, "no designation or coordinate file was given"},
+      {{"-q"}, "no designation or coordinate file was given"},
       {{"2413x"}, "'2413x' is not a designation; accepted designations"},
       {{"2412", "24x"}, "'24x' is not a designation"},
       {{"--", "-n"}, "'-n' is not a designation"},
