@@ -110,8 +110,9 @@ std::string dropRepeatedNose(FileSection& s, std::size_t nose) {
 /// may fall to the surface's foremost point (the file's leading-edge point need not be the
 /// foremost of a rounded nose) and from there only rises, by more than the rounding of the
 /// printed digits. `end` is the outline index the surface ends at (0 or the last).
-std::string checkSurfaceTurnsOnce(const Outline& unit, const std::vector<std::size_t>& lines,
-                                  std::size_t e, std::size_t end, const char* surface) {
+std::string checkSurfaceTurnsOnce(const Outline& unit, const FileSection& s, std::size_t end,
+                                  const char* surface) {
+  const std::size_t e = s.leadingEdge;
   const auto step = [&](std::size_t i) { return end > e ? i + 1 : i - 1; };
   std::size_t foremost = e;
   for (std::size_t i = e; i != end; i = step(i)) {
@@ -123,25 +124,25 @@ std::string checkSurfaceTurnsOnce(const Outline& unit, const std::vector<std::si
     const bool turns = towards ? unit.x[next] > unit.x[i] + kUnitTolerance
                                : unit.x[next] < unit.x[i] - kUnitTolerance;
     if (turns) {
-      return atLine(lines[next], "the outline doubles back on the " + std::string(surface) +
-                                     " surface (x/c goes from " + compactNumber(unit.x[i]) +
-                                     " to " + compactNumber(unit.x[next]) + ")");
+      return atLine(s.lines[next], "the outline doubles back on the " + std::string(surface) +
+                                       " surface (x goes from " +
+                                       compactNumber(s.outline.x[i]) + " to " +
+                                       compactNumber(s.outline.x[next]) + ")");
     }
   }
   return "";
 }
 
-std::string checkNoDoublingBack(const Outline& unit, const std::vector<std::size_t>& lines,
-                                std::size_t e) {
-  std::string problem = checkSurfaceTurnsOnce(unit, lines, e, 0, "upper");
-  if (problem.empty()) problem = checkSurfaceTurnsOnce(unit, lines, e, unit.size() - 1, "lower");
+std::string checkNoDoublingBack(const Outline& unit, const FileSection& s) {
+  std::string problem = checkSurfaceTurnsOnce(unit, s, 0, "upper");
+  if (problem.empty()) problem = checkSurfaceTurnsOnce(unit, s, unit.size() - 1, "lower");
   return problem;
 }
 
 /// No upper point between the nose and the trailing edge lies below the lower surface there
 /// (its points joined by straight lines). Both surfaces rise in x, so one walk serves.
-std::string checkNoCrossing(const Outline& unit, const std::vector<std::size_t>& lines,
-                            std::size_t e) {
+std::string checkNoCrossing(const Outline& unit, const FileSection& s) {
+  const std::size_t e = s.leadingEdge;
   std::size_t j = e;  // the lower segment j..j+1 under the upper point
   const std::size_t last = unit.size() - 1;
   for (std::size_t i = e; i-- > 1;) {
@@ -152,8 +153,8 @@ std::string checkNoCrossing(const Outline& unit, const std::vector<std::size_t>&
     const double t = x1 > x0 ? (x - x0) / (x1 - x0) : 0.5;
     const double lowerY = unit.y[j] + t * (static_cast<double>(unit.y[j + 1]) - unit.y[j]);
     if (unit.y[i] < lowerY - kUnitTolerance) {
-      return atLine(lines[i], "the upper surface passes below the lower one (at x/c " +
-                                  compactNumber(unit.x[i]) + ")");
+      return atLine(s.lines[i], "the upper surface passes below the lower one (at x " +
+                                    compactNumber(s.outline.x[i]) + ")");
     }
   }
   return "";
@@ -331,10 +332,8 @@ FileSectionReading prepareFileSection(CoordinatePoints points) {
     return refuse("the trailing edge is no shorter than the chord: no section stands here");
   }
   const Outline unit = toUnitFrame(s.outline, s.frame);
-  if (std::string problem = checkNoDoublingBack(unit, s.lines, s.leadingEdge); !problem.empty()) {
-    return refuse(problem);
-  }
-  if (std::string problem = checkNoCrossing(unit, s.lines, s.leadingEdge); !problem.empty()) {
+  if (std::string problem = checkNoDoublingBack(unit, s); !problem.empty()) return refuse(problem);
+  if (std::string problem = checkNoCrossing(unit, s); !problem.empty()) {
     return refuse(problem);
   }
   return reading;
