@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "core/number_text.h"
@@ -10,9 +11,13 @@
 namespace kestrel {
 namespace {
 
-/// What one line of the file holds.
+/// The most numbers a line is read for: one more than a point has tells that it has too many.
+constexpr std::size_t kMostLineNumbers = 4;
+
+/// What one line of the file holds (no allocation per line: a file has millions).
 struct LineValues {
-  std::vector<float> numbers;
+  float numbers[kMostLineNumbers] = {};
+  std::size_t count = 0;
   /// The first word that is no number, or "" where every word is one.
   std::string_view word;
   /// A word that names a value no float is: nan, inf, a number beyond the float range.
@@ -46,6 +51,19 @@ bool namesNonFinite(std::string_view word) {
          lower.find_first_not_of("0123456789.ed+-") == std::string::npos;
 }
 
+/// The number a word is by the program's number rule. Most words of a file are plain decimals,
+/// which from_chars reads (correctly rounded, as the rule's reading is) far faster; whatever it
+/// does not take whole (a + sign, a D exponent, a value beyond the floats, nan) goes to the rule.
+std::optional<float> wordNumber(std::string_view word) {
+#if defined(__cpp_lib_to_chars)
+  float value = 0.0f;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  if (error == std::errc{} && stop == end && std::isfinite(value)) return value;
+#endif
+  return parseNumberText(word);
+}
+
 LineValues lineValues(std::string_view line) {
   LineValues values;
   std::size_t i = 0;
@@ -55,8 +73,9 @@ LineValues lineValues(std::string_view line) {
     while (end < line.size() && !isSeparator(line[end])) ++end;
     if (end == i) break;
     const std::string_view word = line.substr(i, end - i);
-    if (const std::optional<float> number = parseNumberText(word)) {
-      values.numbers.push_back(*number);
+    if (const std::optional<float> number = wordNumber(word)) {
+      if (values.count < kMostLineNumbers) values.numbers[values.count] = *number;
+      ++values.count;
     } else if (values.word.empty()) {
       values.word = word;
       values.notFinite = namesNonFinite(word);
@@ -86,11 +105,11 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
   line = trimmed(line);
   if (line.empty() || isComment(line)) return "";
   const LineValues values = lineValues(line);
-  if (values.numbers.empty() && values.word.empty()) return "";  // separators alone
+  if (values.count == 0 && values.word.empty()) return "";  // separators alone
   CoordinatePoints& points = reader.points;
   const bool started = points.size() > 0 || reader.countLine != 0;
   if (!values.word.empty()) {
-    if (values.notFinite && !values.numbers.empty()) {
+    if (values.notFinite && values.count > 0) {
       return atLine(number, "'" + visibleName(values.word) + "' is not a finite number");
     }
     if (started) {
@@ -109,8 +128,9 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
     }
     return "";
   }
-  const std::vector<float>& v = values.numbers;
-  if (!started && v.size() == 2 && isWholeCount(v[0]) && isWholeCount(v[1])) {
+  const float* v = values.numbers;
+  const std::size_t count = values.count;
+  if (!started && count == 2 && isWholeCount(v[0]) && isWholeCount(v[1])) {
     // Two whole numbers of two or more before any point are the Lednicer counts: no point of a
     // section in chord units or in percent of the chord begins that way.
     reader.countLine = number;
@@ -119,12 +139,12 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
     points.layout = CoordinateLayout::Lednicer;
     return "";
   }
-  if (v.size() == 1) return atLine(number, "one number where a point's x and y are expected");
-  if (v.size() > 3) {
-    return atLine(number, std::to_string(v.size()) + " numbers where a point's x and y are "
+  if (count == 1) return atLine(number, "one number where a point's x and y are expected");
+  if (count > 3) {
+    return atLine(number, std::to_string(count) + " numbers where a point's x and y are "
                           "expected");
   }
-  if (v.size() == 3 && v[2] != 0.0f) {
+  if (count == 3 && v[2] != 0.0f) {
     return atLine(number, "z is " + compactNumber(v[2]) + ": a section lies in the plane z = 0");
   }
   points.x.push_back(v[0]);
@@ -197,6 +217,10 @@ const char* layoutName(CoordinateLayout layout) {
 CoordinateReading parseCoordinateText(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Reader reader;
+  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  reader.points.x.reserve(lines + 1);
+  reader.points.y.reserve(lines + 1);
+  reader.points.lines.reserve(lines + 1);
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);

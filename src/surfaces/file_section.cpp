@@ -34,13 +34,15 @@ Point trailingEdgeMiddle(const Outline& o) {
           (static_cast<double>(o.y.front()) + o.y.back()) / 2.0};
 }
 
-/// The outline point farthest from the trailing edge's middle.
+/// The outline point farthest from the trailing edge's middle (by the square of the
+/// distance, which orders the points alike without a root for each).
 std::size_t farthestPoint(const Outline& o) {
   const Point middle = trailingEdgeMiddle(o);
   std::size_t best = 0;
   double bestDistance = -1.0;
   for (std::size_t i = 0; i < o.size(); ++i) {
-    const double d = distance(pointOf(o, i), middle);
+    const double dx = o.x[i] - middle.x, dy = o.y[i] - middle.y;
+    const double d = dx * dx + dy * dy;
     if (d > bestDistance) {
       bestDistance = d;
       best = i;
