@@ -63,8 +63,9 @@ void erasePoint(FileSection& s, std::size_t i) {
 }
 
 /// A trailing-edge point given at one end of the outline only: the other end stops short of it
-/// along the chord (a blunt edge's two points lie across the chord). The point is given to
-/// both surfaces. True when it was put before the first point.
+/// along the chord (a blunt edge's two points lie across the chord), yet behind the middle of
+/// the chord. The point is given to both surfaces. True when it was put before the first
+/// point.
 bool closeTrailingEdgeGivenOnce(FileSection& s) {
   Outline& o = s.outline;
   const Point first = pointOf(o, 0), last = pointOf(o, o.size() - 1);
@@ -77,7 +78,10 @@ bool closeTrailingEdgeGivenOnce(FileSection& s) {
   const double lastAlong = (last.x - nose.x) * along.x + (last.y - nose.y) * along.y;
   const double across = std::fabs((last.x - first.x) * along.y - (last.y - first.y) * along.x);
   const double gap = std::fabs(firstAlong - lastAlong);
-  if (gap < 1e-3 * chord || gap < across) return false;
+  // Both ends lie in the rear half: an outline that stops at the nose is no edge given once.
+  if (gap < 1e-3 * chord || gap < across || std::min(firstAlong, lastAlong) < chord / 2.0) {
+    return false;
+  }
   if (firstAlong > lastAlong) {
     o.x.push_back(o.x.front());
     o.y.push_back(o.y.front());
@@ -164,9 +168,13 @@ std::string checkNoCrossing(const Outline& unit, const FileSection& s) {
 
 /// The spline point of one segment farthest from `middle`, by steps and then golden sections.
 std::pair<double, Point> farthestOnSegment(const SegmentCubic& cubic, float length, Point middle) {
+  // The cubic evaluated in double: near the nose the distance changes with the square of the
+  // step along the outline, so a float's rounding of the point would blur where it peaks.
   const auto at = [&](double t) {
-    const OutlinePoint p = evaluateSegment(cubic, static_cast<float>(t));
-    return Point{p.x, p.y};
+    const auto coordinate = [&](int c) {
+      return cubic.b1[c] + t * (cubic.b2[c] + t * (cubic.b3[c] + t * double{cubic.b4[c]}));
+    };
+    return Point{coordinate(0), coordinate(1)};
   };
   double bestT = 0.0, best = distance(at(0.0), middle);
   for (int k = 1; k <= kNoseSteps; ++k) {

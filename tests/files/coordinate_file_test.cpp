@@ -117,6 +117,9 @@ TEST(CoordinateFile, RefusesEachFaultNamingTheLine) {
        "line 4: the outline doubles back on the upper surface (x goes from 0.5 to 0.25)"},
       {"refused_one_number.dat", "line 7: one number where a point's x and y are expected"},
       {"refused_z_not_zero.csv", "line 5: z is 0.5: a section lies in the plane z = 0"},
+      {"refused_no_nose.dat",
+       "the points do not go round a nose: a section runs from the trailing edge over one "
+       "surface to the nose and back under the other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
