@@ -424,6 +424,17 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
     return "--points, --spacing and --stations change nothing with --no-redistribution here: "
            "the points stay at the computational stations";
   }
+  const bool onlyFiles = std::all_of(
+      line.designations.begin(), line.designations.end(),
+      [](const CommandLine::Designation& d) { return !d.inputFile.empty(); });
+  for (auto [set, option] : {std::pair<Setter, const char*>{setFrame, "--frame"},
+                             {setComputationalPoints, "--computational-points"},
+                             {setNoRedistribution, "--no-redistribution"}}) {
+    if (onlyFiles && wasGiven(given, set)) {
+      return std::string(option) + " is for designations: a coordinate file's section keeps "
+                                   "its points, or -n, -s or --stations repanel it";
+    }
+  }
   if (line.normalise && !anyCoordinateFile(line)) {
     return "--normalise puts a coordinate file's section on the unit chord, and no file is "
            "given";

@@ -167,3 +167,43 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Arguments, CoordinateFilesAreTheArgumentsNoDesignationCanBe) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;  // the input file of each section, "" for a designation
+    bool repanel;
+  } cases[] = {
+      {{"2412", "e387.dat", "out/2412", "E387.DAT", "points.csv", "notes.TXT"},
+       {"", "e387.dat", "out/2412", "E387.DAT", "points.csv", "notes.TXT"},
+       false},
+      // Any other name after --input, in its place among the designations.
+      {{"0012", "--input", "coordinates.xyz", "--input=2412"}, {"", "coordinates.xyz", "2412"},
+       false},
+      {{"-n", "80", "a.dat"}, {"a.dat"}, true},
+      {{"--stations", "x.txt", "a.dat"}, {"a.dat"}, true},
+      {{"-s", "equal", "--normalise", "a.dat"}, {"a.dat"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ParsedArguments parsed = parseArguments(c.arguments);
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    std::vector<std::string> files;
+    for (const CommandLine::Designation& d : parsed.commandLine->designations) {
+      files.push_back(d.inputFile);
+    }
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(parsed.commandLine->repanel, c.repanel);
+  }
+  // A designation's text is never a file's name.
+  for (const char* designation : {"2412", "65(2)-415", "biconvex:0.06", "64A210", "0012-63"}) {
+    EXPECT_FALSE(isCoordinateFileName(designation)) << designation;
+  }
+  EXPECT_EQ(parseArguments({"--input", ""}).error, "--input: no file name was given");
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -131,6 +131,9 @@ TEST_F(CoordinateFiles, RefusesWhatCannotBeDoneWithAFile) {
        "count: repanel them with -n or -s"},
       {{"--normalise", "2412"},
        "--normalise puts a coordinate file's section on the unit chord, and no file is given"},
+      {{"--frame", "chord", "a.dat"},
+       "--frame is for designations: a coordinate file's section keeps its points, or -n, -s "
+       "or --stations repanel it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
