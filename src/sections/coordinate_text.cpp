@@ -24,7 +24,9 @@ struct LineValues {
   bool notFinite = false;
 };
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+bool isSeparator(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == ';';
+}
 
 std::string_view trimmed(std::string_view line) {
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
@@ -47,7 +49,8 @@ bool namesNonFinite(std::string_view word) {
   if (!lower.empty() && (lower[0] == '+' || lower[0] == '-')) lower.erase(0, 1);
   if (lower.starts_with("nan") || lower.starts_with("inf")) return true;
   // A number by the program's rule that only overflows: the leading part reads as one.
-  return !lower.empty() && (std::isdigit(static_cast<unsigned char>(lower[0])) || lower[0] == '.') &&
+  return !lower.empty() &&
+         (std::isdigit(static_cast<unsigned char>(lower[0])) || lower[0] == '.') &&
          lower.find_first_not_of("0123456789.ed+-") == std::string::npos;
 }
 
@@ -89,7 +92,9 @@ std::string atLine(std::size_t line, const std::string& message) {
   return "line " + std::to_string(line) + ": " + message;
 }
 
-bool isWholeCount(float value) { return value >= 2.0f && value == std::floor(value); }
+bool isWholeCount(float value) {
+  return value >= 2.0f && value == std::floor(value);
+}
 
 /// The points read so far and the text around them.
 struct Reader {
@@ -141,8 +146,9 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
   }
   if (count == 1) return atLine(number, "one number where a point's x and y are expected");
   if (count > 3) {
-    return atLine(number, std::to_string(count) + " numbers where a point's x and y are "
-                          "expected");
+    return atLine(number, std::to_string(count) +
+                              " numbers where a point's x and y are "
+                              "expected");
   }
   if (count == 3 && v[2] != 0.0f) {
     return atLine(number, "z is " + compactNumber(v[2]) + ": a section lies in the plane z = 0");
@@ -207,9 +213,12 @@ std::size_t joinLednicerSurfaces(CoordinatePoints& p, std::size_t first) {
 
 const char* layoutName(CoordinateLayout layout) {
   switch (layout) {
-    case CoordinateLayout::Lednicer: return "Lednicer";
-    case CoordinateLayout::Csv: return "CSV";
-    case CoordinateLayout::Selig: break;
+    case CoordinateLayout::Lednicer:
+      return "Lednicer";
+    case CoordinateLayout::Csv:
+      return "CSV";
+    case CoordinateLayout::Selig:
+      break;
   }
   return "Selig";
 }

@@ -25,9 +25,13 @@ struct Point {
   double x, y;
 };
 
-Point pointOf(const Outline& o, std::size_t i) { return {o.x[i], o.y[i]}; }
+Point pointOf(const Outline& o, std::size_t i) {
+  return {o.x[i], o.y[i]};
+}
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(Point a, Point b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 Point trailingEdgeMiddle(const Outline& o) {
   return {(static_cast<double>(o.x.front()) + o.x.back()) / 2.0,
@@ -131,9 +135,8 @@ std::string checkSurfaceTurnsOnce(const Outline& unit, const FileSection& s, std
                                : unit.x[next] < unit.x[i] - kUnitTolerance;
     if (turns) {
       return atLine(s.lines[next], "the outline doubles back on the " + std::string(surface) +
-                                       " surface (x goes from " +
-                                       compactNumber(s.outline.x[i]) + " to " +
-                                       compactNumber(s.outline.x[next]) + ")");
+                                       " surface (x goes from " + compactNumber(s.outline.x[i]) +
+                                       " to " + compactNumber(s.outline.x[next]) + ")");
     }
   }
   return "";
@@ -333,8 +336,9 @@ FileSectionReading prepareFileSection(CoordinatePoints points) {
   if (std::string problem = dropRepeatedNose(s, nose); !problem.empty()) return refuse(problem);
   if (s.outline.size() < kFewestFilePoints || s.leadingEdge == 0 ||
       s.leadingEdge + 1 == s.outline.size()) {
-    return refuse("the points do not go round a nose: a section runs from the trailing edge "
-                  "over one surface to the nose and back under the other");
+    return refuse(
+        "the points do not go round a nose: a section runs from the trailing edge "
+        "over one surface to the nose and back under the other");
   }
   s.frame = chordFrameOf(s.outline);
   const double edge = distance(pointOf(s.outline, 0), pointOf(s.outline, s.outline.size() - 1));

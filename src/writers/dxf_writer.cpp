@@ -234,7 +234,8 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
 
   beginEntity(d, "LINE", kFirstEntity + 1, "CHORD", "AcDbLine");
   d.point(10, s.upperX[0], s.upperY[0]);
-  d.point(11, (s.upperX.back() + s.lowerX.back()) / 2.0f, (s.upperY.back() + s.lowerY.back()) / 2.0f);
+  d.point(11, (s.upperX.back() + s.lowerX.back()) / 2.0f,
+          (s.upperY.back() + s.lowerY.back()) / 2.0f);
 
   if (spline) {
     // A cubic through the outline's points (fit points), from one trailing-edge point round

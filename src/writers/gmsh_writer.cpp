@@ -130,8 +130,10 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   text += "Physical Curve(\"section\") = {1, 2};\n";
   if (options.mesh.farfield > 0.0f) {
     const Surfaces& s = section.surfaces;
-    const double centreX = (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
-    const double centreY = (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
+    const double centreX =
+        (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
+    const double centreY =
+        (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
     const double radius = options.mesh.farfield * chord;
     const float farSize = toFloat(std::max(largest, 2.0 * std::numbers::pi * radius / kFarfieldElements));
     appendFarfield(text, n + 1, centreX, centreY, radius, options.mesh.box, farSize);

@@ -29,8 +29,10 @@ Surfaces surfacesOf(const FileSection& section, bool normalise = false) {
 void expectSameSurfaces(const Surfaces& got, const Surfaces& want, float tolerance = 0.0f) {
   ASSERT_EQ(got.upperX.size(), want.upperX.size());
   ASSERT_EQ(got.lowerX.size(), want.lowerX.size());
-  for (auto [a, b] : {std::pair{&got.upperX, &want.upperX}, {&got.upperY, &want.upperY},
-                      {&got.lowerX, &want.lowerX}, {&got.lowerY, &want.lowerY}}) {
+  for (auto [a, b] : {std::pair{&got.upperX, &want.upperX},
+                      {&got.upperY, &want.upperY},
+                      {&got.lowerX, &want.lowerX},
+                      {&got.lowerY, &want.lowerY}}) {
     for (std::size_t i = 0; i < a->size(); ++i) {
       SCOPED_TRACE(i);
       if (tolerance == 0.0f) {

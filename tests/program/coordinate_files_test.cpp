@@ -40,7 +40,9 @@ double largestDistance(const std::vector<Point>& a, const std::vector<Point>& b)
 }
 
 /// The text after the first line: the name line of a Selig or Lednicer file, a CSV's header.
-std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n') + 1); }
+std::string afterFirstLine(const std::string& text) {
+  return text.substr(text.find('\n') + 1);
+}
 
 class CoordinateFiles : public ::testing::Test {
  protected:
@@ -83,11 +85,10 @@ TEST_F(CoordinateFiles, RepanelledAtItsOwnStationsTheSectionKeepsItsPrintedPoint
 }
 
 TEST_F(CoordinateFiles, RepanelledAtOtherStationsItStaysOnTheSectionBuiltThere) {
+  ASSERT_EQ(run({"-f", "selig", "--frame", "chord", "-n", "200", "-o", "in.dat", "2412"}).exitCode,
+            0);
   ASSERT_EQ(
-      run({"-f", "selig", "--frame", "chord", "-n", "200", "-o", "in.dat", "2412"}).exitCode, 0);
-  ASSERT_EQ(
-      run({"-f", "selig", "--frame", "chord", "-n", "160", "-o", "built.dat", "2412"}).exitCode,
-      0);
+      run({"-f", "selig", "--frame", "chord", "-n", "160", "-o", "built.dat", "2412"}).exitCode, 0);
   const ProgramRun r = run({"-f", "selig", "-n", "160", "-o", "out.dat", "./in.dat"});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   // The spline through 200 points of each surface against the section built at the 160
@@ -139,10 +140,28 @@ TEST_F(CoordinateFiles, RefusesWhatCannotBeDoneWithAFile) {
     SCOPED_TRACE(c.message);
     const ProgramRun r = run(c.arguments);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.errors, std::string("kestrel: ") + c.message +
-                            "\nTry 'kestrel --help' for the options.\n");
+    EXPECT_EQ(r.errors,
+              std::string("kestrel: ") + c.message + "\nTry 'kestrel --help' for the options.\n");
   }
   EXPECT_EQ(file("a.dat"), before);
+}
+
+TEST_F(CoordinateFiles, SurfacesOfDifferentCountsAreWrittenAsTheyAre) {
+  const std::string points = "1 0.001\n0.5 0.06\n0.2 0.05\n0 0\n0.5 -0.04\n1 -0.001\n";
+  writeTextFile(folder_ + "/uneven.dat", "UNEVEN\n" + points);
+  ASSERT_EQ(run({"-f", "lednicer", "-o", "uneven.lednicer", "uneven.dat"}).exitCode, 0);
+  EXPECT_EQ(file("uneven.lednicer"),
+            "UNEVEN\n4. 3.\n\n 0.0000000  0.0000000\n 0.2000000  0.0500000\n"
+            " 0.5000000  0.0600000\n 1.0000000  0.0010000\n\n 0.0000000  0.0000000\n"
+            " 0.5000000 -0.0400000\n 1.0000000 -0.0010000\n");
+  const ProgramRun back = run({"-f", "csv", "-o", "-", "--input", "uneven.lednicer"});
+  ASSERT_EQ(back.exitCode, 0) << back.errors;
+  EXPECT_EQ(back.output,
+            "x,y,z\n1.0000000,0.0010000,0\n0.5000000,0.0600000,0\n0.2000000,0.0500000,0\n"
+            "0.0000000,0.0000000,0\n0.5000000,-0.0400000,0\n1.0000000,-0.0010000,0\n");
+  const ProgramRun json = run({"-f", "json", "-o", "-", "uneven.dat"});
+  EXPECT_NE(json.output.find("\"upper_points\": 4,"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find("\"lower_points\": 3"), std::string::npos) << json.output;
 }
 
 TEST_F(CoordinateFiles, TheStagesAfterTheSourceApplyToAFile) {

@@ -21,7 +21,8 @@ CoordinatePoints ellipse(std::size_t count, Placing placing = {}) {
   CoordinatePoints points;
   const double c = std::cos(placing.angle), s = std::sin(placing.angle);
   for (std::size_t k = 0; k < count; ++k) {
-    const double t = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count - 1);
+    const double t =
+        2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count - 1);
     const double x = 0.5 + 0.5 * std::cos(t), y = 0.06 * std::sin(t);
     points.x.push_back(static_cast<float>(placing.dx + placing.scale * (x * c - y * s)));
     points.y.push_back(static_cast<float>(placing.dy + placing.scale * (x * s + y * c)));
