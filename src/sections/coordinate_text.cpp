@@ -24,6 +24,9 @@ struct LineValues {
   bool notFinite = false;
 };
 
+/// The first line of an OpenVSP airfoil file, which names the kind of file, not the section.
+constexpr std::string_view kOpenVspKind = "DEMO GEOM AIRFOIL FILE";
+
 bool isSeparator(char c) {
   return c == ' ' || c == '\t' || c == ',' || c == ';';
 }
@@ -103,15 +106,24 @@ struct Reader {
   float counts[2] = {0.0f, 0.0f};
   bool seenHeader = false;
   std::size_t lastLine = 0;
+  /// The point counts at which a blank line parted the points (each once).
+  std::vector<std::size_t> breaks;
 };
 
 /// Takes one line; "" or why the file is refused there.
 std::string takeLine(Reader& reader, std::string_view line, std::size_t number) {
   line = trimmed(line);
-  if (line.empty() || isComment(line)) return "";
+  CoordinatePoints& points = reader.points;
+  if (line.empty()) {
+    const std::size_t at = points.size();
+    if (at > 0 && (reader.breaks.empty() || reader.breaks.back() != at)) {
+      reader.breaks.push_back(at);
+    }
+    return "";
+  }
+  if (isComment(line)) return "";
   const LineValues values = lineValues(line);
   if (values.count == 0 && values.word.empty()) return "";  // separators alone
-  CoordinatePoints& points = reader.points;
   const bool started = points.size() > 0 || reader.countLine != 0;
   if (!values.word.empty()) {
     if (values.notFinite && values.count > 0) {
@@ -120,8 +132,9 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
     if (started) {
       return atLine(number, "'" + visibleName(values.word) + "' is not a number");
     }
-    // Text before the first number: the name line, a CSV header or further header lines.
-    if (!reader.seenHeader) {
+    // Text before the first number: the name line, a CSV header or further header lines. An
+    // OpenVSP file names its kind first and the section on the next line.
+    if (!reader.seenHeader || points.name == kOpenVspKind) {
       const bool csvHeader = (line.starts_with('x') || line.starts_with('X')) &&
                              line.find(',') != std::string_view::npos;
       if (csvHeader) {
@@ -185,6 +198,25 @@ double meanY(const CoordinatePoints& p, std::size_t from, std::size_t to) {
   double sum = 0.0;
   for (std::size_t i = from; i < to; ++i) sum += p.y[i];
   return sum / static_cast<double>(to - from);
+}
+
+/// Where a blank line parts the points into two runs that go the same way along x (both from
+/// the nose, or both to it), the two surfaces of a Lednicer file without its counts, as an
+/// OpenVSP file gives them: the points of the first run; 0 for none. (A Selig run parted at
+/// the nose goes back, then forward.)
+std::size_t surfacesWithoutCounts(const CoordinatePoints& p,
+                                  const std::vector<std::size_t>& breaks) {
+  const std::size_t n = p.size();
+  std::size_t first = 0;
+  for (std::size_t at : breaks) {
+    if (at >= n) continue;  // blank lines after the last point
+    if (first != 0) return 0;
+    first = at;
+  }
+  if (first < 2 || first + 2 > n) return 0;
+  const bool firstForward = p.x[0] < p.x[first - 1];
+  const bool secondForward = p.x[first] < p.x[n - 1];
+  return firstForward == secondForward ? first : 0;
 }
 
 /// The Lednicer surfaces, each from the leading edge, joined into the Selig order: each block
@@ -256,6 +288,9 @@ CoordinateReading parseCoordinateText(std::string_view text) {
                                            std::to_string(count))};
     }
     points.nose = joinLednicerSurfaces(points, upper);
+  } else if (const std::size_t first = surfacesWithoutCounts(points, reader.breaks); first != 0) {
+    points.layout = CoordinateLayout::Lednicer;
+    points.nose = joinLednicerSurfaces(points, first);
   } else if (signedArea(points) < 0.0) {
     // The lower surface first, or the run the other way round.
     reverseRange(points, 0, count);

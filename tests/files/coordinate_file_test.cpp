@@ -73,6 +73,8 @@ TEST(CoordinateFile, EveryLayoutAsFoundGivesTheSameSurfaces) {
       {"lednicer.dat", "SAMPLE SECTION", CoordinateLayout::Lednicer},
       {"lednicer_lower_first_from_the_trailing_edge.dat", "SAMPLE SECTION",
        CoordinateLayout::Lednicer},
+      {"lednicer_without_counts.dat", "SAMPLE SECTION", CoordinateLayout::Lednicer},
+      {"selig_parted_at_the_nose.dat", "SAMPLE SECTION", CoordinateLayout::Selig},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -59,11 +59,13 @@ class CoordinateFiles : public ::testing::Test {
 
 TEST_F(CoordinateFiles, TheProgramsOwnFilesReadBackToTheSamePointsInEveryLayout) {
   const char* formats[] = {"selig", "lednicer", "csv"};
-  for (const char* format : formats) {
+  // OpenVSP's file holds the surfaces as a Lednicer file does, without its counts line.
+  const char* sources[] = {"selig", "lednicer", "csv", "af"};
+  for (const char* format : sources) {
     ASSERT_EQ(run({"-f", format, "-n", "61", "-o", std::string("own.") + format, "2412"}).exitCode,
               0);
   }
-  for (const char* from : formats) {
+  for (const char* from : sources) {
     for (const char* to : formats) {
       SCOPED_TRACE(std::string(from) + " to " + to);
       const std::string converted = std::string("from-") + from + "." + to;
