@@ -279,15 +279,15 @@ CoordinateReading parseCoordinateText(std::string_view text) {
                               std::to_string(kFewestFilePoints)};
   }
   if (reader.countLine != 0) {
-    const std::size_t upper = static_cast<std::size_t>(reader.counts[0]);
-    const std::size_t lower = static_cast<std::size_t>(reader.counts[1]);
-    if (upper + lower != count) {
+    // Compared as read: a count may be any whole float, far beyond the file's points.
+    const double upper = reader.counts[0], lower = reader.counts[1];
+    if (upper + lower != static_cast<double>(count)) {
       return {std::nullopt,
-              atLine(reader.countLine, "the counts give " + std::to_string(upper) + " + " +
-                                           std::to_string(lower) + " points, the file holds " +
-                                           std::to_string(count))};
+              atLine(reader.countLine, "the counts give " + compactNumber(reader.counts[0]) +
+                                           " + " + compactNumber(reader.counts[1]) +
+                                           " points, the file holds " + std::to_string(count))};
     }
-    points.nose = joinLednicerSurfaces(points, upper);
+    points.nose = joinLednicerSurfaces(points, static_cast<std::size_t>(upper));
   } else if (const std::size_t first = surfacesWithoutCounts(points, reader.breaks); first != 0) {
     points.layout = CoordinateLayout::Lednicer;
     points.nose = joinLednicerSurfaces(points, first);
