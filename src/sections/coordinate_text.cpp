@@ -157,6 +157,12 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
     points.layout = CoordinateLayout::Lednicer;
     return "";
   }
+  if (count == 1 && !started && !reader.seenHeader) {
+    // A name line of digits alone ("4412"): no point is one number.
+    points.name = std::string(line);
+    reader.seenHeader = true;
+    return "";
+  }
   if (count == 1) return atLine(number, "one number where a point's x and y are expected");
   if (count > 3) {
     return atLine(number, std::to_string(count) +

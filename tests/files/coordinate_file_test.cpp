@@ -64,6 +64,7 @@ TEST(CoordinateFile, EveryLayoutAsFoundGivesTheSameSurfaces) {
     CoordinateLayout layout;
   } cases[] = {
       {"no_name.dat", "", CoordinateLayout::Selig},
+      {"name_of_digits.dat", "4412", CoordinateLayout::Selig},
       {"blank_and_comment_lines.dat", "SAMPLE SECTION", CoordinateLayout::Selig},
       {"tabs_and_commas.dat", "SAMPLE SECTION", CoordinateLayout::Selig},
       {"bom_and_crlf.dat", "SAMPLE SECTION", CoordinateLayout::Selig},
