@@ -22,6 +22,7 @@ FileSection readFixture(const std::string& name) {
 }
 
 Surfaces surfacesOf(const FileSection& section, bool normalise = false) {
+  if (section.outline.size() == 0) return {};  // a fixture refused: its failure is reported
   RedistributionProgress quiet;
   return fileSectionSurfaces(section, {normalise, {}, {}}, quiet);
 }
