@@ -368,6 +368,17 @@ std::string setQuiet(CommandLine& line, std::string_view) {
   return "";
 }
 
+std::string setInput(CommandLine& line, std::string_view value) {
+  if (value.empty()) return "--input: no file name was given";
+  line.designations.push_back({std::string(value), {}, std::string(value), nullptr});
+  return "";
+}
+
+std::string setNormalise(CommandLine& line, std::string_view) {
+  line.normalise = true;
+  return "";
+}
+
 std::string setHelp(CommandLine& line, std::string_view) {
   line.action = CommandLine::Action::Help;
   return "";
@@ -415,6 +426,8 @@ constexpr Option kOptions[] = {
     {"compress", '\0', false, setCompress},
     {"quiet", 'q', false, setQuiet},
     {"lock-wait", '\0', true, setLockWait},
+    {"input", '\0', true, setInput},
+    {"normalise", '\0', false, setNormalise},
     {"help", 'h', false, setHelp},
     {"version", '\0', false, setVersion},
 };
@@ -458,7 +471,8 @@ std::string formatsWhere(bool FormatRow::*takes) {
   return names;
 }
 
-/// Whether some designation's family, with its digits, has a yes from `test`.
+/// Whether some designation's family, with its digits, has a yes from `test` (a coordinate
+/// file has no family).
 template <typename Test>
 bool anyDesignation(const CommandLine& line, Test test) {
   // The sections of a sweep made when they are due are of one family, and the first stands
@@ -471,8 +485,14 @@ bool anyDesignation(const CommandLine& line, Test test) {
   return std::any_of(line.designations.begin(), line.designations.end(),
                      [&](const CommandLine::Designation& d) {
                        const FamilyRow* family = familyForNumber(d.parsed.family);
-                       return family != nullptr && test(*family, d.parsed.digits);
+                       return d.inputFile.empty() && family != nullptr &&
+                              test(*family, d.parsed.digits);
                      });
+}
+
+bool anyCoordinateFile(const CommandLine& line) {
+  return std::any_of(line.designations.begin(), line.designations.end(),
+                     [](const CommandLine::Designation& d) { return !d.inputFile.empty(); });
 }
 
 /// An option given where it changes nothing: for a format, a frame or designations it does not
@@ -533,13 +553,30 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
   // the textbook frame is not silent about it: its report line says where its points stand.)
   const bool stationsAsked =
       wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
+  // A coordinate file is repanelled at them.
   const bool anyAtOutputStations =
+      anyCoordinateFile(line) ||
       anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
         return line.redistribute || family.lawStations(digits) != LawStations::Computational;
       });
   if (stationsAsked && !anyAtOutputStations) {
     return "--points, --spacing and --stations change nothing with --no-redistribution here: "
            "the points stay at the computational stations";
+  }
+  const bool onlyFiles = std::all_of(
+      line.designations.begin(), line.designations.end(),
+      [](const CommandLine::Designation& d) { return !d.inputFile.empty(); });
+  for (auto [set, option] : {std::pair<Setter, const char*>{setFrame, "--frame"},
+                             {setComputationalPoints, "--computational-points"},
+                             {setNoRedistribution, "--no-redistribution"}}) {
+    if (onlyFiles && wasGiven(given, set)) {
+      return std::string(option) + " is for designations: a coordinate file's section keeps "
+                                   "its points, or -n, -s or --stations repanel it";
+    }
+  }
+  if (line.normalise && !anyCoordinateFile(line)) {
+    return "--normalise puts a coordinate file's section on the unit chord, and no file is "
+           "given";
   }
   if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
     return "--pivot is the point --rotate turns about: give --rotate DEG too";
@@ -549,7 +586,7 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
 
 /// The rules that concern several options or designations together.
 std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacingGiven) {
-  if (line.designations.empty() && !line.sweep) return "no designation was given";
+  if (line.designations.empty() && !line.sweep) return "no designation or coordinate file was given";
   if (line.compress && !line.format->holdsManySections) {
     return "--compress is for -f hdf5, not -f " + std::string(line.format->name);
   }
@@ -574,6 +611,12 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
 
 }  // namespace
 
+bool isCoordinateFileName(std::string_view argument) {
+  if (argument.find('/') != std::string_view::npos) return true;
+  const std::string lower = lowerCase(argument);
+  return lower.ends_with(".dat") || lower.ends_with(".csv") || lower.ends_with(".txt");
+}
+
 ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool optionsEnded = false;
@@ -585,11 +628,15 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!isOption && isCoordinateFileName(argument)) {
+      line.designations.push_back({argument, {}, argument, nullptr});
+      continue;
+    }
     if (!isOption) {
       const std::string designation = joinedDesignation(arguments, i, optionsEnded);
       const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
       if (!parsed) return fail(quoted(designation) + " is not a designation; " + designationForms());
-      line.designations.push_back({designation, *parsed});
+      line.designations.push_back({designation, *parsed, "", nullptr});
       continue;
     }
     if (argument == "--") {
@@ -628,6 +675,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
   if (problem.empty()) problem = checkApplicability(line, given);
   if (!problem.empty()) return fail(problem);
+  line.repanel =
+      wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
   for (CommandLine::Designation& designation : line.designations) {
     designation.parsed.digits.meanLineA = line.meanLineA;
   }

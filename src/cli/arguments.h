@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/output_file.h"
@@ -21,10 +23,14 @@ struct CommandLine {
   enum class Action { Help, Version, Write };
   Action action = Action::Write;
 
-  /// A designation as given and as read.
+  /// A designation as given and as read, or a coordinate file to read as the section.
   struct Designation {
     std::string text;
     ParsedDesignation parsed;
+    /// The coordinate file, "" for a designation...
+    std::string inputFile;
+    /// ...and its section, once the file has been read.
+    std::shared_ptr<const FileSection> fileSection;
   };
   std::vector<Designation> designations;
   /// The designations of a grid or a sample, made when their turn comes (with -f hdf5; for
@@ -37,6 +43,11 @@ struct CommandLine {
   std::optional<std::uint64_t> sampleSeed;
   /// The dataset's numeric columns are compressed.
   bool compress = false;
+  /// A coordinate file's section on the unit chord, leading edge at (0, 0).
+  bool normalise = false;
+  /// A coordinate file's section repanelled at the stations asked for (-n, -s, --stations);
+  /// without them its own points are kept.
+  bool repanel = false;
 
   StationChoice stations;
   /// The station file to read instead of generating stations; "" for none.
@@ -83,6 +94,11 @@ struct ParsedArguments {
   /// ...otherwise what is wrong with them.
   std::string error;
 };
+
+/// Whether an argument names a coordinate file rather than a designation: it holds a '/' or
+/// ends in .dat, .csv or .txt (in any letter case), which no designation does. Other names
+/// are given with --input.
+bool isCoordinateFileName(std::string_view argument);
 
 /// Reads the arguments after the program name.
 ParsedArguments parseArguments(const std::vector<std::string>& arguments);

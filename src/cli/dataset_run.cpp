@@ -49,18 +49,21 @@ struct ComputedSection {
   DatasetSection section;
 };
 
-/// The designation of the i-th section: typed, or made by the sweep.
-struct DesignationAt {
-  std::string text;
-  std::optional<ParsedDesignation> parsed;
-};
-
-DesignationAt designationAt(const CommandLine& line, std::size_t i) {
-  if (!line.sweep) return {line.designations[i].text, line.designations[i].parsed};
-  DesignationAt at{line.sweep->designation(i), std::nullopt};
-  at.parsed = parseDesignation(at.text);
-  if (at.parsed) at.parsed->digits.meanLineA = line.meanLineA;
+/// The designation (or coordinate file) of the i-th section: given, or made by the sweep;
+/// nullopt for a sweep's designation that makes no section.
+std::optional<CommandLine::Designation> designationAt(const CommandLine& line, std::size_t i) {
+  if (!line.sweep) return line.designations[i];
+  CommandLine::Designation at{line.sweep->designation(i), {}, {}, nullptr};
+  const std::optional<ParsedDesignation> parsed = parseDesignation(at.text);
+  if (!parsed) return std::nullopt;
+  at.parsed = *parsed;
+  at.parsed.digits.meanLineA = line.meanLineA;
   return at;
+}
+
+/// The text of the i-th designation, for a message.
+std::string textAt(const CommandLine& line, std::size_t i) {
+  return line.sweep ? line.sweep->designation(i) : line.designations[i].text;
 }
 
 std::size_t sectionCount(const CommandLine& line) {
@@ -68,18 +71,18 @@ std::size_t sectionCount(const CommandLine& line) {
 }
 
 ComputedSection computeSection(const CommandLine& line, std::size_t i) {
-  const DesignationAt at = designationAt(line, i);
-  if (!at.parsed) return {visibleName(at.text) + " makes no section of its family", false, {}};
-  SectionRequest request = requestFor(line, *at.parsed);
+  const std::optional<CommandLine::Designation> at = designationAt(line, i);
+  if (!at) return {visibleName(textAt(line, i)) + " makes no section of its family", false, {}};
+  SectionRequest request = requestFor(line, *at);
   request.writeText = false;
   EngineResult result = runEngine(request);
   if (!result.error.empty()) {
-    return {visibleName(at.text) + ": " + result.error, result.outOfMemory, {}};
+    return {visibleName(at->text) + ": " + result.error, result.outOfMemory, {}};
   }
   ComputedSection computed;
   DatasetSection& s = computed.section;
   s.name = result.section.name;
-  s.designation = at.text;
+  s.designation = at->text;
   s.family = result.section.family;
   s.digits.assign(result.section.digits.begin(), result.section.digits.end());
   const Surfaces& surfaces = result.section.surfaces;
@@ -102,7 +105,7 @@ std::string datasetName(const std::string& output) {
 }
 
 std::vector<DatasetSetting> datasetSettings(const CommandLine& line,
-                                            const ParsedDesignation& first) {
+                                            const CommandLine::Designation& first) {
   std::vector<DatasetSetting> settings;
   for (const Setting& setting : settingsOf(line, first)) {
     std::visit([&](const auto& value) {
@@ -165,7 +168,7 @@ int writeDatasetRun(const CommandLine& line) {
   layout.outlinePoints = first.section.points.size() / 2;
   layout.propertyNames = propertyNames();
   layout.compress = line.compress;
-  layout.settings = datasetSettings(line, *designationAt(line, 0).parsed);
+  layout.settings = datasetSettings(line, *designationAt(line, 0));
   std::string problem;
   std::unique_ptr<SectionDataset> dataset = SectionDataset::create(name, layout, problem);
   if (!dataset) {
@@ -190,7 +193,7 @@ int writeDatasetRun(const CommandLine& line) {
                       ? dataset->append(std::move(computed.section))
                       : computed.refusal;
         if (!problem.empty() && computed.refusal.empty()) {
-          problem = visibleName(designationAt(line, i + 1).text) + ": " + problem;
+          problem = visibleName(textAt(line, i + 1)) + ": " + problem;
         }
         return problem.empty();
       });

@@ -12,6 +12,10 @@ namespace kestrel {
 /// and the extension: "naca2412.led", "naca65-212.dat", "biconvex0.06.scr".
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension);
 
+/// The default name of the file made from a coordinate file: its name without the folder and
+/// the last extension, and the extension: "e387.dat" gives "e387.lednicer.dat" for Lednicer.
+std::string defaultFileNameOfInput(const std::string& input, const std::string& extension);
+
 struct FileNames {
   std::vector<std::string> names;
   /// "" when the names are usable, otherwise why not.
@@ -25,5 +29,10 @@ struct FileNames {
 FileNames fileNames(const std::vector<ParsedDesignation>& designations,
                     const std::string& extension, const std::string& destination,
                     bool destinationIsFolder);
+
+/// The same from the default name of each file, as a run of designations and coordinate
+/// files has them.
+FileNames fileNamesFrom(const std::vector<std::string>& defaultNames,
+                        const std::string& destination, bool destinationIsFolder);
 
 }  // namespace kestrel

@@ -17,6 +17,7 @@
 #include "core/numbers.h"
 #include "dialogue/eppler_cases.h"
 #include "dialogue/station_questions.h"
+#include "files/coordinate_file.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
@@ -95,8 +96,28 @@ std::string shownName(const std::string& name) {
   return name == "-" ? "standard output" : visibleName(name);
 }
 
+/// What the report lines call a section: its designation's name, or the file it was read from.
+std::string sourceName(const CommandLine::Designation& designation) {
+  if (designation.inputFile.empty()) return designationName(designation.parsed);
+  return visibleName(designation.inputFile);
+}
+
+/// "naca2412.dat (Selig), lednicer, 81 points per surface" or "..., 81 and 80 points".
+std::string fileReportLine(const std::string& name, const CommandLine::Designation& designation,
+                           const FormatRow& format, const EngineResult& result) {
+  const Surfaces& s = result.section.surfaces;
+  const std::string points =
+      s.upperX.size() == s.lowerX.size()
+          ? std::to_string(s.upperX.size()) + " points per surface"
+          : std::to_string(s.upperX.size()) + " and " + std::to_string(s.lowerX.size()) +
+                " points on the upper and lower surfaces";
+  return shownName(name) + ": " + sourceName(designation) + " (" +
+         layoutName(designation.fileSection->layout) + "), " + format.name + ", " + points;
+}
+
 std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
                        const FormatRow& format, const EngineResult& result) {
+  if (!designation.inputFile.empty()) return fileReportLine(name, designation, format, result);
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
                      format.name + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
@@ -114,10 +135,14 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   return line;
 }
 
-std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
-  std::vector<ParsedDesignation> parsed;
-  for (const CommandLine::Designation& d : line.designations) parsed.push_back(d.parsed);
-  return parsed;
+/// The default name of each section's file: the designation's, or the coordinate file's.
+std::vector<std::string> defaultNames(const CommandLine& line, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const CommandLine::Designation& d : line.designations) {
+    names.push_back(d.inputFile.empty() ? defaultFileName(d.parsed, extension)
+                                        : defaultFileNameOfInput(d.inputFile, extension));
+  }
+  return names;
 }
 
 /// Where each designation's file and drawing go.
@@ -133,9 +158,9 @@ std::string nameFiles(const CommandLine& line, const char* option, const std::st
   const std::size_t count = line.designations.size();
   if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
     return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
-           " designations go into a folder, one that exists or a name ending in /";
+           " sections go into a folder, one that exists or a name ending in /";
   }
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
+  const FileNames files = fileNamesFrom(defaultNames(line, extension), destination, intoFolder);
   names = files.names;
   return files.error;
 }
@@ -165,6 +190,37 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   return "";
 }
 
+/// A file written over a coordinate file that is read: the file converted would be lost.
+std::string checkInputsKept(const CommandLine& line, const Destinations& destinations) {
+  for (const CommandLine::Designation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
+      for (const std::string& name : *names) {
+        if (name != "-" && sameFile(name, d.inputFile)) {
+          return visibleName(name) + " is the coordinate file read: give another name with -o";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+/// Reads every coordinate file of the line into its section; "" or the message naming the
+/// file and the reason (a line of it, where the points are refused).
+std::string readCoordinateFiles(CommandLine& line) {
+  for (CommandLine::Designation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    auto section = std::make_shared<FileSection>();
+    if (std::string problem = readFileSection(d.inputFile, *section); !problem.empty()) {
+      return visibleName(d.inputFile) + ": " + problem;
+    }
+    if (section->name.empty()) section->name = defaultFileNameOfInput(d.inputFile, "");
+    if (section->name.ends_with('.')) section->name.pop_back();
+    d.fileSection = std::move(section);
+  }
+  return "";
+}
+
 
 /// The fewest sections a worker thread is started for, and the room for the files computed
 /// ahead of the one being written: about this many bytes, and never more than 16 sections a
@@ -190,7 +246,7 @@ struct ComputedDesignation {
 ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
                                        std::size_t i) {
   const CommandLine::Designation& designation = line.designations[i];
-  EngineResult result = runEngine(requestFor(line, designation.parsed));
+  EngineResult result = runEngine(requestFor(line, designation));
   if (!result.error.empty()) {
     return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
   }
@@ -198,7 +254,7 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   const std::string& name = destinations.files[i];
   std::string report = reportLine(name, designation, *line.format, result);
   if (line.summary) {
-    report += "\n" + designationName(designation.parsed) + ": " +
+    report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
@@ -206,7 +262,7 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
     const std::string& drawing = destinations.drawings[i];
     computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
-                                  designationName(designation.parsed)});
+                                  sourceName(designation)});
   }
   return computed;
 }
@@ -248,9 +304,16 @@ std::string writeFile(const PendingFile& file) {
 
 }  // namespace
 
-std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation) {
+std::vector<Setting> settingsOf(const CommandLine& line,
+                                const CommandLine::Designation& designation) {
   std::vector<Setting> settings;
-  settings.push_back({"frame", std::string(frameName(line.frame))});
+  if (!designation.inputFile.empty()) {
+    settings.push_back({"input", designation.inputFile});
+    settings.push_back({"normalise", line.normalise});
+    if (!line.repanel) return settings;
+  } else {
+    settings.push_back({"frame", std::string(frameName(line.frame))});
+  }
   if (line.stations.given.empty()) {
     const SpacingRow* spacing = spacingForNumber(line.stations.spacing);
     settings.push_back({"points", static_cast<float>(line.stations.count)});
@@ -258,12 +321,13 @@ std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation
   } else {
     settings.push_back({"stations", std::string(line.stationsFile)});
   }
+  if (!designation.inputFile.empty()) return settings;
   if (line.frame == Frame::Chord) {
     settings.push_back({"computational_points", static_cast<float>(line.computationalPoints)});
     settings.push_back({"redistribution", line.redistribute});
   }
   // Recorded for every section of a family whose mean line takes an a.
-  const FamilyRow* family = familyForNumber(designation.family);
+  const FamilyRow* family = familyForNumber(designation.parsed.family);
   if (family != nullptr && family->usesMeanLineA != nullptr) {
     settings.push_back({"mean_line_a", line.meanLineA});
   }
@@ -293,9 +357,16 @@ std::string checkFileName(const FormatRow& format, const std::string& name) {
 }
 
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation) {
+  return requestFor(line, CommandLine::Designation{"", designation, "", nullptr});
+}
+
+SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation) {
   SectionRequest request;
-  request.family = designation.family;
-  request.digits = designation.digits;
+  request.fileSection = designation.fileSection;
+  request.repanel = line.repanel;
+  request.normalise = line.normalise;
+  request.family = designation.parsed.family;
+  request.digits = designation.parsed.digits;
   request.stations = line.stations;
   request.computationalPoints = line.computationalPoints;
   request.redistribute = line.redistribute;
@@ -337,16 +408,20 @@ int runArguments(const std::vector<std::string>& arguments) {
   CommandLine line = *parsed.commandLine;
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
+  setLockWaitLimit(line.lockWaitSeconds);
   if (line.format->holdsManySections) {
     if (!line.stationsFile.empty()) {
       if (std::string problem = readStations(line.stationsFile, line.stations); !problem.empty()) {
         return usageError(problem);
       }
     }
+    if (std::string problem = readCoordinateFiles(line); !problem.empty()) {
+      say(problem);
+      return kFileNotWritten;
+    }
     return writeDatasetRun(line);
   }
 
-  setLockWaitLimit(line.lockWaitSeconds);
   // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
   if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
@@ -362,10 +437,20 @@ int runArguments(const std::vector<std::string>& arguments) {
       return usageError(problem);
     }
   }
+  if (std::string problem = checkInputsKept(line, destinations); !problem.empty()) {
+    return usageError(problem);
+  }
+  // A coordinate file that cannot be read or whose points are refused is the file's fault,
+  // not the command's: nothing is written and the run ends with 1.
+  if (std::string problem = readCoordinateFiles(line); !problem.empty()) {
+    say(problem);
+    return kFileNotWritten;
+  }
   // Every designation's digits are checked, and the first section is computed, before
   // anything is written: a bad designation anywhere in a sweep, or a fault of the options
   // shared by every designation, leaves nothing behind.
   for (const CommandLine::Designation& designation : line.designations) {
+    if (!designation.inputFile.empty()) continue;
     const std::string problem =
         digitsProblem(designation.parsed.family, designation.parsed.digits);
     if (!problem.empty()) return usageError(visibleName(designation.text) + ": " + problem);

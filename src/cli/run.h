@@ -41,7 +41,11 @@ std::string checkFileName(const FormatRow& format, const std::string& name);
 SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& designation);
 
 /// The frame and the options a section is made with, as the files that record them name them.
-std::vector<Setting> settingsOf(const CommandLine& line, const ParsedDesignation& designation);
+std::vector<Setting> settingsOf(const CommandLine& line,
+                                const CommandLine::Designation& designation);
+
+/// The same for a designation or a coordinate file of the line (its section read).
+SectionRequest requestFor(const CommandLine& line, const CommandLine::Designation& designation);
 
 /// Runs the arguments after the program name: --help, --version and a file written to "-" go to
 /// standard output, the messages to standard error. Returns the exit status.

@@ -66,6 +66,7 @@ std::string usageText() {
   const std::string points = std::to_string(kDefaultPointCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
+         "       kestrel [OPTIONS] FILE...         sections read from coordinate files\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
          "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
          "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
@@ -91,6 +92,9 @@ std::string usageText() {
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
          "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
          "      --with-points   json: the points too\n"
+         "  FILE: Selig, Lednicer or CSV; an argument with a / or ending in .dat .csv .txt\n"
+         "      --input FILE    a file of any name; its points are kept unless -n, -s or\n"
+         "                      --stations repanel it;  --normalise  to the unit chord\n"
          "      --plot FILE     also an SVG drawing of the section, like -o;\n"
          "      --plot-mean-line  with the mean line\n"
          "      --summary       the measured properties on standard error, any format\n"
@@ -104,8 +108,8 @@ std::string usageText() {
                  2) +
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
-         "  kestrel -f selig -n 80 -o wing.dat 4415\n"
-         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";
+         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
+         "  kestrel -f lednicer -o out/ *.dat            converts a folder of files\n";
 }
 
 std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }

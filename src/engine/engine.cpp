@@ -47,6 +47,57 @@ EngineResult failure(std::string message) {
   return result;
 }
 
+/// The format's check of the finished section and, when asked for, its text; the result's
+/// error says why the section cannot be written in the format.
+void writeFinished(EngineResult& result, const FormatRow& format, const SectionRequest& request) {
+  result.error = formatProblem(result.section, format, request.options);
+  if (result.error.empty() && request.writeText) {
+    result.fileText = format.writer(result.section, request.options);
+  }
+}
+
+EngineResult notEnoughMemory(std::size_t points) {
+  EngineResult result = failure("not enough memory for " + std::to_string(points) + " points");
+  result.outOfMemory = true;
+  return result;
+}
+
+/// The engine for a file's section: its points kept or repanelled at the stations, then the
+/// stages of every section (trailing edge, placement, the format's check and writer).
+EngineResult runFileEngine(const SectionRequest& request, const FormatRow& format) {
+  const FileSection& file = *request.fileSection;
+  try {
+    std::vector<float> stations;
+    if (request.repanel) {
+      if (std::string problem = outputStations(request.stations, stations); !problem.empty()) {
+        return failure(problem);
+      }
+    }
+    RedistributionProgress quiet;
+    BuiltSection built{
+        fileSectionSurfaces(file, {request.normalise, request.trailingEdge, stations}, quiet),
+        0.0f};
+    if (!built.surfaces.isFinite()) {
+      return failure("no section can be fitted through the file's points at these stations");
+    }
+    placeSection(built, request.placement);
+    if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
+    const Surfaces& s = built.surfaces;
+    if (s.upperX.size() != s.lowerX.size() && !format.takesUnequalSurfaces) {
+      return failure("the file's surfaces hold " + std::to_string(s.upperX.size()) + " and " +
+                     std::to_string(s.lowerX.size()) + " points and the " + format.name +
+                     " file writes both at one count: repanel them with -n or -s");
+    }
+    EngineResult result;
+    result.section = finishFileSection(file.name, std::move(built));
+    writeFinished(result, format, request);
+    if (!result.error.empty()) return failure(std::move(result.error));
+    return result;
+  } catch (const std::bad_alloc&) {
+    return notEnoughMemory(std::max(file.outline.size(), request.stations.count));
+  }
+}
+
 }  // namespace
 
 std::string formatProblem(const FinishedSection& section, const FormatRow& format,
@@ -63,11 +114,12 @@ std::string digitsProblem(float familyNumber, const DesignationDigits& digits) {
 }
 
 EngineResult runEngine(const SectionRequest& request) {
+  const FormatRow& format = request.format != nullptr ? *request.format : defaultFormat();
+  if (request.fileSection) return runFileEngine(request, format);
   if (std::string problem = digitsProblem(request.family, request.digits); !problem.empty()) {
     return failure(std::move(problem));
   }
   const FamilyRow* family = familyForNumber(request.family);
-  const FormatRow& format = request.format != nullptr ? *request.format : defaultFormat();
   if (!isUsableCount(request.computationalPoints)) {
     return failure(countMessage("the number of computational points"));
   }
@@ -119,20 +171,13 @@ EngineResult runEngine(const SectionRequest& request) {
         return textbookStationRow(*family, digits, trailingEdge, placement, at);
       };
     }
-    if (std::string problem = formatProblem(result.section, format, request.options);
-        !problem.empty()) {
-      return failure(std::move(problem));
-    }
-    if (request.writeText) result.fileText = format.writer(result.section, request.options);
+    writeFinished(result, format, request);
+    if (!result.error.empty()) return failure(std::move(result.error));
     return result;
   } catch (const std::bad_alloc&) {
     const std::size_t stations =
         request.stations.given.empty() ? request.stations.count : request.stations.given.size();
-    EngineResult result = failure("not enough memory for " +
-                                  std::to_string(std::max(stations, request.computationalPoints)) +
-                                  " points");
-    result.outOfMemory = true;
-    return result;
+    return notEnoughMemory(std::max(stations, request.computationalPoints));
   }
 }
 

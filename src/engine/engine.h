@@ -4,6 +4,7 @@
 // runs the stages of engine/stages.h from the first to the last.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "catalogue/formats.h"
 #include "sections/designation_digits.h"
 #include "sections/trailing_edge.h"
+#include "surfaces/file_section.h"
 #include "surfaces/placement.h"
 #include "writers/finished_section.h"
 
@@ -25,6 +27,15 @@ struct StationChoice {
 };
 
 struct SectionRequest {
+  /// A section read from a coordinate file, the source in place of the family and its digits
+  /// (then the family, the digits, the frame and the computational points are not read);
+  /// nullptr to build the family's section.
+  std::shared_ptr<const FileSection> fileSection;
+  /// A file's section repanelled at the stations; otherwise its own points are kept.
+  bool repanel = false;
+  /// A file's section put on the unit chord with its leading edge at (0, 0); otherwise it
+  /// keeps the file's own coordinates.
+  bool normalise = false;
   /// The family menu number (1 to 8).
   float family = 1.0f;
   DesignationDigits digits;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "stations/distributions.h"
+#include "surfaces/section_properties.h"
 #include "surfaces/surface_construction.h"
 
 namespace kestrel {
@@ -110,6 +111,16 @@ FinishedSection finishSection(const FamilyRow& family, float familyNumber,
     finished.ledHeader = family.ledHeader(digits);
   }
   finished.thicknessRatio = section.thicknessRatio;
+  return finished;
+}
+
+FinishedSection finishFileSection(const std::string& name, BuiltSection section) {
+  FinishedSection finished;
+  finished.surfaces = std::move(section.surfaces);
+  finished.designation = name;
+  finished.sectionTitle = name;
+  finished.name = name;
+  finished.thicknessRatio = measureSection(finished.surfaces).thicknessRatio;
   return finished;
 }
 

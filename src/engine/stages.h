@@ -11,6 +11,7 @@
 #include "catalogue/defaults.h"
 #include "catalogue/families.h"
 #include "sections/trailing_edge.h"
+#include "surfaces/file_section.h"
 #include "surfaces/placement.h"
 #include "surfaces/redistribution.h"
 #include "writers/finished_section.h"
@@ -74,5 +75,9 @@ std::string buildSectionTitle(const std::string& designation);
 /// digits of a written designation have one.
 FinishedSection finishSection(const FamilyRow& family, float familyNumber,
                               const DesignationDigits& digits, BuiltSection section);
+
+/// The finished section of a file's surfaces: the file's name line names it (the caller gives
+/// the name of a file without one), its thickness ratio is measured.
+FinishedSection finishFileSection(const std::string& name, BuiltSection section);
 
 }  // namespace kestrel

@@ -101,9 +101,11 @@ struct Farfield {
 /// centre, or the corners of a square.
 Farfield farfieldOf(const FinishedSection& section, const FormatOptions& options) {
   const Surfaces& s = section.surfaces;
-  const std::size_t last = s.size() - 1;
-  const double centreX = (s.upperX[0] + (double{s.upperX[last]} + s.lowerX[last]) / 2.0) / 2.0;
-  const double centreY = (s.upperY[0] + (double{s.upperY[last]} + s.lowerY[last]) / 2.0) / 2.0;
+  // The surfaces of a file's section may hold different counts: each ends at its own last.
+  const double centreX =
+      (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
+  const double centreY =
+      (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
   const double radius = options.mesh.farfield * chordLength(s);
   const bool box = options.mesh.box;
   const double corners[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};

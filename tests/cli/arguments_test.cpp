@@ -109,8 +109,8 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{}, "no designation was given"},
-      {{"-q"}, "no designation was given"},
+      {{}, "no designation or coordinate file was given"},
+      {{"-q"}, "no designation or coordinate file was given"},
       {{"2413x"}, "'2413x' is not a designation; accepted designations"},
       {{"2412", "24x"}, "'24x' is not a designation"},
       {{"--", "-n"}, "'-n' is not a designation"},
@@ -166,6 +166,46 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
     EXPECT_FALSE(parsed.commandLine.has_value());
     EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST(Arguments, CoordinateFilesAreTheArgumentsNoDesignationCanBe) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;  // the input file of each section, "" for a designation
+    bool repanel;
+  } cases[] = {
+      {{"2412", "e387.dat", "out/2412", "E387.DAT", "points.csv", "notes.TXT"},
+       {"", "e387.dat", "out/2412", "E387.DAT", "points.csv", "notes.TXT"},
+       false},
+      // Any other name after --input, in its place among the designations.
+      {{"0012", "--input", "coordinates.xyz", "--input=2412"}, {"", "coordinates.xyz", "2412"},
+       false},
+      {{"-n", "80", "a.dat"}, {"a.dat"}, true},
+      {{"--stations", "x.txt", "a.dat"}, {"a.dat"}, true},
+      {{"-s", "equal", "--normalise", "a.dat"}, {"a.dat"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ParsedArguments parsed = parseArguments(c.arguments);
+    ASSERT_TRUE(parsed.commandLine) << parsed.error;
+    std::vector<std::string> files;
+    for (const CommandLine::Designation& d : parsed.commandLine->designations) {
+      files.push_back(d.inputFile);
+    }
+    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(parsed.commandLine->repanel, c.repanel);
+  }
+  // A designation's text is never a file's name.
+  for (const char* designation : {"2412", "65(2)-415", "biconvex:0.06", "64A210", "0012-63"}) {
+    EXPECT_FALSE(isCoordinateFileName(designation)) << designation;
+  }
+  EXPECT_EQ(parseArguments({"--input", ""}).error, "--input: no file name was given");
 }
 
 }  // namespace

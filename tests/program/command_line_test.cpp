@@ -125,10 +125,10 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "at the coordinate 1E+07 the numbers keep only steps of 1"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
-      {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+      {{"2412", "2412"}, "two sections would both be written to naca2412.led"},
       // Several designations go into a folder; a name that is none is not made one.
       {{"-o", "out.txt", "2412", "4412"},
-       "--output out.txt: 2 designations go into a folder, one that exists or a name ending in /"},
+       "--output out.txt: 2 sections go into a folder, one that exists or a name ending in /"},
       // Two outputs that are one file, by name or through a link.
       {{"-o", "same.led", "--plot", "same.led", "2412"},
        "--output and --plot both name the file same.led"},
