@@ -1,6 +1,8 @@
 #pragma once
 // The names of the files a run writes: each designation's default name, or the one given.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,15 @@ namespace kestrel {
 /// The default name of a designation's file: its usual name in lower case without the blank,
 /// and the extension: "naca2412.led", "naca65-212.dat", "biconvex0.06.scr".
 std::string defaultFileName(const ParsedDesignation& designation, const std::string& extension);
+
+/// The file of one designation: `destination` and `destinationIsFolder` as for fileNames.
+std::string fileNameFor(const ParsedDesignation& designation, const std::string& extension,
+                        const std::string& destination, bool destinationIsFolder);
+
+/// The first of `count` names (`nameOf(i)`, made again when needed) that an earlier one
+/// already is, or "" when all differ. Holds 8 bytes a name while it looks, and no name.
+std::string firstRepeatedName(std::size_t count,
+                              const std::function<std::string(std::size_t)>& nameOf);
 
 struct FileNames {
   std::vector<std::string> names;

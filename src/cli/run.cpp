@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 #include "catalogue/families.h"
@@ -110,55 +111,70 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   return line;
 }
 
-std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
-  std::vector<ParsedDesignation> parsed;
-  for (const CommandLine::Designation& d : line.designations) parsed.push_back(d.parsed);
-  return parsed;
-}
+/// Where each designation's file and drawing go. The names are made when they are asked for,
+/// so that a sweep of any length holds none of them.
+class Destinations {
+ public:
+  explicit Destinations(const CommandLine& line)
+      : line_(line),
+        filesIntoFolder_(goesIntoFolder(line.output)),
+        drawingsIntoFolder_(goesIntoFolder(line.plot)) {}
 
-/// Where each designation's file and drawing go.
-struct Destinations {
-  std::vector<std::string> files, drawings;
+  std::string file(std::size_t i) const {
+    return fileNameFor(line_.designations[i].parsed, line_.format->extension, line_.output,
+                       filesIntoFolder_);
+  }
+  bool hasDrawings() const { return !line_.plot.empty(); }
+  /// The drawing's name; only when there are drawings.
+  std::string drawing(std::size_t i) const {
+    return fileNameFor(line_.designations[i].parsed, "svg", line_.plot, drawingsIntoFolder_);
+  }
+  bool filesIntoFolder() const { return filesIntoFolder_; }
+  bool drawingsIntoFolder() const { return drawingsIntoFolder_; }
+
+ private:
+  const CommandLine& line_;
+  bool filesIntoFolder_, drawingsIntoFolder_;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error. Several
-/// designations go into a folder, never into one file that would be made a folder.
-std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
-                      const std::string& destination, std::vector<std::string>& names) {
-  const bool intoFolder = goesIntoFolder(destination);
-  const std::size_t count = line.designations.size();
+/// Whether one kind of file has a usable name for every designation; "" or the usage error.
+/// Several designations go into a folder, never into one file that would be made a folder.
+std::string checkNames(std::size_t count, const char* option, const std::string& destination,
+                       bool intoFolder, const std::function<std::string(std::size_t)>& nameOf) {
   if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
     return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
            " designations go into a folder, one that exists or a name ending in /";
   }
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
-  names = files.names;
-  return files.error;
+  const std::string repeated = firstRepeatedName(count, nameOf);
+  return repeated.empty() ? "" : "two designations would both be written to " + visibleName(repeated);
 }
 
-/// Names every file of the run; "" or the usage error.
-std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
+/// Checks the name of every file of the run; "" or the usage error.
+std::string checkEveryName(const CommandLine& line, const Destinations& destinations) {
   const FormatRow& format = *line.format;
+  const std::size_t count = line.designations.size();
+  const auto file = [&](std::size_t i) { return destinations.file(i); };
   std::string problem =
-      nameFiles(line, "--output", format.extension, line.output, destinations.files);
+      checkNames(count, "--output", line.output, destinations.filesIntoFolder(), file);
   if (!problem.empty()) return problem;
-  for (const std::string& name : destinations.files) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = destinations.file(i);
     if (name == "-") continue;
     if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
-  if (line.plot.empty()) return "";
-  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!destinations.hasDrawings()) return "";
+  problem = checkNames(count, "--plot", line.plot, destinations.drawingsIntoFolder(),
+                       [&](std::size_t i) { return destinations.drawing(i); });
   if (!problem.empty()) return problem;
   // A file and its drawing under one name: the one would silently replace the other.
-  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
-    const std::string& file = destinations.files[i];
-    if (file != "-" && sameFile(file, destinations.drawings[i])) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string file = destinations.file(i);
+    if (file != "-" && sameFile(file, destinations.drawing(i))) {
       return "--output and --plot both name the file " + visibleName(file);
     }
   }
   return "";
 }
-
 
 /// The fewest sections a worker thread is started for, and the room for the files computed
 /// ahead of the one being written: about this many bytes, and never more than 16 sections a
@@ -166,9 +182,6 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 constexpr std::size_t kSectionsPerThread = 16;
 constexpr std::size_t kBytesAhead = 32u << 20;
 constexpr std::size_t kSectionsAheadPerThread = 16;
-/// A section takes about as long to compute as its file to be created, so a few workers keep
-/// ahead of the one thread that creates the files.
-constexpr std::size_t kMostWorkers = 4;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
@@ -189,15 +202,15 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
     return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
   }
   ComputedDesignation computed;
-  const std::string& name = destinations.files[i];
+  const std::string name = destinations.file(i);
   std::string report = reportLine(name, designation, *line.format, result);
   if (line.summary) {
     report += "\n" + designationName(designation.parsed) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
-  if (!destinations.drawings.empty()) {
-    const std::string& drawing = destinations.drawings[i];
+  if (destinations.hasDrawings()) {
+    const std::string drawing = destinations.drawing(i);
     computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
                                   designationName(designation.parsed)});
@@ -205,9 +218,10 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   return computed;
 }
 
-/// How many sections a sweep computes at once and ahead of the writing.
+/// How many worker threads compute a sweep's sections beside the writing thread, and how many
+/// sections are computed ahead of the writing.
 struct SweepShape {
-  std::size_t threads = 1;
+  std::size_t workers = 0;
   std::size_t window = 1;
 };
 
@@ -216,12 +230,13 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
       {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
   const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
   SweepShape shape;
-  // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
-  // keep ahead of the writing, since a worker too many only competes with the writer.
+  // A worker on every CPU but the writing thread's, which computes too whenever the file it
+  // must write next is not ready: as many threads compute as there are CPUs, so that on two
+  // CPUs the sections are computed on both while the files are created.
   const std::size_t cpus = usableCpuCount();
-  shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
-                            std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
-  shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
+  shape.workers = std::min({cpus - 1, sections / kSectionsPerThread, byBytes});
+  const std::size_t computing = shape.workers + 1;
+  shape.window = std::clamp(byBytes, computing, kSectionsAheadPerThread * computing);
   return shape;
 }
 
@@ -326,15 +341,16 @@ int runArguments(const std::vector<std::string>& arguments) {
     say("cannot write to standard output: " + reason);
     return kFileNotWritten;
   };
-  const ParsedArguments parsed = parseArguments(arguments);
+  ParsedArguments parsed = parseArguments(arguments);
   if (!parsed.commandLine) return usageError(parsed.error);
-  CommandLine line = *parsed.commandLine;
+  // Moved, not copied: a sweep's designations are held once.
+  CommandLine line = std::move(*parsed.commandLine);
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
 
   // Everything that can be checked is checked before the first file is written.
-  Destinations destinations;
-  if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
+  const Destinations destinations(line);
+  if (std::string problem = checkEveryName(line, destinations); !problem.empty()) {
     return usageError(problem);
   }
   if (!line.stationsFile.empty()) {
@@ -370,10 +386,12 @@ int runArguments(const std::vector<std::string>& arguments) {
     }
   }
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
-    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
-      if (names->empty() || (*names)[i] == "-") continue;
-      if (std::string reason = checkOutputName((*names)[i]); !reason.empty()) {
-        return failed("cannot write " + visibleName((*names)[i]) + ": " + reason);
+    for (const bool drawing : {false, true}) {
+      if (drawing && !destinations.hasDrawings()) continue;
+      const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
+      if (name == "-") continue;
+      if (std::string reason = checkOutputName(name); !reason.empty()) {
+        return failed("cannot write " + visibleName(name) + ": " + reason);
       }
     }
   }
@@ -406,7 +424,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   const std::size_t rest = line.designations.size() - 1;
   const SweepShape shape = sweepShape(line, rest);
   computeInOrder<ComputedDesignation>(
-      rest, shape.threads, shape.window,
+      rest, shape.workers, shape.window,
       [&](std::size_t i) {
         // The engine reports its own want of memory; the texts around it may run short too.
         try {
