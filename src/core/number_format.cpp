@@ -310,7 +310,6 @@ std::size_t writeWideField(char* text, float value, NumberField field) {
   return static_cast<std::size_t>(p - text);
 }
 
-
 /// 10^0 to 10^15.
 constexpr std::uint64_t kWholeUnits[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
@@ -382,8 +381,8 @@ void writeDecimals(char* begin, std::uint32_t value) {
 
 /// The field of D decimals (at most 9) in one pass: the value scaled to an integer and
 /// rounded, the check that it fits made on that integer, and the text written from its right
-/// end. 0, with the room scribbled on, when the value overflows the field or is for the slow
-/// exact way; the caller then writes it by writeWideField.
+/// end. 0, with nothing written, when the value overflows the field or is for the slow exact
+/// way; the caller then writes it by writeWideField.
 template <int D>
 std::size_t writeFixedField(char* text, float value, const FixedShape& shape) {
   static_assert(D >= 0 && D <= 9);
