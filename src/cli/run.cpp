@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 #include "catalogue/families.h"
@@ -135,55 +136,74 @@ std::string reportLine(const std::string& name, const CommandLine::Designation& 
   return line;
 }
 
-/// The default name of each section's file: the designation's, or the coordinate file's.
-std::vector<std::string> defaultNames(const CommandLine& line, const std::string& extension) {
-  std::vector<std::string> names;
-  for (const CommandLine::Designation& d : line.designations) {
-    names.push_back(d.inputFile.empty() ? defaultFileName(d.parsed, extension)
-                                        : defaultFileNameOfInput(d.inputFile, extension));
-  }
-  return names;
-}
+/// Where each designation's file and drawing go. The names are made when they are asked for,
+/// so that a sweep of any length holds none of them.
+class Destinations {
+ public:
+  explicit Destinations(const CommandLine& line)
+      : line_(line),
+        filesIntoFolder_(goesIntoFolder(line.output)),
+        drawingsIntoFolder_(goesIntoFolder(line.plot)) {}
 
-/// Where each designation's file and drawing go.
-struct Destinations {
-  std::vector<std::string> files, drawings;
+  std::string file(std::size_t i) const {
+    return placedFileName(defaultName(i, line_.format->extension), line_.output,
+                          filesIntoFolder_);
+  }
+  bool hasDrawings() const { return !line_.plot.empty(); }
+  /// The drawing's name; only when there are drawings.
+  std::string drawing(std::size_t i) const {
+    return placedFileName(defaultName(i, "svg"), line_.plot, drawingsIntoFolder_);
+  }
+  bool filesIntoFolder() const { return filesIntoFolder_; }
+  bool drawingsIntoFolder() const { return drawingsIntoFolder_; }
+
+ private:
+  /// The default name of a section's file: the designation's, or the coordinate file's.
+  std::string defaultName(std::size_t i, const std::string& extension) const {
+    const CommandLine::Designation& d = line_.designations[i];
+    return d.inputFile.empty() ? defaultFileName(d.parsed, extension)
+                               : defaultFileNameOfInput(d.inputFile, extension);
+  }
+
+  const CommandLine& line_;
+  bool filesIntoFolder_, drawingsIntoFolder_;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error. Several
-/// designations go into a folder, never into one file that would be made a folder.
-std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
-                      const std::string& destination, std::vector<std::string>& names) {
-  const bool intoFolder = goesIntoFolder(destination);
-  const std::size_t count = line.designations.size();
+/// Whether one kind of file has a usable name for every designation; "" or the usage error.
+/// Several designations go into a folder, never into one file that would be made a folder.
+std::string checkNames(std::size_t count, const char* option, const std::string& destination,
+                       bool intoFolder, const std::function<std::string(std::size_t)>& nameOf) {
   if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
     return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
            " sections go into a folder, one that exists or a name ending in /";
   }
-  const FileNames files = fileNamesFrom(defaultNames(line, extension), destination, intoFolder);
-  names = files.names;
-  return files.error;
+  const std::string repeated = firstRepeatedName(count, nameOf);
+  return repeated.empty() ? "" : "two sections would both be written to " + visibleName(repeated);
 }
 
-/// Names every file of the run; "" or the usage error.
-std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
+/// Checks the name of every file of the run; "" or the usage error.
+std::string checkEveryName(const CommandLine& line, const Destinations& destinations) {
   const FormatRow& format = *line.format;
+  const std::size_t count = line.designations.size();
+  const auto file = [&](std::size_t i) { return destinations.file(i); };
   std::string problem =
-      nameFiles(line, "--output", format.extension, line.output, destinations.files);
+      checkNames(count, "--output", line.output, destinations.filesIntoFolder(), file);
   if (!problem.empty()) return problem;
-  for (const std::string& name : destinations.files) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = destinations.file(i);
     if (name == "-") continue;
     if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
-  if (line.plot.empty()) return "";
-  problem = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
+  if (!destinations.hasDrawings()) return "";
+  problem = checkNames(count, "--plot", line.plot, destinations.drawingsIntoFolder(),
+                       [&](std::size_t i) { return destinations.drawing(i); });
   if (!problem.empty()) return problem;
   // A file and its drawing in one file: the one would silently replace the other, or both
   // texts mix on one stream. Standard output is compared as the file it is.
   const auto opened = [](const std::string& name) { return name == "-" ? "/dev/stdout" : name; };
-  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
-    const std::string& file = destinations.files[i];
-    if (sameFile(opened(file), opened(destinations.drawings[i]))) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string file = destinations.file(i);
+    if (sameFile(opened(file), opened(destinations.drawing(i)))) {
       return "--output and --plot both name the file " + shownName(file);
     }
   }
@@ -194,8 +214,10 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 std::string checkInputsKept(const CommandLine& line, const Destinations& destinations) {
   for (const CommandLine::Designation& d : line.designations) {
     if (d.inputFile.empty()) continue;
-    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
-      for (const std::string& name : *names) {
+    for (std::size_t i = 0; i < line.designations.size(); ++i) {
+      for (const bool drawing : {false, true}) {
+        if (drawing && !destinations.hasDrawings()) continue;
+        const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
         if (name != "-" && sameFile(name, d.inputFile)) {
           return visibleName(name) + " is the coordinate file read: give another name with -o";
         }
@@ -228,9 +250,6 @@ std::string readCoordinateFiles(CommandLine& line) {
 constexpr std::size_t kSectionsPerThread = 16;
 constexpr std::size_t kBytesAhead = 32u << 20;
 constexpr std::size_t kSectionsAheadPerThread = 16;
-/// A section takes about as long to compute as its file to be created, so a few workers keep
-/// ahead of the one thread that creates the files.
-constexpr std::size_t kMostWorkers = 4;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
@@ -251,15 +270,15 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
     return {visibleName(designation.text) + ": " + result.error, result.outOfMemory, {}};
   }
   ComputedDesignation computed;
-  const std::string& name = destinations.files[i];
+  const std::string name = destinations.file(i);
   std::string report = reportLine(name, designation, *line.format, result);
   if (line.summary) {
     report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
-  if (!destinations.drawings.empty()) {
-    const std::string& drawing = destinations.drawings[i];
+  if (destinations.hasDrawings()) {
+    const std::string drawing = destinations.drawing(i);
     computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
                                   sourceName(designation)});
@@ -267,9 +286,10 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   return computed;
 }
 
-/// How many sections a sweep computes at once and ahead of the writing.
+/// How many worker threads compute a sweep's sections beside the writing thread, and how many
+/// sections are computed ahead of the writing.
 struct SweepShape {
-  std::size_t threads = 1;
+  std::size_t workers = 0;
   std::size_t window = 1;
 };
 
@@ -278,12 +298,13 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
       {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
   const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
   SweepShape shape;
-  // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
-  // keep ahead of the writing, since a worker too many only competes with the writer.
+  // A worker on every CPU but the writing thread's, which computes too whenever the file it
+  // must write next is not ready: as many threads compute as there are CPUs, so that on two
+  // CPUs the sections are computed on both while the files are created.
   const std::size_t cpus = usableCpuCount();
-  shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
-                            std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
-  shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
+  shape.workers = std::min({cpus - 1, sections / kSectionsPerThread, byBytes});
+  const std::size_t computing = shape.workers + 1;
+  shape.window = std::clamp(byBytes, computing, kSectionsAheadPerThread * computing);
   return shape;
 }
 
@@ -403,9 +424,10 @@ int runArguments(const std::vector<std::string>& arguments) {
     say("cannot write to standard output: " + reason);
     return kFileNotWritten;
   };
-  const ParsedArguments parsed = parseArguments(arguments);
+  ParsedArguments parsed = parseArguments(arguments);
   if (!parsed.commandLine) return usageError(parsed.error);
-  CommandLine line = *parsed.commandLine;
+  // Moved, not copied: a sweep's designations are held once.
+  CommandLine line = std::move(*parsed.commandLine);
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
   setLockWaitLimit(line.lockWaitSeconds);
@@ -423,8 +445,8 @@ int runArguments(const std::vector<std::string>& arguments) {
   }
 
   // Everything that can be checked is checked before the first file is written.
-  Destinations destinations;
-  if (std::string problem = nameEveryFile(line, destinations); !problem.empty()) {
+  const Destinations destinations(line);
+  if (std::string problem = checkEveryName(line, destinations); !problem.empty()) {
     return usageError(problem);
   }
   if (!line.stationsFile.empty()) {
@@ -476,10 +498,12 @@ int runArguments(const std::vector<std::string>& arguments) {
     }
   }
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
-    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
-      if (names->empty() || (*names)[i] == "-") continue;
-      if (std::string reason = checkOutputName((*names)[i]); !reason.empty()) {
-        return failed("cannot write " + visibleName((*names)[i]) + ": " + reason);
+    for (const bool drawing : {false, true}) {
+      if (drawing && !destinations.hasDrawings()) continue;
+      const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
+      if (name == "-") continue;
+      if (std::string reason = checkOutputName(name); !reason.empty()) {
+        return failed("cannot write " + visibleName(name) + ": " + reason);
       }
     }
   }
@@ -520,7 +544,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   const std::size_t rest = line.designations.size() - 1;
   const SweepShape shape = sweepShape(line, rest);
   computeInOrder<ComputedDesignation>(
-      rest, shape.threads, shape.window,
+      rest, shape.workers, shape.window,
       [&](std::size_t i) {
         // The engine reports its own want of memory; the texts around it may run short too.
         try {

@@ -34,8 +34,8 @@ std::string fieldProblem(std::string_view what, std::span<const float> values, N
   // A field holds a value when it holds one of larger size and the same sign, so the extremes
   // decide; the first value that does not fit is then named.
   if (values.empty()) return "";
-  const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-  if (fitsField(*lowest, field) && fitsField(*highest, field)) return "";
+  const ValueRange range = rangeOf(values);
+  if (fitsField(range.lowest, field) && fitsField(range.highest, field)) return "";
   for (const float value : values) {
     if (std::string problem = fieldProblem(what, value, field); !problem.empty()) return problem;
   }
@@ -78,6 +78,32 @@ std::string shapeProblem(const Surfaces& s, const NumberField* field) {
            shownValue(size) + ", too few to keep its shape";
   }
   return "";
+}
+
+ValueRange rangeOf(std::span<const float> values) {
+  if (values.empty()) return {};
+  // Four ranges side by side, each a minimum and a maximum instruction a value, then merged.
+  constexpr std::size_t kLanes = 4;
+  float lowest[kLanes], highest[kLanes];
+  for (std::size_t lane = 0; lane < kLanes; ++lane) lowest[lane] = highest[lane] = values.front();
+  const std::size_t whole = values.size() - values.size() % kLanes;
+  for (std::size_t i = 0; i < whole; i += kLanes) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      const float v = values[i + lane];
+      lowest[lane] = v < lowest[lane] ? v : lowest[lane];
+      highest[lane] = highest[lane] < v ? v : highest[lane];
+    }
+  }
+  ValueRange range{values.front(), values.front()};
+  for (std::size_t i = whole; i < values.size(); ++i) {
+    range.lowest = values[i] < range.lowest ? values[i] : range.lowest;
+    range.highest = range.highest < values[i] ? values[i] : range.highest;
+  }
+  for (std::size_t lane = 0; lane < kLanes; ++lane) {
+    range.lowest = lowest[lane] < range.lowest ? lowest[lane] : range.lowest;
+    range.highest = range.highest < highest[lane] ? highest[lane] : range.highest;
+  }
+  return range;
 }
 
 std::string firstProblem(std::initializer_list<std::string> problems) {

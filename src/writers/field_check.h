@@ -34,6 +34,16 @@ std::string shapeProblem(const Surfaces& surfaces, const NumberField* field);
 /// The steps across the section its coordinates must keep at least: three significant digits.
 inline constexpr double kLeastShapeSteps = 1000.0;
 
+/// The smallest and the largest of some values (both 0 for none); a value that is not a number
+/// is passed over unless it comes first.
+struct ValueRange {
+  float lowest = 0.0f;
+  float highest = 0.0f;
+};
+
+/// The range of the values in one pass, a few instructions a value.
+ValueRange rangeOf(std::span<const float> values);
+
 /// The first problem that is not "" (or "").
 std::string firstProblem(std::initializer_list<std::string> problems);
 

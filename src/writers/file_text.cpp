@@ -13,8 +13,9 @@ constexpr std::string_view kCoordinatePattern = " #.####### #.#######";
 }  // namespace
 
 void addCoordinateLine(std::string& text, float x, float y) {
-  appendPattern(text, kCoordinatePattern, {x, y});
-  text.append("\r\n");
+  // Split once, with its line end, for the many lines of a file.
+  static const NumberPattern line(std::string(kCoordinatePattern) + "\r\n");
+  appendPattern(text, line, {x, y});
 }
 
 std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {
