@@ -89,5 +89,20 @@ web-if-available:
 	  (cd web && npm ci --no-audit --no-fund); fi
 	@web/test/run.sh --check $(WEB_BUILD_DIR) || true
 
+# Installed as any Debian tool: the program, its man page, its bash completion and the page
+# (when `make web` has built it), under PREFIX, below DESTDIR when given. `make uninstall`
+# removes what the last install wrote; `make deb` packs the same files for /usr.
+PREFIX ?= /usr/local
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+	cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installed-files.txt
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+
+deb: program
+	cd $(BUILD_DIR) && cpack -G DEB -B packages
+	@ls $(BUILD_DIR)/packages/*.deb
+
 clean:
 	rm -rf $(BUILD_DIR) build-check build-fuzz $(WEB_BUILD_DIR)
