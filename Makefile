@@ -86,7 +86,8 @@ web-if-available:
 	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
 	@if [ ! -d web/node_modules/playwright-core ] && command -v npm > /dev/null; then \
-	  (cd web && npm ci --no-audit --no-fund); fi
+	  (cd web && npm ci --no-audit --no-fund) || \
+	  echo "npm ci failed: the browser tests are skipped."; fi
 	@web/test/run.sh --check $(WEB_BUILD_DIR) || true
 
 # Installed as any Debian tool: the program, its man page, its bash completion and the page
