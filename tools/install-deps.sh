@@ -6,9 +6,10 @@
 #
 # Usage: tools/install-deps.sh GROUP...     (--all for every group)
 #        tools/install-deps.sh --list GROUP...   the groups' packages, one a line
-# KESTREL_INSTALL_DEPS=no skips the step (a machine whose packages come from elsewhere).
+# KESTREL_INSTALL_DEPS=no skips the step (a machine whose packages come from elsewhere);
+# KESTREL_PACKAGE_LIST names another list.
 set -euo pipefail
-list="$(dirname "$0")/packages.txt"
+list=${KESTREL_PACKAGE_LIST:-"$(dirname "$0")/packages.txt"}
 
 if [ "${KESTREL_INSTALL_DEPS:-yes}" = no ]; then exit 0; fi
 only_list=no
