@@ -5,16 +5,17 @@
 # dpkg-query call.
 #
 # Usage: tools/install-deps.sh GROUP...     (--all for every group)
-#        tools/install-deps.sh --list GROUP...   the groups' packages, one a line
+#        tools/install-deps.sh --list GROUP...     the groups' packages, one a line
+#        tools/install-deps.sh --missing GROUP...  those of them that are missing
 # KESTREL_INSTALL_DEPS=no skips the step (a machine whose packages come from elsewhere);
 # KESTREL_PACKAGE_LIST names another list.
 set -euo pipefail
 list=${KESTREL_PACKAGE_LIST:-"$(dirname "$0")/packages.txt"}
 
-if [ "${KESTREL_INSTALL_DEPS:-yes}" = no ]; then exit 0; fi
-only_list=no
-if [ "${1:-}" = --list ]; then only_list=yes; shift; fi
-[ $# -gt 0 ] || { echo "usage: $0 [--list] GROUP... | --all" >&2; exit 2; }
+mode=install
+case "${1:-}" in --list | --missing) mode=${1#--}; shift ;; esac
+[ $# -gt 0 ] || { echo "usage: $0 [--list | --missing] GROUP... | --all" >&2; exit 2; }
+if [ "$mode" = install ] && [ "${KESTREL_INSTALL_DEPS:-yes}" = no ]; then exit 0; fi
 
 # The packages of the groups asked for, with the command that stands in for each.
 packages=() stand_ins=()
@@ -28,7 +29,7 @@ while read -r group package command _; do
   done
 done < "$list"
 [ ${#packages[@]} -gt 0 ] || { echo "$0: no packages in the groups: $*" >&2; exit 2; }
-if [ "$only_list" = yes ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
+if [ "$mode" = list ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 
 # A package is missing when dpkg does not hold it installed and no command stands in for it.
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2> /dev/null |
@@ -40,6 +41,7 @@ for i in "${!packages[@]}"; do
   missing+=("${packages[$i]}")
 done
 [ ${#missing[@]} -gt 0 ] || exit 0
+if [ "$mode" = missing ]; then printf '%s\n' "${missing[@]}"; exit 0; fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "These Debian packages are missing; install them with:" >&2

@@ -30,6 +30,8 @@ run() { KESTREL_PACKAGE_LIST="$work/packages.txt" PATH="$work/bin:$PATH" "$scrip
 [ "$(run --list extra | tr '\n' ' ')" = "kestrel-test-absent dpkg " ] || fail "--list extra"
 [ "$(run --list --all | wc -l)" -eq 4 ] || fail "--list --all"
 run nosuchgroup > /dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown group is not refused"
+[ "$(run --missing base extra)" = kestrel-test-absent ] || fail "--missing base extra"
+[ -z "$(run --missing base)" ] || fail "--missing base"
 
 if [ "$(id -u)" -eq 0 ]; then
   output=$(run base 2>&1) || fail "nothing missing: exit $?: $output"
