@@ -1,4 +1,5 @@
-# Front door: `make run` builds and starts the program, `make test` builds and runs every test.
+# Front door: `make run` builds and starts the program, `make test` builds and runs every test;
+# both install the Debian packages they need first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
@@ -24,6 +25,7 @@ deps-check:
 $(BUILD_DIR)/Makefile:
 	cmake -S . -B $(BUILD_DIR) -G "Unix Makefiles"
 
+# The configure comes after the packages are in: a make of its own keeps that order under -j.
 build: deps-test
 	@$(MAKE) --no-print-directory $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS)
