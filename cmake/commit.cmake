@@ -1,9 +1,16 @@
 # KESTREL_COMMIT: the short hash of the commit the source folder is checked out at, for
-# --version; "unknown" where there is no git or no repository. CMake configures again when the
+# --version; "unknown" where there is no git or no repository. KESTREL_GIT_CHECKOUT: whether
+# git found the source folder to be a repository at all. CMake configures again when the
 # checkout moves to another commit, so the hash stays the one built.
 set(KESTREL_COMMIT unknown)
+set(KESTREL_GIT_CHECKOUT OFF)
 find_package(Git QUIET)
 if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} rev-parse --git-dir
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    set(KESTREL_GIT_CHECKOUT ON)
+  endif()
   execute_process(COMMAND ${GIT_EXECUTABLE} -C ${CMAKE_SOURCE_DIR} rev-parse --short HEAD
                   OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULT_VARIABLE status ERROR_QUIET)

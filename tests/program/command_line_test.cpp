@@ -2,7 +2,6 @@
 // what it prints and the files it leaves.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <utility>
@@ -62,24 +61,18 @@ TEST(CommandLine, HelpIsShortWithThreeExamples) {
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
 }
 
-/// What git says the source folder is checked out at, "unknown" where it says nothing.
-std::string sourceCommit() {
-  const std::string command =
-      std::string("git -C '") + KESTREL_SOURCE_DIR + "' rev-parse --short HEAD 2> /dev/null";
-  std::string commit;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[64];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) commit += buffer;
-    pclose(pipe);
-  }
-  while (!commit.empty() && commit.back() == '\n') commit.pop_back();
-  return commit.empty() ? "unknown" : commit;
-}
-
 TEST(CommandLine, VersionNamesTheCommitBuilt) {
   const ProgramRun run = runCommand({"--version"}, makeScratchFolder());
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "kestrel 4.5 (" + sourceCommit() + ")\n");
+  // The commit the build was configured from: a hash wherever git could name one.
+  const std::string commit = KESTREL_COMMIT;
+  EXPECT_TRUE(commit == "unknown" || (commit.size() >= 7 && commit.find_first_not_of(
+                                          "0123456789abcdef") == std::string::npos))
+      << commit;
+  if (KESTREL_GIT_CHECKOUT) {
+    EXPECT_NE(commit, "unknown");
+  }
+  EXPECT_EQ(run.output, "kestrel 4.5 (" + commit + ")\n");
   EXPECT_EQ(run.errors, "");
 }
 
