@@ -112,6 +112,14 @@ std::string usageText() {
          "  kestrel -f lednicer -o out/ *.dat            converts a folder of files\n";
 }
 
-std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }
+// The commit the program was configured from, set by the build; a build outside a git checkout
+// (or the page's) has none.
+#ifndef KESTREL_COMMIT
+#define KESTREL_COMMIT "unknown"
+#endif
+
+std::string versionText() {
+  return "kestrel" + plainNumber(kProgramVersion) + " (" KESTREL_COMMIT ")\n";
+}
 
 }  // namespace kestrel

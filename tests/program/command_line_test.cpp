@@ -61,10 +61,18 @@ TEST(CommandLine, HelpIsShortWithThreeExamples) {
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
 }
 
-TEST(CommandLine, VersionOnStandardOutput) {
+TEST(CommandLine, VersionNamesTheCommitBuilt) {
   const ProgramRun run = runCommand({"--version"}, makeScratchFolder());
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "kestrel 4.5\n");
+  // The commit the build was configured from: a hash wherever git could name one.
+  const std::string commit = KESTREL_COMMIT;
+  EXPECT_TRUE(commit == "unknown" || (commit.size() >= 7 && commit.find_first_not_of(
+                                          "0123456789abcdef") == std::string::npos))
+      << commit;
+  if (KESTREL_GIT_CHECKOUT) {
+    EXPECT_NE(commit, "unknown");
+  }
+  EXPECT_EQ(run.output, "kestrel 4.5 (" + commit + ")\n");
   EXPECT_EQ(run.errors, "");
 }
 

@@ -9,7 +9,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# The README's layers from the ground up, one per line; the folders of a line share a layer.
+# The layers of docs/layout.md from the ground up, one per line; the folders of a line share a layer.
 layers=(
   "src/core"
   "src/stations src/sections src/series6 src/surfaces"

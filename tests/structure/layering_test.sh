@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The layering of the source tree as the README's Layout states it: every folder includes only
+# The layering of the source tree as docs/layout.md states it: every folder includes only
 # its own layer and the layers below it (both include forms, "..." and <...>); terminal and
 # signal calls stay in console/, file-system calls in files/. Prints every include or call that
 # breaks a rule and fails; fails too when the tree or one of its layers is missing or cannot be
