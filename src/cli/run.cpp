@@ -11,6 +11,7 @@
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/usage.h"
+#include "cli/cad_run.h"
 #include "console/standard_output.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
@@ -95,9 +96,9 @@ std::string shownName(const std::string& name) {
 }
 
 std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
-                       const FormatRow& format, const EngineResult& result) {
+                       const char* formatName, const EngineResult& result) {
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
-                     format.name + ", " + std::to_string(result.section.pointCount()) +
+                     formatName + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
   if (result.atTableStations) line += ", at the table's stations";
   const ParsedDesignation& parsed = designation.parsed;
@@ -139,11 +140,11 @@ std::string nameFiles(const CommandLine& line, const char* option, const std::st
 /// Names every file of the run; "" or the usage error.
 std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string problem =
-      nameFiles(line, "--output", format.extension, line.output, destinations.files);
+  const char* extension = line.cadFormat ? line.cadFormat->extension : format.extension;
+  std::string problem = nameFiles(line, "--output", extension, line.output, destinations.files);
   if (!problem.empty()) return problem;
   for (const std::string& name : destinations.files) {
-    if (name == "-") continue;
+    if (name == "-" || line.cadFormat != nullptr) continue;
     if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
   if (line.plot.empty()) return "";
@@ -190,7 +191,12 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   }
   ComputedDesignation computed;
   const std::string& name = destinations.files[i];
-  std::string report = reportLine(name, designation, *line.format, result);
+  if (line.cadFormat != nullptr) {
+    std::string problem = cadSectionText(line, result.section.surfaces, name, result.fileText);
+    if (!problem.empty()) return {visibleName(designation.text) + ": " + problem, false, {}};
+  }
+  std::string report = reportLine(
+      name, designation, line.cadFormat ? line.cadFormat->name : line.format->name, result);
   if (line.summary) {
     report += "\n" + designationName(designation.parsed) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
@@ -218,7 +224,8 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
   SweepShape shape;
   // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
   // keep ahead of the writing, since a worker too many only competes with the writer.
-  const std::size_t cpus = usableCpuCount();
+  // OpenCASCADE's writers share settings of the whole process: CAD files are made one at a time.
+  const std::size_t cpus = line.cadFormat != nullptr ? 1 : usableCpuCount();
   shape.threads = std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers,
                             std::max<std::size_t>(1, sections / kSectionsPerThread), byBytes});
   shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
@@ -297,7 +304,7 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.frame = line.frame;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
-  request.format = line.format;
+  request.format = line.cadFormat != nullptr ? &cadSectionFormat() : line.format;
   const FormatRow& format = *line.format;
   if (format.takesIsesDomain) request.options.ises = line.ises;
   if (format.takesEpplerCases && !line.epplerCases.empty()) {
@@ -331,6 +338,16 @@ int runArguments(const std::vector<std::string>& arguments) {
   CommandLine line = *parsed.commandLine;
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
+  if (!line.wingFile.empty()) {
+    const WingOutcome wing = runWing(line);
+    if (wing.usageError) return usageError(wing.error);
+    if (!wing.error.empty()) {
+      say(wing.error);
+      return kFileNotWritten;
+    }
+    if (!line.quiet) std::fputs((wing.report + "\n").c_str(), stderr);
+    return kEveryFileWritten;
+  }
 
   // Everything that can be checked is checked before the first file is written.
   Destinations destinations;

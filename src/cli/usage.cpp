@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
@@ -63,6 +65,10 @@ std::string usageText() {
     names += std::string(names.empty() ? "" : "|") + row.name;
     extensions += std::string(" ") + row.extension;
   }
+  for (const CadFormatRow& row : cadFormatRows()) {
+    names += std::string("|") + row.name;
+    extensions += std::string(" ") + row.extension;
+  }
   const std::string points = std::to_string(kDefaultPointCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
@@ -88,7 +94,10 @@ std::string usageText() {
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
          "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
-         "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
+         "      --units U       mm|cm|m|in, named in the geo, dxf, csv, json, step and iges\n"
+         "      --wing FILE     a wing lofted through the stations of FILE: step, iges, stl\n"
+         "      --loft ruled|smooth [ruled]  --stl-tolerance T (of the chord) " +
+         bracketed(compactNumber(static_cast<float>(kDefaultStlTolerance))) + "\n" +
          "      --with-points   json: the points too\n"
          "      --plot FILE     also an SVG drawing of the section, like -o;\n"
          "      --plot-mean-line  with the mean line\n"
@@ -101,7 +110,8 @@ std::string usageText() {
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
-         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";
+         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
+         "  kestrel --wing wing.txt -f step               writes wing.step\n";
 }
 
 std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }
