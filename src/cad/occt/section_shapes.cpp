@@ -13,6 +13,8 @@
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
+
 namespace kestrel {
 namespace {
 
@@ -20,6 +22,30 @@ namespace {
 std::string failureText(const Standard_Failure& failure) {
   const char* text = failure.GetMessageString();
   return text != nullptr && *text != '\0' ? std::string(": ") + text : "";
+}
+
+/// The least area a section may enclose, as a fraction of the square of its size: a section
+/// thinner than this makes no face (0000, a flat plate).
+constexpr double kLeastArea = 1e-9;
+
+/// The area the closed polygon encloses, in whatever plane it lies (half the length of the sum
+/// of the cross products of its consecutive corners).
+double enclosedArea(const std::vector<gp_Pnt>& loop) {
+  gp_XYZ twice(0.0, 0.0, 0.0);
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    twice += loop[i].XYZ().Crossed(loop[(i + 1) % loop.size()].XYZ());
+  }
+  return twice.Modulus() / 2.0;
+}
+
+/// The square of the diagonal of the points' bounding box.
+double squaredSize(const std::vector<gp_Pnt>& loop) {
+  gp_XYZ low = loop.front().XYZ(), high = low;
+  for (const gp_Pnt& p : loop) {
+    low.SetCoord(std::min(low.X(), p.X()), std::min(low.Y(), p.Y()), std::min(low.Z(), p.Z()));
+    high.SetCoord(std::max(high.X(), p.X()), std::max(high.Y(), p.Y()), std::max(high.Z(), p.Z()));
+  }
+  return (high - low).SquareModulus();
 }
 
 }  // namespace
@@ -42,7 +68,9 @@ std::vector<gp_Pnt> sectionLoop(const Surfaces& surfaces, float span, bool inSpa
 }
 
 Made<TopoDS_Wire> sectionWire(const std::vector<gp_Pnt>& loop) {
-  if (loop.size() < 3) return {{}, "its points enclose no area"};
+  if (loop.size() < 3 || enclosedArea(loop) <= kLeastArea * squaredSize(loop)) {
+    return {{}, "its points enclose no area"};
+  }
   try {
     const bool closed = loop.front().Distance(loop.back()) <= Precision::Confusion();
     Handle(TColgp_HArray1OfPnt) points =
