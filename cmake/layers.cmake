@@ -7,9 +7,9 @@
 #   kestrel_add_layers(ROOT <repository> DATABASE_SOURCE <file> [EXCLUDE <regex>] [WITH_OCCT])
 #
 # EXCLUDE leaves out the sources whose path matches (the page has no terminal). WITH_OCCT builds
-# cad/ with its OpenCASCADE sources (cad/occt/), which the caller links; without it cad/ has only
-# its refusals (cad/without_occt.cpp). Sets KESTREL_LAYERS to the libraries made, ground floor
-# first.
+# cad/ with the loader of the CAD module (cad/occt/, which the caller builds as a module linking
+# OpenCASCADE); without it cad/ has only its refusals (cad/without_occt.cpp). Sets
+# KESTREL_LAYERS to the libraries made, ground floor first.
 
 # One layer: the sources of its folders, linking every layer made before it.
 macro(kestrel_layer name)
@@ -21,10 +21,12 @@ macro(kestrel_layer name)
   if(LAYERS_EXCLUDE)
     list(FILTER layer_sources EXCLUDE REGEX "${LAYERS_EXCLUDE}")
   endif()
+  # cad/occt/ is the module that links OpenCASCADE, built apart (kestrel_cad_module).
+  list(FILTER layer_sources EXCLUDE REGEX "/src/cad/occt/")
   if(LAYERS_WITH_OCCT)
     list(FILTER layer_sources EXCLUDE REGEX "/src/cad/without_occt\\.cpp$")
   else()
-    list(FILTER layer_sources EXCLUDE REGEX "/src/cad/occt/")
+    list(FILTER layer_sources EXCLUDE REGEX "/src/cad/cad_loader\\.cpp$")
   endif()
   if("${name}" STREQUAL numerics)
     # The section database text, compiled in, is read by series6/.

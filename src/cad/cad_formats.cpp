@@ -1,5 +1,7 @@
 #include "cad/cad_formats.h"
 
+#include "cad/cad_module.h"
+
 namespace kestrel {
 
 const std::vector<CadFormatRow>& cadFormatRows() {
@@ -19,8 +21,10 @@ const CadFormatRow* cadFormatByName(std::string_view name) {
 }
 
 std::string cadUnavailableMessage() {
-  return "STEP, IGES and STL are written with OpenCASCADE, which this build lacks: "
-         "apt-get install libocct-foundation-dev libocct-modeling-data-dev "
+  const std::string problem = cadLoadProblem();
+  return "STEP, IGES and STL are written with OpenCASCADE, which this " +
+         std::string(problem.empty() ? "build lacks" : "run cannot load (" + problem + ")") +
+         ": apt-get install libocct-foundation-dev libocct-modeling-data-dev "
          "libocct-modeling-algorithms-dev libocct-data-exchange-dev, then build again";
 }
 

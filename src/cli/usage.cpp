@@ -94,8 +94,8 @@ std::string usageText() {
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
          "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
-         "      --units U       mm|cm|m|in, named in the geo, dxf, csv, json, step and iges\n"
-         "      --wing FILE     a wing lofted through the stations of FILE: step, iges, stl\n"
+         "      --units U       mm|cm|m|in, named in geo, dxf, csv, json, step, iges files\n"
+         "      --wing FILE     a wing lofted through the stations of FILE (docs/wing.md)\n"
          "      --loft ruled|smooth [ruled]  --stl-tolerance T (of the chord) " +
          bracketed(compactNumber(static_cast<float>(kDefaultStlTolerance))) + "\n" +
          "      --with-points   json: the points too\n"
@@ -110,8 +110,7 @@ std::string usageText() {
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
          "  kestrel -f selig -n 80 -o wing.dat 4415\n"
-         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
-         "  kestrel --wing wing.txt -f step               writes wing.step\n";
+         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";
 }
 
 std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }

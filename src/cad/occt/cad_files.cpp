@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "cad/cad_formats.h"
+#include "cad/cad_module.h"
 #include "cad/cad_shapes.h"
 #include "cad/occt/section_shapes.h"
 
@@ -112,11 +113,7 @@ std::string writeShape(const TopoDS_Shape& shape, CadFormat format, const CadOpt
   return "unknown CAD format";
 }
 
-}  // namespace
-
-bool cadAvailable() { return true; }
-
-std::string writeSectionCad(const Surfaces& section, CadFormat format, const CadOptions& options,
+std::string writeSection(const Surfaces& section, CadFormat format, const CadOptions& options,
                             const std::string& path) {
   const Made<TopoDS_Wire> wire = sectionWire(sectionLoop(section, 0.0f, false));
   if (!wire.error.empty()) return "the section cannot be made: " + wire.error;
@@ -125,8 +122,8 @@ std::string writeSectionCad(const Surfaces& section, CadFormat format, const Cad
   return writeShape(face.shape, format, options, 1.0, path);
 }
 
-std::string writeWingCad(const std::vector<SpanSection>& sections, CadFormat format,
-                         const CadOptions& options, const std::string& path) {
+std::string writeWing(const std::vector<SpanSection>& sections, CadFormat format,
+                      const CadOptions& options, const std::string& path) {
   prepareOcct();
   const Made<TopoDS_Shape> solid = loftSolid(sections, options.loft);
   if (!solid.error.empty()) return solid.error;
@@ -135,4 +132,10 @@ std::string writeWingCad(const std::vector<SpanSection>& sections, CadFormat for
   return writeShape(solid.shape, format, options, smallestChord, path);
 }
 
+}  // namespace
 }  // namespace kestrel
+
+extern "C" const kestrel::CadWriters* kestrelCadWriters() {
+  static const kestrel::CadWriters writers = {kestrel::writeSection, kestrel::writeWing};
+  return &writers;
+}
