@@ -23,8 +23,7 @@ std::vector<SpanSection> wingSections() {
   std::vector<SpanSection> sections;
   for (int i = 0; i < kStations; ++i) {
     const float t = static_cast<float>(i) / (kStations - 1);
-    const std::optional<ParsedDesignation> parsed =
-        parseDesignation(t < 0.5f ? "2412" : "0012");
+    const std::optional<ParsedDesignation> parsed = parseDesignation(t < 0.5f ? "2412" : "0012");
     SectionRequest request;
     request.family = parsed->family;
     request.digits = parsed->digits;
@@ -56,9 +55,15 @@ void wing(benchmark::State& state, CadFormat format, LoftKind loft) {
                  " points per surface");
 }
 
-void ruledStep(benchmark::State& state) { wing(state, CadFormat::Step, LoftKind::Ruled); }
-void smoothStep(benchmark::State& state) { wing(state, CadFormat::Step, LoftKind::Smooth); }
-void ruledStl(benchmark::State& state) { wing(state, CadFormat::Stl, LoftKind::Ruled); }
+void ruledStep(benchmark::State& state) {
+  wing(state, CadFormat::Step, LoftKind::Ruled);
+}
+void smoothStep(benchmark::State& state) {
+  wing(state, CadFormat::Step, LoftKind::Smooth);
+}
+void ruledStl(benchmark::State& state) {
+  wing(state, CadFormat::Stl, LoftKind::Ruled);
+}
 
 BENCHMARK(ruledStep)->Name("cad/wing_ruled_step")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(smoothStep)->Name("cad/wing_smooth_step")->Unit(benchmark::kMillisecond)->Iterations(1);

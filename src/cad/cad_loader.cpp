@@ -49,9 +49,13 @@ const LoadedModule& loadedModule() {
 
 }  // namespace
 
-std::string cadLoadProblem() { return loadedModule().problem; }
+std::string cadLoadProblem() {
+  return loadedModule().problem;
+}
 
-bool cadAvailable() { return loadedModule().writers != nullptr; }
+bool cadAvailable() {
+  return loadedModule().writers != nullptr;
+}
 
 std::string writeSectionCad(const Surfaces& section, CadFormat format, const CadOptions& options,
                             const std::string& path) {

@@ -10,7 +10,9 @@
 namespace kestrel {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 /// The line without its comment, split at blanks.
 std::vector<std::string_view> fieldsOf(std::string_view line) {
@@ -27,8 +29,8 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   return fields;
 }
 
-constexpr std::array<const char*, 5> kNumberNames = {"span position", "chord", "twist",
-                                                     "x offset", "z offset"};
+constexpr std::array<const char*, 5> kNumberNames = {"span position", "chord", "twist", "x offset",
+                                                     "z offset"};
 
 std::string onLine(std::size_t line, const std::string& problem) {
   return "line " + std::to_string(line) + ": " + problem;
@@ -58,7 +60,9 @@ std::string readStation(const std::vector<std::string_view>& fields, WingStation
   return "";
 }
 
-WingTable refused(std::string message) { return {std::move(message), {}}; }
+WingTable refused(std::string message) {
+  return {std::move(message), {}};
+}
 
 }  // namespace
 

@@ -6,9 +6,13 @@
 
 namespace kestrel {
 
-bool cadAvailable() { return false; }
+bool cadAvailable() {
+  return false;
+}
 
-std::string cadLoadProblem() { return ""; }
+std::string cadLoadProblem() {
+  return "";
+}
 
 std::string writeSectionCad(const Surfaces&, CadFormat, const CadOptions&, const std::string&) {
   return cadUnavailableMessage();

@@ -60,18 +60,20 @@ std::string stationSection(const CommandLine& line, const WingStation& station,
   // A station's section is a designation; a coordinate file will be read here as well, once
   // sections can be read from files.
   std::optional<ParsedDesignation> parsed = parseDesignation(station.section);
-  if (!parsed) return "'" + visibleName(station.section) + "' is not a designation; " + designationForms();
+  if (!parsed)
+    return "'" + visibleName(station.section) + "' is not a designation; " + designationForms();
   parsed->digits.meanLineA = line.meanLineA;
   SectionRequest request = requestFor(line, *parsed);
-  request.placement = {station.chord, station.twistDegrees, line.placement.pivot,
-                       station.offsetX, station.offsetZ};
+  request.placement = {station.chord, station.twistDegrees, line.placement.pivot, station.offsetX,
+                       station.offsetZ};
   request.writeText = false;
   EngineResult result = runEngine(request);
   if (!result.error.empty()) return visibleName(station.section) + ": " + result.error;
   section.surfaces = std::move(result.section.surfaces);
   section.span = station.span;
   section.chord = station.chord;
-  section.label = "line " + std::to_string(station.line) + " (" + visibleName(station.section) + ")";
+  section.label =
+      "line " + std::to_string(station.line) + " (" + visibleName(station.section) + ")";
   return "";
 }
 
@@ -82,18 +84,26 @@ CadOptions cadOptions(const CommandLine& line) {
   return options;
 }
 
-std::string loftName(LoftKind loft) { return loft == LoftKind::Ruled ? "ruled" : "smooth"; }
+std::string loftName(LoftKind loft) {
+  return loft == LoftKind::Ruled ? "ruled" : "smooth";
+}
 
 }  // namespace
 
-const FormatRow& cadSectionFormat() { return *formatByName("json"); }
+const FormatRow& cadSectionFormat() {
+  return *formatByName("json");
+}
 
 std::string cadSectionText(const CommandLine& line, const Surfaces& section,
                            const std::string& destination, std::string& text) {
-  const std::string scratch = baseName(destination, std::string("section.") + line.cadFormat->extension);
-  return textThroughScratchFile(scratch, [&](const std::string& path) {
-    return writeSectionCad(section, line.cadFormat->format, cadOptions(line), path);
-  }, text);
+  const std::string scratch =
+      baseName(destination, std::string("section.") + line.cadFormat->extension);
+  return textThroughScratchFile(
+      scratch,
+      [&](const std::string& path) {
+        return writeSectionCad(section, line.cadFormat->format, cadOptions(line), path);
+      },
+      text);
 }
 
 WingOutcome runWing(const CommandLine& line) {

@@ -1,10 +1,12 @@
 #include "files/scratch_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
+#include "files/output_file.h"
 #include "files/text_file.h"
 
 namespace kestrel {
@@ -26,6 +28,7 @@ std::string textThroughScratchFile(const std::string& baseName,
     return "cannot make a scratch folder in " + scratchParent() + ": " + std::strerror(errno);
   }
   const std::string name = folder + "/" + baseName;
+  setScratchFileOnInterrupt(name, folder);
   std::string problem = write(name);
   if (problem.empty()) {
     problem = readTextFile(name, text);
@@ -33,6 +36,7 @@ std::string textThroughScratchFile(const std::string& baseName,
   }
   ::unlink(name.c_str());
   ::rmdir(folder.c_str());
+  setScratchFileOnInterrupt("", "");
   return problem;
 }
 

@@ -21,9 +21,8 @@ TEST(CadFormats, NamesAndExtensions) {
 
 TEST(CadFormats, TheMessageWithoutOpenCascadeNamesEveryDebianPackage) {
   const std::string message = cadUnavailableMessage();
-  for (const char* package :
-       {"libocct-foundation-dev", "libocct-modeling-data-dev", "libocct-modeling-algorithms-dev",
-        "libocct-data-exchange-dev"}) {
+  for (const char* package : {"libocct-foundation-dev", "libocct-modeling-data-dev",
+                              "libocct-modeling-algorithms-dev", "libocct-data-exchange-dev"}) {
     EXPECT_NE(message.find(package), std::string::npos) << package;
   }
 }

@@ -55,9 +55,10 @@ TEST(CadProgram, AdmeshReadsTheStlAsOneClosedPart) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const ToolRun admesh = runTool(folder, "admesh wing.stl");
   ASSERT_EQ(admesh.exitCode, 0) << admesh.output;
-  for (const char* line : {"Number of parts       :     1", "Edges fixed           :     0",
-                           "Facets reversed       :     0", "Backwards edges       :     0",
-                           "Degenerate facets     :     0", "Total disconnected facets        :     0"}) {
+  for (const char* line :
+       {"Number of parts       :     1", "Edges fixed           :     0",
+        "Facets reversed       :     0", "Backwards edges       :     0",
+        "Degenerate facets     :     0", "Total disconnected facets        :     0"}) {
     EXPECT_NE(admesh.output.find(line), std::string::npos) << line << "\n" << admesh.output;
   }
 }
@@ -94,8 +95,7 @@ TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
        "--wing w.txt: line 3: the span position 3 is not beyond the 5 of line 2: stations go in "
        "increasing span order\n"},
       {"0 1 0 0 0 2412\n5 -1 0 0 0 2412\n", "--wing w.txt: line 2: the chord -1 is not above 0\n"},
-      {"0 1 0 0 0 2412\n\n5 1 0 0 0 24x2\n",
-       "--wing w.txt: line 3: '24x2' is not a designation; "},
+      {"0 1 0 0 0 2412\n\n5 1 0 0 0 24x2\n", "--wing w.txt: line 3: '24x2' is not a designation; "},
       // A designation of the right form whose digits make no section.
       {"0 1 0 0 0 2412\n5 1 0 0 0 65-299\n",
        "--wing w.txt: line 2: 65-299: no table supports a thickness of 40 % or more\n"},
@@ -114,8 +114,9 @@ TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
   writeTextFile(folder + "/w.txt", "0 1 0 0 0 2412\n5 1 0 0 0 0000\n");
   const ProgramRun flat = runCommand({"--wing", "w.txt", "-f", "step"}, folder);
   EXPECT_EQ(flat.exitCode, 1);
-  EXPECT_EQ(flat.errors, "kestrel: --wing w.txt: the wing cannot be made: line 2 (0000): its "
-                         "points enclose no area\n");
+  EXPECT_EQ(flat.errors,
+            "kestrel: --wing w.txt: the wing cannot be made: line 2 (0000): its "
+            "points enclose no area\n");
   EXPECT_FALSE(fileExists(folder + "/w.step"));
   const ProgramRun missing = runCommand({"--wing", "none.txt", "-f", "step"}, folder);
   EXPECT_EQ(missing.exitCode, 2);
@@ -123,12 +124,13 @@ TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
 }
 
 TEST(CadProgram, ABuildWithoutOpenCascadeRefusesTheCadFormatsNamingThePackages) {
-  if (cadAvailable()) GTEST_SKIP() << "this build has OpenCASCADE (tests/structure checks one without)";
+  if (cadAvailable())
+    GTEST_SKIP() << "this build has OpenCASCADE (tests/structure checks one without)";
   const std::string folder = makeScratchFolder();
   writeTextFile(folder + "/w.txt", kWing);
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-f", "step", "2412"}, {"-f", "stl", "2412"},
-        {"--wing", "w.txt", "-f", "iges"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-f", "step", "2412"},
+                                                    {"-f", "stl", "2412"},
+                                                    {"--wing", "w.txt", "-f", "iges"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const ProgramRun run = runCommand(arguments, folder);
     EXPECT_EQ(run.exitCode, 2);

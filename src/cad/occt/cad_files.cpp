@@ -2,9 +2,9 @@
 // (binary, of the shape's triangulation).
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <IFSelect_ReturnStatus.hxx>
 #include <IGESControl_Controller.hxx>
 #include <IGESControl_Writer.hxx>
-#include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -13,10 +13,10 @@
 #include <STEPControl_Writer.hxx>
 #include <Standard_Failure.hxx>
 #include <StlAPI_Writer.hxx>
-#include <gp_Trsf.hxx>
-
 #include <algorithm>
+#include <gp_Trsf.hxx>
 #include <mutex>
+#include <new>
 
 #include "cad/cad_formats.h"
 #include "cad/cad_module.h"
@@ -57,7 +57,8 @@ double millimetresIn(const std::string& units) {
   return 1.0;
 }
 
-std::string writeStep(const TopoDS_Shape& shape, const std::string& units, const std::string& path) {
+std::string writeStep(const TopoDS_Shape& shape, const std::string& units,
+                      const std::string& path) {
   // The numbers stay as they are: OpenCASCADE's own unit is made the file's, so no length is
   // converted.
   const char* unit = unitName(units);
@@ -72,7 +73,8 @@ std::string writeStep(const TopoDS_Shape& shape, const std::string& units, const
   return "";
 }
 
-std::string writeIges(const TopoDS_Shape& shape, const std::string& units, const std::string& path) {
+std::string writeIges(const TopoDS_Shape& shape, const std::string& units,
+                      const std::string& path) {
   // The IGES writer takes the shape to be in millimetres whatever OpenCASCADE's unit is set to,
   // and converts it into the file's unit: the shape is scaled into millimetres first, so that
   // the file holds the numbers as they are.
@@ -103,9 +105,12 @@ std::string writeShape(const TopoDS_Shape& shape, CadFormat format, const CadOpt
   prepareOcct();
   try {
     switch (format) {
-      case CadFormat::Step: return writeStep(shape, options.units, path);
-      case CadFormat::Iges: return writeIges(shape, options.units, path);
-      case CadFormat::Stl: return writeStl(shape, options.stlTolerance * smallestChord, path);
+      case CadFormat::Step:
+        return writeStep(shape, options.units, path);
+      case CadFormat::Iges:
+        return writeIges(shape, options.units, path);
+      case CadFormat::Stl:
+        return writeStl(shape, options.stlTolerance * smallestChord, path);
     }
   } catch (const Standard_Failure& failure) {
     return std::string("OpenCASCADE failed: ") + failure.GetMessageString();
@@ -114,7 +119,7 @@ std::string writeShape(const TopoDS_Shape& shape, CadFormat format, const CadOpt
 }
 
 std::string writeSection(const Surfaces& section, CadFormat format, const CadOptions& options,
-                            const std::string& path) {
+                         const std::string& path) {
   const Made<TopoDS_Wire> wire = sectionWire(sectionLoop(section, 0.0f, false));
   if (!wire.error.empty()) return "the section cannot be made: " + wire.error;
   const Made<TopoDS_Face> face = sectionFace(wire.shape);
@@ -128,14 +133,41 @@ std::string writeWing(const std::vector<SpanSection>& sections, CadFormat format
   const Made<TopoDS_Shape> solid = loftSolid(sections, options.loft);
   if (!solid.error.empty()) return solid.error;
   float smallestChord = sections.front().chord;
-  for (const SpanSection& section : sections) smallestChord = std::min(smallestChord, section.chord);
+  for (const SpanSection& section : sections)
+    smallestChord = std::min(smallestChord, section.chord);
   return writeShape(solid.shape, format, options, smallestChord, path);
+}
+
+/// The writer with no exception leaving the module, whose C++ runtime is not the program's.
+template <typename... Arguments>
+std::string guarded(std::string (*write)(Arguments...), Arguments... arguments) {
+  try {
+    return write(arguments...);
+  } catch (const std::bad_alloc&) {
+    return "not enough memory for the CAD file";
+  } catch (const Standard_Failure& failure) {
+    return std::string("OpenCASCADE failed: ") + failure.GetMessageString();
+  } catch (...) {
+    return "the CAD file cannot be made";
+  }
+}
+
+std::string guardedSection(const Surfaces& section, CadFormat format, const CadOptions& options,
+                           const std::string& path) {
+  return guarded<const Surfaces&, CadFormat, const CadOptions&, const std::string&>(
+      writeSection, section, format, options, path);
+}
+
+std::string guardedWing(const std::vector<SpanSection>& sections, CadFormat format,
+                        const CadOptions& options, const std::string& path) {
+  return guarded<const std::vector<SpanSection>&, CadFormat, const CadOptions&, const std::string&>(
+      writeWing, sections, format, options, path);
 }
 
 }  // namespace
 }  // namespace kestrel
 
 extern "C" const kestrel::CadWriters* kestrelCadWriters() {
-  static const kestrel::CadWriters writers = {kestrel::writeSection, kestrel::writeWing};
+  static const kestrel::CadWriters writers = {kestrel::guardedSection, kestrel::guardedWing};
   return &writers;
 }

@@ -12,7 +12,6 @@
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
-
 #include <algorithm>
 
 namespace kestrel {
@@ -73,8 +72,7 @@ Made<TopoDS_Wire> sectionWire(const std::vector<gp_Pnt>& loop) {
   }
   try {
     const bool closed = loop.front().Distance(loop.back()) <= Precision::Confusion();
-    Handle(TColgp_HArray1OfPnt) points =
-        new TColgp_HArray1OfPnt(1, static_cast<int>(loop.size()));
+    Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, static_cast<int>(loop.size()));
     for (std::size_t i = 0; i < loop.size(); ++i) {
       points->SetValue(static_cast<int>(i) + 1, loop[i]);
     }

@@ -2,13 +2,12 @@
 // The OpenCASCADE shapes of placed sections: the closed wire of a section, its planar face and
 // the solid lofted through several. Each maker returns the shape or why it cannot be made.
 
-#include <string>
-#include <vector>
-
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <gp_Pnt.hxx>
+#include <string>
+#include <vector>
 
 #include "cad/cad_shapes.h"
 

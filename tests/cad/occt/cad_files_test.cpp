@@ -1,20 +1,18 @@
 // The CAD files as OpenCASCADE's own readers read them back: one valid solid whose volume is
 // the integral of the section areas along the span, whose bounding box is the placed
 // sections'; a section's planar face; the STL closed and holding the solid's volume.
-#include "cad/cad_shapes.h"
-
 #include <gtest/gtest.h>
 
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "cad/cad_shapes.h"
 #include "cad_read_back.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
@@ -33,8 +31,7 @@ struct Station {
   float span, chord, twist = 0.0f, dx = 0.0f, dz = 0.0f;
 };
 
-SpanSection placed(const Station& station, std::size_t points = 100,
-                   TrailingEdge edge = {}) {
+SpanSection placed(const Station& station, std::size_t points = 100, TrailingEdge edge = {}) {
   const std::optional<ParsedDesignation> parsed = parseDesignation(station.section);
   SectionRequest request;
   request.family = parsed->family;
@@ -126,23 +123,26 @@ TEST(CadFiles, RuledLoftOfOneFamilyWithLinearChordHoldsTheIntegralOfItsSectionAr
       const double span = c.tip.span - c.root.span;
       const double expected = span * (a0 + std::sqrt(a0 * a1) + a1) / 3.0;
       EXPECT_NEAR(volumeOf(shape) / expected, 1.0, 1e-4) << volumeOf(shape) << " " << expected;
-      ::testing::Test::RecordProperty(std::string(c.what) + " volume", std::to_string(volumeOf(shape)));
+      ::testing::Test::RecordProperty(std::string(c.what) + " volume",
+                                      std::to_string(volumeOf(shape)));
     }
   }
 }
 
 TEST(CadFiles, TheSolidsBoundingBoxIsThePlacedSections) {
   // A tapered, twisted, swept wing with dihedral, of two families.
-  const std::vector<SpanSection> wing = placedWing(
-      {{"2412", 0.0f, 1.0f}, {"2412", 2.5f, 0.8f, -1.0f, 0.1f, 0.05f},
-       {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
+  const std::vector<SpanSection> wing = placedWing({{"2412", 0.0f, 1.0f},
+                                                    {"2412", 2.5f, 0.8f, -1.0f, 0.1f, 0.05f},
+                                                    {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
   double low[3] = {1e9, 1e9, 1e9}, high[3] = {-1e9, -1e9, -1e9};
   for (const SpanSection& s : wing) {
     for (const auto* xs : {&s.surfaces.upperX, &s.surfaces.lowerX}) {
-      for (float x : *xs) low[0] = std::min<double>(low[0], x), high[0] = std::max<double>(high[0], x);
+      for (float x : *xs)
+        low[0] = std::min<double>(low[0], x), high[0] = std::max<double>(high[0], x);
     }
     for (const auto* ys : {&s.surfaces.upperY, &s.surfaces.lowerY}) {
-      for (float y : *ys) low[2] = std::min<double>(low[2], y), high[2] = std::max<double>(high[2], y);
+      for (float y : *ys)
+        low[2] = std::min<double>(low[2], y), high[2] = std::max<double>(high[2], y);
     }
     low[1] = std::min<double>(low[1], s.span);
     high[1] = std::max<double>(high[1], s.span);
@@ -167,9 +167,9 @@ TEST(CadFiles, TheSolidsBoundingBoxIsThePlacedSections) {
 }
 
 TEST(CadFiles, SmoothLoftIsOneValidSolidCloseToTheRuledOne) {
-  const std::vector<SpanSection> wing = placedWing(
-      {{"2412", 0.0f, 1.0f}, {"2412", 2.5f, 0.8f, -1.0f, 0.1f, 0.05f},
-       {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
+  const std::vector<SpanSection> wing = placedWing({{"2412", 0.0f, 1.0f},
+                                                    {"2412", 2.5f, 0.8f, -1.0f, 0.1f, 0.05f},
+                                                    {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
   double volumes[2];
   for (LoftKind loft : {LoftKind::Ruled, LoftKind::Smooth}) {
     CadOptions options;
@@ -187,8 +187,8 @@ TEST(CadFiles, SmoothLoftIsOneValidSolidCloseToTheRuledOne) {
 }
 
 TEST(CadFiles, StlIsClosedAndHoldsTheSolidsVolumeWithinItsTolerance) {
-  const std::vector<SpanSection> wing = placedWing(
-      {{"2412", 0.0f, 1.0f}, {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
+  const std::vector<SpanSection> wing =
+      placedWing({{"2412", 0.0f, 1.0f}, {"0012", 5.0f, 0.6f, -2.0f, 0.3f, 0.2f}});
   const std::string step = scratchPath("stl.step");
   ASSERT_EQ(writeWingCad(wing, CadFormat::Step, {}, step), "");
   const TopoDS_Shape solid = testing::readStepFile(step);
@@ -241,8 +241,9 @@ TEST(CadFiles, OneSectionIsItsCurveAndThePlanarFaceItBounds) {
       boxOf(shape).Get(box[0], box[1], box[2], box[3], box[4], box[5]);
       const auto& s = section.surfaces;
       const double chord = c.station.chord;
-      EXPECT_NEAR(box[0], std::min(*std::min_element(s.upperX.begin(), s.upperX.end()),
-                                   *std::min_element(s.lowerX.begin(), s.lowerX.end())),
+      EXPECT_NEAR(box[0],
+                  std::min(*std::min_element(s.upperX.begin(), s.upperX.end()),
+                           *std::min_element(s.lowerX.begin(), s.lowerX.end())),
                   1e-4 * chord);
       EXPECT_NEAR(box[4], *std::max_element(s.upperY.begin(), s.upperY.end()), 1e-4 * chord);
       EXPECT_NEAR(box[2], 0.0, 1e-7);

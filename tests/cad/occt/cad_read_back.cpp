@@ -9,7 +9,6 @@
 #include <STEPControl_Reader.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp_Explorer.hxx>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>

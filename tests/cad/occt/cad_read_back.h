@@ -2,12 +2,11 @@
 // The CAD files read back by OpenCASCADE's own readers, and an STL file's triangles, for the
 // tests of what the writers wrote.
 
+#include <Bnd_Box.hxx>
+#include <TopoDS_Shape.hxx>
 #include <array>
 #include <string>
 #include <vector>
-
-#include <Bnd_Box.hxx>
-#include <TopoDS_Shape.hxx>
 
 namespace kestrel::testing {
 
