@@ -338,16 +338,6 @@ int runArguments(const std::vector<std::string>& arguments) {
   CommandLine line = *parsed.commandLine;
   if (line.action == CommandLine::Action::Help) return writeText(usageText());
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
-  if (!line.wingFile.empty()) {
-    const WingOutcome wing = runWing(line);
-    if (wing.usageError) return usageError(wing.error);
-    if (!wing.error.empty()) {
-      say(wing.error);
-      return kFileNotWritten;
-    }
-    if (!line.quiet) std::fputs((wing.report + "\n").c_str(), stderr);
-    return kEveryFileWritten;
-  }
 
   // Everything that can be checked is checked before the first file is written.
   Destinations destinations;
@@ -363,6 +353,17 @@ int runArguments(const std::vector<std::string>& arguments) {
     if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
+  }
+  // A wing is one file made of the sections of its table.
+  if (!line.wingFile.empty()) {
+    const WingOutcome wing = runWing(line);
+    if (wing.usageError) return usageError(wing.error);
+    if (!wing.error.empty()) {
+      say(wing.error);
+      return kFileNotWritten;
+    }
+    if (!line.quiet) std::fputs((wing.report + "\n").c_str(), stderr);
+    return kEveryFileWritten;
   }
   // The first section is computed before anything is written: a fault of the options shared
   // by every designation shows there and leaves nothing behind.

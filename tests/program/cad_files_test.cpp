@@ -82,6 +82,30 @@ TEST(CadProgram, OneSectionGoesToItsDefaultNameOrToStandardOutputAlone) {
   EXPECT_NE(out.output.find("PLANE"), std::string::npos);
 }
 
+TEST(CadProgram, EachStationsSectionIsMadeWithTheRunsStations) {
+  skipWithoutOpenCascade();
+  const std::string folder = makeScratchFolder();
+  writeTextFile(folder + "/wing.txt", kWing);
+  writeTextFile(folder + "/x.txt", "0\n0.1\n0.3\n0.6\n1\n");
+  const struct {
+    std::vector<std::string> options;
+    const char* report;
+  } cases[] = {
+      {{"-n", "41", "-s", "equal"},
+       "out.igs: wing of 3 stations, ruled loft, iges, 41 points per surface\n"},
+      {{"--stations", "x.txt"},
+       "out.igs: wing of 3 stations, ruled loft, iges, 5 points per surface\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> arguments = {"--wing", "wing.txt", "-f", "iges", "-o", "out.igs"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const ProgramRun run = runCommand(arguments, folder);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, c.report);
+  }
+}
+
 TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
   skipWithoutOpenCascade();
   const struct {
