@@ -106,14 +106,19 @@ std::string cadSectionText(const CommandLine& line, const Surfaces& section,
       text);
 }
 
-WingOutcome runWing(const CommandLine& line) {
+namespace {
+
+/// The wing of the line written, the folders made for it put in `made`.
+WingOutcome writeWing(const CommandLine& line, std::vector<std::string>& made) {
   const std::string table = "--wing " + visibleName(line.wingFile) + ": ";
   const auto refused = [&](const std::string& problem) {
     return WingOutcome{table + problem, true, ""};
   };
   const std::string destination = wingDestination(line);
   if (destination != "-") {
-    if (std::string reason = checkOutputName(destination); !reason.empty()) {
+    std::string reason = makeFolderFor(destination, made);
+    if (reason.empty()) reason = checkOutputName(destination);
+    if (!reason.empty()) {
       return {"cannot write " + visibleName(destination) + ": " + reason, false, ""};
     }
   }
@@ -147,6 +152,17 @@ WingOutcome runWing(const CommandLine& line) {
           shown + ": wing of " + std::to_string(sections.size()) + " stations, " +
               loftName(line.cad.loft) + " loft, " + line.cadFormat->name + ", " +
               std::to_string(sections.front().surfaces.size()) + " points per surface"};
+}
+
+}  // namespace
+
+WingOutcome runWing(const CommandLine& line) {
+  // A folder named for the file (a name ending in '/') is made as a section's is, and removed
+  // again when no file is written.
+  std::vector<std::string> made;
+  WingOutcome outcome = writeWing(line, made);
+  if (!outcome.error.empty()) removeFoldersMade(made);
+  return outcome;
 }
 
 }  // namespace kestrel

@@ -142,6 +142,15 @@ TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
             "kestrel: --wing w.txt: the wing cannot be made: line 2 (0000): its "
             "points enclose no area\n");
   EXPECT_FALSE(fileExists(folder + "/w.step"));
+  // A folder named for the file is made, and removed again when the wing is refused.
+  writeTextFile(folder + "/w.txt", kWing);
+  const ProgramRun intoFolder =
+      runCommand({"-q", "--wing", "w.txt", "-f", "stl", "-o", "new/"}, folder);
+  EXPECT_EQ(intoFolder.exitCode, 0) << intoFolder.errors;
+  EXPECT_TRUE(fileExists(folder + "/new/w.stl"));
+  writeTextFile(folder + "/w.txt", "0 1 0 0 0 2412\n");
+  EXPECT_EQ(runCommand({"--wing", "w.txt", "-f", "stl", "-o", "other/"}, folder).exitCode, 2);
+  EXPECT_FALSE(fileExists(folder + "/other"));
   const ProgramRun missing = runCommand({"--wing", "none.txt", "-f", "step"}, folder);
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.errors.substr(0, 33), "kestrel: --wing none.txt: No such") << missing.errors;
