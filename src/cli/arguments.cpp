@@ -116,11 +116,17 @@ std::string setMeanLineA(CommandLine& line, std::string_view value) {
 }
 
 std::string setFormat(CommandLine& line, std::string_view value) {
+  if (const CadFormatRow* cad = cadFormatByName(lowerCase(value))) {
+    if (!cadAvailable()) return "-f " + std::string(cad->name) + ": " + cadUnavailableMessage();
+    line.cadFormat = cad;
+    return "";
+  }
   line.format = formatByName(lowerCase(value));
   if (line.format != nullptr) return "";
   std::string names;
   for (const FormatRow& row : formatRows())
     names += std::string(names.empty() ? "" : ", ") + row.name;
+  for (const CadFormatRow& row : cadFormatRows()) names += std::string(", ") + row.name;
   return "--format: " + quoted(value) + " is none of " + names + " (or 1 to " +
          std::to_string(lastFormatNumber()) + ")";
 }
@@ -225,6 +231,32 @@ std::string setOffset(CommandLine& line, std::string_view value) {
       !finiteNumber("", value.substr(comma + 1), "", p.offsetY).empty()) {
     return message;
   }
+  return "";
+}
+
+std::string setWing(CommandLine& line, std::string_view value) {
+  if (!cadAvailable()) return "--wing: " + cadUnavailableMessage();
+  if (value.empty()) return "--wing: no file name was given";
+  line.wingFile = value;
+  return "";
+}
+
+std::string setLoft(CommandLine& line, std::string_view value) {
+  if (value == "ruled" || value == "smooth") {
+    line.cad.loft = value == "ruled" ? LoftKind::Ruled : LoftKind::Smooth;
+    return "";
+  }
+  return "--loft: " + quoted(value) + " is neither ruled nor smooth";
+}
+
+std::string setStlTolerance(CommandLine& line, std::string_view value) {
+  const std::optional<float> tolerance = realNumber(value);
+  // Beyond a tenth of the chord the triangles no longer follow the section.
+  if (!tolerance || !(*tolerance > 0.0f && *tolerance <= 0.1f)) {
+    return "--stl-tolerance: " + quoted(value) + " is not a fraction of the chord above 0 "
+           "and at most 0.1";
+  }
+  line.cad.stlTolerance = *tolerance;
   return "";
 }
 
@@ -411,6 +443,9 @@ constexpr Option kOptions[] = {
     {"pivot", '\0', true, setPivot},
     {"offset", '\0', true, setOffset},
     {"plot-mean-line", '\0', false, setPlotMeanLine},
+    {"wing", '\0', true, setWing},
+    {"loft", '\0', true, setLoft},
+    {"stl-tolerance", '\0', true, setStlTolerance},
     {"mesh-size", '\0', true, setMeshSize},
     {"farfield", '\0', true, setFarfield},
     {"farfield-box", '\0', false, setFarfieldBox},
@@ -495,9 +530,53 @@ bool anyCoordinateFile(const CommandLine& line) {
                      [](const CommandLine::Designation& d) { return !d.inputFile.empty(); });
 }
 
+/// The CAD formats' rules: the options they take, and those of a wing.
+std::string checkCad(const CommandLine& line, const std::vector<Setter>& given) {
+  const bool wing = !line.wingFile.empty();
+  if (line.cadFormat == nullptr) {
+    if (wing) return "--wing lofts a solid: give -f step, -f iges or -f stl too";
+    if (wasGiven(given, setLoft)) return "--loft is for --wing";
+    if (wasGiven(given, setStlTolerance)) return "--stl-tolerance is for --wing with -f stl";
+    return "";
+  }
+  const std::string format = std::string(" -f ") + line.cadFormat->name;
+  // The options of the section formats, which a CAD file has no use for.
+  constexpr Setter kSectionFormatOptions[] = {
+      setUpstream, setDownstream, setMach, setEpplerCases, setPlot, setPlotMeanLine,
+      setMeshSize, setFarfield, setFarfieldBox, setDxfSpline, setScriptSpline, setWithPoints,
+      setSummary};
+  for (const Setter set : kSectionFormatOptions) {
+    if (wasGiven(given, set)) {
+      const Option* option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                          [&](const Option& o) { return o.set == set; });
+      return "--" + std::string(option->longName) + " is not for" + format;
+    }
+  }
+  if (!line.cadFormat->holdsSection && !wing) {
+    return format.substr(1) + " holds a solid: give --wing FILE (one section has no volume)";
+  }
+  if (wasGiven(given, setUnits) && !line.cadFormat->takesUnits) {
+    return "--units: an STL file names no unit";
+  }
+  if (wasGiven(given, setStlTolerance) && line.cadFormat->format != CadFormat::Stl) {
+    return "--stl-tolerance is for -f stl, not" + format;
+  }
+  if (!wing) return wasGiven(given, setLoft) ? "--loft is for --wing" : "";
+  if (!line.designations.empty()) {
+    return "--wing takes its sections from the table: leave out " +
+           quoted(line.designations.front().text);
+  }
+  for (const auto& [set, name] : {std::pair<Setter, const char*>{setChord, "--chord"},
+                                  {setRotate, "--rotate"}, {setOffset, "--offset"}}) {
+    if (wasGiven(given, set)) return std::string(name) + " is given by each station of --wing";
+  }
+  return "";
+}
+
 /// An option given where it changes nothing: for a format, a frame or designations it does not
 /// apply to. Such an option is an error, not silently dropped.
 std::string checkApplicability(const CommandLine& line, const std::vector<Setter>& given) {
+  if (std::string problem = checkCad(line, given); !problem.empty()) return problem;
   const FormatRow& format = *line.format;
   const auto named = [&](Setter set, const char* option, bool FormatRow::*takes) -> std::string {
     if (!wasGiven(given, set) || format.*takes) return "";
@@ -515,7 +594,7 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
         named(setScriptSpline, "--scr-spline", &FormatRow::takesScriptSpline),
         named(setUnits, "--units", &FormatRow::takesUnits),
         named(setWithPoints, "--with-points", &FormatRow::takesPoints)}) {
-    if (!problem.empty()) return problem;
+    if (!problem.empty() && line.cadFormat == nullptr) return problem;
   }
   if (line.mesh.box && line.mesh.farfield == 0.0f) {
     return "--farfield-box shapes the far field: give --farfield R too";
@@ -523,7 +602,9 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
   if (line.plotMeanLine && line.plot.empty()) {
     return "--plot-mean-line draws into the drawing: give --plot FILE too";
   }
-  if (wasGiven(given, setMeanLineA) &&
+  // A wing's sections are read from its table later; the engine checks them there.
+  const bool wing = !line.wingFile.empty();
+  if (wasGiven(given, setMeanLineA) && !wing &&
       !anyDesignation(line, [](const FamilyRow& family, const DesignationDigits& digits) {
         return family.usesMeanLineA != nullptr && family.usesMeanLineA(digits);
       })) {
@@ -559,7 +640,7 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
       anyDesignation(line, [&](const FamilyRow& family, const DesignationDigits& digits) {
         return line.redistribute || family.lawStations(digits) != LawStations::Computational;
       });
-  if (stationsAsked && !anyAtOutputStations) {
+  if (stationsAsked && !anyAtOutputStations && !wing) {
     return "--points, --spacing and --stations change nothing with --no-redistribution here: "
            "the points stay at the computational stations";
   }
@@ -578,7 +659,7 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
     return "--normalise puts a coordinate file's section on the unit chord, and no file is "
            "given";
   }
-  if (wasGiven(given, setPivot) && !wasGiven(given, setRotate)) {
+  if (wasGiven(given, setPivot) && !wasGiven(given, setRotate) && !wing) {
     return "--pivot is the point --rotate turns about: give --rotate DEG too";
   }
   return "";
@@ -586,7 +667,9 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
 
 /// The rules that concern several options or designations together.
 std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacingGiven) {
-  if (line.designations.empty() && !line.sweep) return "no designation or coordinate file was given";
+  if (line.designations.empty() && !line.sweep && line.wingFile.empty()) {
+    return "no designation or coordinate file was given";
+  }
   if (line.compress && !line.format->holdsManySections) {
     return "--compress is for -f hdf5, not -f " + std::string(line.format->name);
   }

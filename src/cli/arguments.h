@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "files/output_file.h"
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
@@ -62,6 +64,12 @@ struct CommandLine {
   TrailingEdge trailingEdge;
   Placement placement;
   const FormatRow* format = &defaultFormat();
+  /// A CAD format (-f step, iges, stl), written in place of `format`; nullptr for none.
+  const CadFormatRow* cadFormat = nullptr;
+  /// The station table of a wing to loft; "" for sections one by one.
+  std::string wingFile;
+  /// The loft and the STL's tolerance (the unit is `units`).
+  CadOptions cad;
   IsesDomain ises = kDefaultIsesDomain;
   /// The file of answers to the Eppler analysis-case questions; "" for the default cards.
   std::string epplerCasesFile;

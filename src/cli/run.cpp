@@ -13,6 +13,7 @@
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/usage.h"
+#include "cli/cad_run.h"
 #include "console/standard_output.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
@@ -105,7 +106,7 @@ std::string sourceName(const CommandLine::Designation& designation) {
 
 /// "naca2412.dat (Selig), lednicer, 81 points per surface" or "..., 81 and 80 points".
 std::string fileReportLine(const std::string& name, const CommandLine::Designation& designation,
-                           const FormatRow& format, const EngineResult& result) {
+                           const char* formatName, const EngineResult& result) {
   const Surfaces& s = result.section.surfaces;
   const std::string points =
       s.upperX.size() == s.lowerX.size()
@@ -113,14 +114,16 @@ std::string fileReportLine(const std::string& name, const CommandLine::Designati
           : std::to_string(s.upperX.size()) + " and " + std::to_string(s.lowerX.size()) +
                 " points on the upper and lower surfaces";
   return shownName(name) + ": " + sourceName(designation) + " (" +
-         layoutName(designation.fileSection->layout) + "), " + format.name + ", " + points;
+         layoutName(designation.fileSection->layout) + "), " + formatName + ", " + points;
 }
 
 std::string reportLine(const std::string& name, const CommandLine::Designation& designation,
-                       const FormatRow& format, const EngineResult& result) {
-  if (!designation.inputFile.empty()) return fileReportLine(name, designation, format, result);
+                       const char* formatName, const EngineResult& result) {
+  if (!designation.inputFile.empty()) {
+    return fileReportLine(name, designation, formatName, result);
+  }
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
-                     format.name + ", " + std::to_string(result.section.pointCount()) +
+                     formatName + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
   const ParsedDesignation& parsed = designation.parsed;
   const FamilyRow* family = familyForNumber(parsed.family);
@@ -146,8 +149,9 @@ class Destinations {
         drawingsIntoFolder_(goesIntoFolder(line.plot)) {}
 
   std::string file(std::size_t i) const {
-    return placedFileName(defaultName(i, line_.format->extension), line_.output,
-                          filesIntoFolder_);
+    const char* extension =
+        line_.cadFormat != nullptr ? line_.cadFormat->extension : line_.format->extension;
+    return placedFileName(defaultName(i, extension), line_.output, filesIntoFolder_);
   }
   bool hasDrawings() const { return !line_.plot.empty(); }
   /// The drawing's name; only when there are drawings.
@@ -191,7 +195,8 @@ std::string checkEveryName(const CommandLine& line, const Destinations& destinat
   if (!problem.empty()) return problem;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = destinations.file(i);
-    if (name == "-") continue;
+    // A CAD file's name keeps no rule of a section format's.
+    if (name == "-" || line.cadFormat != nullptr) continue;
     if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
   if (!destinations.hasDrawings()) return "";
@@ -271,7 +276,12 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   }
   ComputedDesignation computed;
   const std::string name = destinations.file(i);
-  std::string report = reportLine(name, designation, *line.format, result);
+  if (line.cadFormat != nullptr) {
+    std::string problem = cadSectionText(line, result.section.surfaces, name, result.fileText);
+    if (!problem.empty()) return {visibleName(designation.text) + ": " + problem, false, {}};
+  }
+  std::string report = reportLine(
+      name, designation, line.cadFormat ? line.cadFormat->name : line.format->name, result);
   if (line.summary) {
     report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
@@ -300,8 +310,9 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
   SweepShape shape;
   // A worker on every CPU but the writing thread's, which computes too whenever the file it
   // must write next is not ready: as many threads compute as there are CPUs, so that on two
-  // CPUs the sections are computed on both while the files are created.
-  const std::size_t cpus = usableCpuCount();
+  // CPUs the sections are computed on both while the files are created. OpenCASCADE's writers
+  // share settings of the whole process: CAD files are made one at a time.
+  const std::size_t cpus = line.cadFormat != nullptr ? 1 : usableCpuCount();
   shape.workers = std::min({cpus - 1, sections / kSectionsPerThread, byBytes});
   const std::size_t computing = shape.workers + 1;
   shape.window = std::clamp(byBytes, computing, kSectionsAheadPerThread * computing);
@@ -395,7 +406,7 @@ SectionRequest requestFor(const CommandLine& line, const CommandLine::Designatio
   request.meanLineConstants = line.meanLineConstants;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
-  request.format = line.format;
+  request.format = line.cadFormat != nullptr ? &cadSectionFormat() : line.format;
   const FormatRow& format = *line.format;
   if (format.takesIsesDomain) request.options.ises = line.ises;
   if (format.takesEpplerCases && !line.epplerCases.empty()) {
@@ -458,6 +469,17 @@ int runArguments(const std::vector<std::string>& arguments) {
     if (std::string problem = readEpplerCases(line); !problem.empty()) {
       return usageError(problem);
     }
+  }
+  // A wing is one file made of the sections of its table.
+  if (!line.wingFile.empty()) {
+    const WingOutcome wing = runWing(line);
+    if (wing.usageError) return usageError(wing.error);
+    if (!wing.error.empty()) {
+      say(wing.error);
+      return kFileNotWritten;
+    }
+    if (!line.quiet) std::fputs((wing.report + "\n").c_str(), stderr);
+    return kEveryFileWritten;
   }
   if (std::string problem = checkInputsKept(line, destinations); !problem.empty()) {
     return usageError(problem);

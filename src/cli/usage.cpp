@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
@@ -63,6 +65,10 @@ std::string usageText() {
     names += std::string(names.empty() ? "" : "|") + row.name;
     extensions += std::string(" ") + row.extension;
   }
+  for (const CadFormatRow& row : cadFormatRows()) {
+    names += std::string("|") + row.name;
+    extensions += std::string(" ") + row.extension;
+  }
   const std::string points = std::to_string(kDefaultPointCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
@@ -90,7 +96,10 @@ std::string usageText() {
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
          "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
-         "      --units U       mm|cm|m|in, named in the geo, dxf, csv and json files\n"
+         "      --units U       mm|cm|m|in, named in geo, dxf, csv, json, step, iges files\n"
+         "      --wing FILE     a wing lofted through the stations of FILE (docs/wing.md)\n"
+         "      --loft ruled|smooth [ruled]  --stl-tolerance T (of the chord) " +
+         bracketed(compactNumber(static_cast<float>(kDefaultStlTolerance))) + "\n" +
          "      --with-points   json: the points too\n"
          "  FILE: Selig, Lednicer or CSV; an argument with a / or ending in .dat .csv .txt\n"
          "      --input FILE    a file of any name; its points are kept unless -n, -s or\n"

@@ -172,17 +172,30 @@ std::string writeDirectly(const std::string& name, const struct stat& info,
 char unfinishedFile[PATH_MAX];
 volatile sig_atomic_t haveUnfinishedFile = 0;
 
-/// Removes the temporary file while it exists: the clean-up of the signals that end the
-/// program. Async-signal-safe.
+// The scratch file a library writes into and its folder (files/scratch_file.h), likewise.
+char scratchFile[PATH_MAX];
+char scratchFolder[PATH_MAX];
+volatile sig_atomic_t haveScratchFile = 0;
+
+/// Removes the temporary file and the scratch file while they exist: the clean-up of the
+/// signals that end the program. Async-signal-safe.
 void removeUnfinishedFile() {
   if (haveUnfinishedFile) ::unlink(unfinishedFile);
+  if (haveScratchFile) {
+    ::unlink(scratchFile);
+    ::rmdir(scratchFolder);
+  }
+}
+
+void registerCleanup() {
+  [[maybe_unused]] static const bool registered =
+      (setInterruptCleanup(removeUnfinishedFile), true);
 }
 
 /// Must be called with the signals held back. The clean-up is registered with the console's
 /// signal handlers before the first temporary file exists.
 void setUnfinishedFile(const std::string& path) {
-  [[maybe_unused]] static const bool registered =
-      (setInterruptCleanup(removeUnfinishedFile), true);
+  registerCleanup();
   haveUnfinishedFile = 0;
   if (path.empty() || path.size() >= sizeof unfinishedFile) return;
   std::memcpy(unfinishedFile, path.c_str(), path.size() + 1);
@@ -346,6 +359,18 @@ std::string writeOutputFile(const std::string& name, std::string_view text) {
   if (!mayWrite(target)) return errorText(errno);
   if (writesInPlace(target, info)) return writeInPlace(target, text);
   return writeAndRename(target, &info, text);
+}
+
+void setScratchFileOnInterrupt(const std::string& file, const std::string& folder) {
+  const InterruptsHeld held;
+  registerCleanup();
+  haveScratchFile = 0;
+  if (file.empty() || file.size() >= sizeof scratchFile || folder.size() >= sizeof scratchFolder) {
+    return;
+  }
+  std::memcpy(scratchFile, file.c_str(), file.size() + 1);
+  std::memcpy(scratchFolder, folder.c_str(), folder.size() + 1);
+  haveScratchFile = 1;
 }
 
 }  // namespace kestrel

@@ -33,4 +33,8 @@ void setLockWaitLimit(double seconds);
 /// under that name before left untouched and no temporary file left behind.
 std::string writeOutputFile(const std::string& name, std::string_view text);
 
+/// Makes an ending signal remove the scratch file and its folder while a library writes it
+/// (files/scratch_file.h); "" for none.
+void setScratchFileOnInterrupt(const std::string& file, const std::string& folder);
+
 }  // namespace kestrel

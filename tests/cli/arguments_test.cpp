@@ -208,5 +208,66 @@ TEST(Arguments, CoordinateFilesAreTheArgumentsNoDesignationCanBe) {
   EXPECT_EQ(parseArguments({"--input", ""}).error, "--input: no file name was given");
 }
 
+TEST(Arguments, CadFormatsAndTheWingWhereOpenCascadeIsBuiltIn) {
+  if (!cadAvailable()) {
+    // Without it the CAD formats and the wing are refused by name, with the packages.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-f", "step", "2412"}, {"--wing", "w.txt", "-f", "iges"}}) {
+      SCOPED_TRACE(::testing::PrintToString(arguments));
+      const ParsedArguments parsed = parseArguments(arguments);
+      EXPECT_FALSE(parsed.commandLine.has_value());
+      EXPECT_NE(parsed.error.find(cadUnavailableMessage()), std::string::npos) << parsed.error;
+    }
+    GTEST_SKIP() << "this build has no OpenCASCADE: the CAD options are refused";
+  }
+  const ParsedArguments wing = parseArguments({"--wing", "w.txt", "-f", "STL", "--loft", "smooth",
+                                               "--stl-tolerance", "0.0005", "--pivot", "0.3"});
+  ASSERT_TRUE(wing.commandLine.has_value()) << wing.error;
+  EXPECT_EQ(wing.commandLine->wingFile, "w.txt");
+  EXPECT_EQ(wing.commandLine->cadFormat, cadFormatByName("stl"));
+  EXPECT_EQ(wing.commandLine->cad.loft, LoftKind::Smooth);
+  EXPECT_EQ(wing.commandLine->cad.stlTolerance, 0.0005f);
+  EXPECT_EQ(wing.commandLine->placement.pivot, 0.3f);
+  const ParsedArguments section =
+      parseArguments({"-f", "step", "--units", "in", "--chord", "2", "--rotate", "3", "2412"});
+  ASSERT_TRUE(section.commandLine.has_value()) << section.error;
+  EXPECT_EQ(section.commandLine->cadFormat, cadFormatByName("step"));
+  EXPECT_EQ(section.commandLine->units, "in");
+  EXPECT_EQ(section.commandLine->cad.loft, LoftKind::Ruled);
+
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } refusals[] = {
+      {{"--wing", "w.txt"}, "--wing lofts a solid: give -f step, -f iges or -f stl too"},
+      {{"--wing", "", "-f", "step"}, "--wing: no file name was given"},
+      {{"--loft", "ruled", "2412"}, "--loft is for --wing"},
+      {{"-f", "step", "--loft", "smooth", "2412"}, "--loft is for --wing"},
+      {{"--loft", "curved", "2412"}, "--loft: 'curved' is neither ruled nor smooth"},
+      {{"--stl-tolerance", "0.001", "2412"}, "--stl-tolerance is for --wing with -f stl"},
+      {{"--wing", "w", "-f", "step", "--stl-tolerance", "0.001"},
+       "--stl-tolerance is for -f stl, not -f step"},
+      {{"--wing", "w", "-f", "stl", "--stl-tolerance", "0"}, "--stl-tolerance: '0' is not a"},
+      {{"--wing", "w", "-f", "stl", "--stl-tolerance", "0.5"}, "--stl-tolerance: '0.5' is not a"},
+      {{"-f", "stl", "2412"}, "-f stl holds a solid: give --wing FILE (one section has no volume)"},
+      {{"--wing", "w", "-f", "stl", "--units", "mm"}, "--units: an STL file names no unit"},
+      {{"--wing", "w", "-f", "step", "2412"},
+       "--wing takes its sections from the table: leave out '2412'"},
+      {{"--wing", "w", "-f", "step", "--chord", "2"}, "--chord is given by each station of --wing"},
+      {{"--wing", "w", "-f", "iges", "--rotate", "2"}, "--rotate is given by each station of"},
+      {{"--wing", "w", "-f", "iges", "--offset", "1,2"}, "--offset is given by each station of"},
+      {{"-f", "step", "--mach", "0.3", "2412"}, "--mach is not for -f step"},
+      {{"-f", "iges", "--plot", "p.svg", "2412"}, "--plot is not for -f iges"},
+      {{"--wing", "w", "-f", "step", "--summary"}, "--summary is not for -f step"},
+      {{"-f", "step"}, "no designation or coordinate file was given"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ParsedArguments parsed = parseArguments(c.arguments);
+    EXPECT_FALSE(parsed.commandLine.has_value());
+    EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+  }
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -53,7 +53,8 @@ TEST(CommandLine, HelpIsShortWithThreeExamples) {
          {"--points", "--computational-points", "--spacing", "--stations", "--no-redistribution",
           "--mean-line-a", "--format", "--output", "--upstream", "--downstream", "--mach",
           "--eppler-cases", "--plot", "--frame", "--quiet", "--help", "--version", "selig",
-          "--te", "--chord", "--rotate", "--pivot", "--offset",
+          "--te", "--chord", "--rotate", "--pivot", "--offset", "--wing", "--loft",
+          "--stl-tolerance", "step", "iges", "stl",
           "naca2412.led"}) {
       EXPECT_NE(run.output.find(name), std::string::npos) << name;
     }

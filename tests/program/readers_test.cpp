@@ -33,23 +33,6 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-/// Runs a shell command in the folder, its standard output and error together.
-ToolRun runTool(const std::string& folder, const std::string& command) {
-  const std::string full = "cd " + shellQuoted(folder) + " && timeout 300 " + command +
-                           " > .tool-output 2>&1";
-  const int status = std::system(full.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder + "/.tool-output")};
-}
-
-bool installed(const std::string& check) {
-  return std::system((check + " > /dev/null 2>&1").c_str()) == 0;
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
   std::istringstream in(text);

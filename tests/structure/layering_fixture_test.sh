@@ -14,6 +14,7 @@ layers=(
   "src/core"
   "src/stations src/sections src/series6 src/surfaces"
   "src/writers src/preview"
+  "src/cad"
   "src/catalogue"
   "src/engine"
   "src/console"
@@ -24,7 +25,7 @@ layers=(
   "python"
 )
 required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
-          src/catalogue src/engine src/console src/files src/dialogue src/cli web)
+          src/cad src/catalogue src/engine src/console src/files src/dialogue src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
 # and the platform calls stand in their own folders.

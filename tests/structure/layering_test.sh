@@ -17,6 +17,7 @@ layers=(
   "src/core"
   "src/stations src/sections src/series6 src/surfaces"
   "src/writers src/preview"
+  "src/cad"
   "src/catalogue"
   "src/engine"
   "src/console"
