@@ -35,6 +35,9 @@ struct CommandLine {
   /// The trailing edge and the placement of the unit section.
   TrailingEdge trailingEdge;
   Placement placement;
+  /// The operations on each section and its fits; a blend's other section is read into
+  /// `operations.blendWith`.
+  OperationsRequest operations;
   const FormatRow* format = &defaultFormat();
   IsesDomain ises = kDefaultIsesDomain;
   /// The file of answers to the Eppler analysis-case questions; "" for the default cards.

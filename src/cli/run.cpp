@@ -194,6 +194,9 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   if (line.summary) {
     report += "\n" + designationName(designation.parsed) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
+    for (const std::string& fit : fitLines(result.section)) {
+      report += "\n" + designationName(designation.parsed) + ": " + fit;
+    }
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
   if (!destinations.drawings.empty()) {
@@ -297,6 +300,7 @@ SectionRequest requestFor(const CommandLine& line, const ParsedDesignation& desi
   request.frame = line.frame;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
+  request.operations = line.operations;
   request.format = line.format;
   const FormatRow& format = *line.format;
   if (format.takesIsesDomain) request.options.ises = line.ises;

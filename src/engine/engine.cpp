@@ -9,6 +9,8 @@
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
+#include "operations/section_fits.h"
+#include "operations/section_operations.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -44,6 +46,47 @@ EngineResult failure(std::string message) {
   EngineResult result;
   result.error = std::move(message);
   return result;
+}
+
+/// The other section of a blend: the request's own stations, frame and trailing edge, with
+/// the other designation, no operations and no placement.
+std::string blendSection(const SectionRequest& request, Operations& operations) {
+  const OperationsRequest::BlendWith& with = *request.operations.blendWith;
+  SectionRequest other = request;
+  other.family = with.family;
+  other.digits = with.digits;
+  other.operations = {};
+  other.placement = {};
+  other.format = nullptr;
+  other.options = {};
+  other.writeText = false;
+  EngineResult made = runEngine(other);
+  if (!made.error.empty()) return "--blend: the other section: " + made.error;
+  operations.blend = BlendSetting{std::move(made.section.surfaces), with.fraction};
+  return "";
+}
+
+/// The operations of the request on the unit section, then its fits.
+std::string operateOn(const SectionRequest& request, BuiltSection& built,
+                      std::optional<CstFit>& cst, std::optional<NacaFits>& naca) {
+  const OperationsRequest& asked = request.operations;
+  Operations operations = asked.operations;
+  if (asked.blendWith) {
+    if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
+  }
+  if (operations.any()) {
+    OperationResult operated = applyOperations(std::move(built.surfaces), operations);
+    if (!operated.error.empty()) return operated.error;
+    built.surfaces = std::move(operated.surfaces);
+    if (!built.surfaces.isFinite()) return "the operations leave no finite section";
+  }
+  if (asked.cstOrder > 0) {
+    cst = fitCst(built.surfaces, asked.cstOrder);
+    if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
+    if (asked.useFit) built.surfaces = cstSurfaces(built.surfaces, *cst);
+  }
+  if (asked.fitNaca) naca = fitNaca(built.surfaces);
+  return "";
 }
 
 }  // namespace
@@ -89,6 +132,14 @@ EngineResult runEngine(const SectionRequest& request) {
       }
     }
 
+    std::optional<CstFit> cst;
+    std::optional<NacaFits> naca;
+    if (request.operations.any()) {
+      if (std::string problem = operateOn(request, built, cst, naca); !problem.empty()) {
+        return failure(std::move(problem));
+      }
+    }
+
     placeSection(built, request.placement);
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
@@ -99,6 +150,8 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section.family = family->familyName;
     result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
+    result.section.cst = std::move(cst);
+    result.section.naca = std::move(naca);
     if (std::string problem = formatProblem(result.section, format, request.options);
         !problem.empty()) {
       return failure(std::move(problem));

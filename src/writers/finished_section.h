@@ -2,11 +2,13 @@
 // What every format writer receives: the finished section and that format's options.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "operations/section_fits.h"
 #include "surfaces/surfaces.h"
 
 namespace kestrel {
@@ -32,6 +34,9 @@ struct FinishedSection {
   /// The textbook construction: each surface stands at its own x values, laid off normal to
   /// the mean line from the stations.
   bool textbookFrame = false;
+  /// The fits asked for, of the section before its placement.
+  std::optional<CstFit> cst;
+  std::optional<NacaFits> naca;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };

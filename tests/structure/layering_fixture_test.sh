@@ -12,7 +12,7 @@ failures=0
 # The README's layers from the ground up, one per line; the folders of a line share a layer.
 layers=(
   "src/core"
-  "src/stations src/sections src/series6 src/surfaces"
+  "src/stations src/sections src/series6 src/surfaces src/operations"
   "src/writers src/preview"
   "src/catalogue"
   "src/engine"
@@ -23,7 +23,7 @@ layers=(
   "web"
   "python"
 )
-required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
+required=(src/core src/stations src/sections src/series6 src/surfaces src/operations src/writers src/preview
           src/catalogue src/engine src/console src/files src/dialogue src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
