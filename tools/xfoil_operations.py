@@ -7,18 +7,24 @@ two outlines (away from a flap's hinge) and XFOIL's inviscid CL and CM of both a
     tools/xfoil_operations.py build/kestrel [--alpha 4] [--check]
 
 Needs Debian's xfoil and xvfb (xvfb-run). With --check it exits 1 when a case is outside 1e-4
-chord or 1 % in CL or CM."""
+chord (the blends: BLEND_LIMIT) or 1 % in CL or CM; it exits 77 (skipped) without xfoil."""
 
 import argparse
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
 # (name, base designation, this program's options, XFOIL's commands after LOAD, the hinge
-# x/c whose neighbourhood is left out of the distance, or None)
+# x/c whose neighbourhood is left out of the distance, or None). Two operations differ from
+# XFOIL's on purpose (docs/operations.md), and the distance is then measured after undoing
+# the difference: a camber scaled by C about the chord rather than about a line through (0, 0)
+# (XFOIL's result is moved up by (1 - C) times the height of the spline's nose, see SHIFTED),
+# and a blend at common stations rather than at equal fractions of each surface's length
+# (BLEND_LIMIT).
 CASES = [
     ("flap 0.7,0.5t,10", "2412", ["--flap", "0.7,0.5t,10"],
      "GDES\nFLAP\n0.7\n999\n0.5\n10\nX\n\n", 0.7),
@@ -39,6 +45,12 @@ CASES = [
     ("blend 0012,0.5", "2412", ["--blend", "0012,0.5"], "INTE\nC\nF\nother.dat\n0.5\nmix\nPCOP\n", None),
     ("blend 4415,0.3", "2412", ["--blend", "4415,0.3"], "INTE\nC\nF\nother.dat\n0.3\nmix\nPCOP\n", None),
 ]
+
+
+# The camber factor of the cases whose XFOIL result is moved by (1 - C) y_le.
+SHIFTED = {"thickness-scale 1.25, camber-scale 0.5": 0.5, "camber-scale 1.5": 1.5}
+# Blends pair other points than XFOIL's INTE: their outlines lie this close.
+BLEND_LIMIT = 1.5e-3
 
 
 def read_selig(path):
@@ -126,6 +138,9 @@ def main():
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     kestrel = os.path.abspath(args.kestrel)
+    if shutil.which("xfoil") is None or shutil.which("xvfb-run") is None:
+        print("xfoil and xvfb-run are needed (apt-get install xfoil xvfb)")
+        return 77
     failures = 0
     print(f"{'case':42} {'distance':>10} {'CL ours':>9} {'CL XFOIL':>9} {'dCL %':>7}"
           f" {'CM ours':>9} {'CM XFOIL':>9} {'dCM %':>7}")
@@ -139,9 +154,12 @@ def main():
                                 os.path.join(folder, "other.dat")], check=True)
             subprocess.run([kestrel, base, "-f", "selig", "-q", "-o", os.path.join(folder, "ours.dat")]
                            + options, check=True)
-            xfoil(folder, f"LOAD base.dat\n\n{commands}SAVE theirs.dat\n\nQUIT\n")
+            out = xfoil(folder, f"LOAD base.dat\n\n{commands}SAVE theirs.dat\n\nQUIT\n")
             ours = read_selig(os.path.join(folder, "ours.dat"))
             theirs = read_selig(os.path.join(folder, "theirs.dat"))
+            if name in SHIFTED:
+                nose = float(re.search(r"LE  x,y  =\s*\S+\s+(\S+)", out).group(1))
+                theirs = [(x, y + (1.0 - SHIFTED[name]) * nose) for x, y in theirs]
             d = largest_distance(ours, theirs, hinge)
             cl0, cm0 = inviscid(folder, "ours.dat", args.alpha)
             cl1, cm1 = inviscid(folder, "theirs.dat", args.alpha)
@@ -149,7 +167,8 @@ def main():
             dcm = 100.0 * abs(cm0 - cm1) / max(abs(cm1), 1e-9)
             print(f"{name:42} {d:10.2e} {cl0:9.4f} {cl1:9.4f} {dcl:7.3f} {cm0:9.4f} {cm1:9.4f}"
                   f" {dcm:7.3f}")
-            if d > 1e-4 or dcl > 1.0 or dcm > 1.0:
+            limit = BLEND_LIMIT if name.startswith("blend") else 1e-4
+            if d > limit or dcl > 1.0 or dcm > 1.0:
                 failures += 1
     if args.check and failures:
         print(f"{failures} case(s) outside 1e-4 chord or 1 %")

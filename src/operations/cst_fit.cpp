@@ -96,7 +96,7 @@ CstFit fitCst(const Surfaces& surfaces, int order) {
   CstFit fit;
   if (order < kSmallestCstOrder || order > kLargestCstOrder) return fit;
   if (surfaces.upperX.size() < 2 || surfaces.lowerX.size() < 2) return fit;
-  const SectionPoints points = toChordPoints(surfaces, chordFrameOf(surfaces));
+  const SectionPoints points = toChordPoints(surfaces, pointFrameOf(surfaces));
   fit.order = order;
   fit.upperTrailingEdge = points.upper.y.back() / std::max(points.upper.x.back(), 1e-12);
   fit.lowerTrailingEdge = points.lower.y.back() / std::max(points.lower.x.back(), 1e-12);
@@ -131,7 +131,7 @@ CstFit fitCst(const Surfaces& surfaces, int order) {
 
 Surfaces cstSurfaces(const Surfaces& surfaces, const CstFit& fit) {
   if (fit.order == 0) return surfaces;
-  const ChordFrame frame = chordFrameOf(surfaces);
+  const ChordFrame frame = pointFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
   for (std::size_t i = 0; i < points.upper.size(); ++i) {
     points.upper.y[i] = cstY(fit, true, points.upper.x[i]);

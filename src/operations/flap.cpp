@@ -157,8 +157,8 @@ OperationResult deflectFlap(const Surfaces& surfaces, const FlapSetting& flap) {
   }
   if (!(std::abs(flap.degrees) <= kLargestFlapDegrees)) {
     return {surfaces, "--flap: a deflection of " + degreesText(flap.degrees) +
-                          " degrees is beyond the " + degreesText(kLargestFlapDegrees) +
-                          " either way a plain flap takes"};
+                          " degrees is beyond " + degreesText(kLargestFlapDegrees) +
+                          " either way, the most a plain flap turns"};
   }
   // The hinge is given in the section's own x/c and y/c: the frame of its points.
   const ChordFrame frame = pointFrameOf(surfaces);

@@ -40,13 +40,21 @@ FiveDigitLine fiveDigitLine(double cl, double p) {
   return {r, 6.0 * cl / q};
 }
 
+/// How the construction lays the thickness off: normal to the mean line (the NACA reports'),
+/// or straight up and down from it (as some programs, XFOIL among them, write the sections).
+struct Variant {
+  bool closed = false;
+  bool vertical = false;
+};
+
 struct Model {
   Family family;
-  bool closed;
+  bool closed, vertical;
   double a, p, t;
   FiveDigitLine line;
 
-  Model(Family f, bool c, const Parameters& q) : family(f), closed(c), a(q[0]), p(q[1]), t(q[2]) {
+  Model(Family f, Variant v, const Parameters& q)
+      : family(f), closed(v.closed), vertical(v.vertical), a(q[0]), p(q[1]), t(q[2]) {
     if (family == Family::FiveDigit) line = fiveDigitLine(a, p);
   }
 
@@ -73,8 +81,9 @@ struct Model {
     const double yt = 5.0 * t * (0.2969 * phi - 0.1260 * x - 0.3516 * x * x +
                                  0.2843 * x * x * x - last * x * x * x * x);
     const auto [yc, slope] = camber(x);
-    const double theta = std::atan(slope);
     const double side = upper ? 1.0 : -1.0;
+    if (vertical) return {x, yc + side * yt};
+    const double theta = std::atan(slope);
     return {x - side * yt * std::sin(theta), yc + side * yt * std::cos(theta)};
   }
 };
@@ -91,7 +100,7 @@ struct Placed {
 };
 
 /// The point of the placed model's surface nearest d, by Gauss-Newton steps in phi.
-Point2 foot(const Placed& placed, bool upper, Point2 d) {
+Point2 footOn(const Placed& placed, bool upper, Point2 d) {
   double phi = std::sqrt(std::clamp(d.x, 0.0, 1.0));
   constexpr double h = 1e-7;
   for (int pass = 0; pass < 12; ++pass) {
@@ -105,6 +114,17 @@ Point2 foot(const Placed& placed, bool upper, Point2 d) {
     phi = next;
   }
   return placed.at(phi, upper);
+}
+
+/// The nearest point of the model to a point of one of the surfaces. Near the nose the
+/// points' own split between the surfaces (at their shared first point) need not be the
+/// construction's (at its station 0), so there the other surface is tried too.
+Point2 foot(const Placed& placed, bool upper, Point2 d) {
+  const Point2 same = footOn(placed, upper, d);
+  if (d.x > 0.05) return same;
+  const Point2 other = footOn(placed, !upper, d);
+  const auto far = [&](Point2 p) { return std::hypot(p.x - d.x, p.y - d.y); };
+  return far(other) < far(same) ? other : same;
 }
 
 struct Data {
@@ -180,9 +200,9 @@ void bound(Family family, Parameters& q) {
 }
 
 /// Levenberg-Marquardt on the parameters marked free, from q.
-Parameters levenbergMarquardt(const Data& data, Family family, bool closed, Parameters q,
+Parameters levenbergMarquardt(const Data& data, Family family, Variant variant, Parameters q,
                               const std::array<bool, 7>& free) {
-  std::vector<double> r = residuals(data, Model(family, closed, q), q);
+  std::vector<double> r = residuals(data, Model(family, variant, q), q);
   double cost = sumOfSquares(r);
   double lambda = 1e-3;
   for (int pass = 0; pass < 100 && cost > 0.0; ++pass) {
@@ -195,7 +215,7 @@ Parameters levenbergMarquardt(const Data& data, Family family, bool closed, Para
       Parameters moved = q;
       const double h = 1e-7 * std::max(1.0, std::abs(q[k]));
       moved[k] += h;
-      const std::vector<double> rk = residuals(data, Model(family, closed, moved), moved);
+      const std::vector<double> rk = residuals(data, Model(family, variant, moved), moved);
       std::vector<double> column(r.size());
       for (std::size_t i = 0; i < r.size(); ++i) column[i] = (rk[i] - r[i]) / h;
       jacobian.push_back(std::move(column));
@@ -221,7 +241,7 @@ Parameters levenbergMarquardt(const Data& data, Family family, bool closed, Para
       Parameters trial = q;
       for (std::size_t a = 0; a < n; ++a) trial[index[a]] += step[a];
       bound(family, trial);
-      std::vector<double> rt = residuals(data, Model(family, closed, trial), trial);
+      std::vector<double> rt = residuals(data, Model(family, variant, trial), trial);
       const double trialCost = sumOfSquares(rt);
       if (trialCost < cost) {
         const bool settled = cost - trialCost < 1e-14 * cost;
@@ -274,21 +294,23 @@ NacaFit fitFamily(const Data& data, const Data& all, Family family, const Parame
   best.designationDistance = HUGE_VAL;
   const std::array<bool, 7> everything{true, true, true, true, true, true, true};
   const std::array<bool, 7> placement{false, false, false, true, true, true, true};
-  for (const bool closed : {false, true}) {
-    const Parameters q = levenbergMarquardt(data, family, closed, start, everything);
-    const double distance = largestOf(residuals(all, Model(family, closed, q), q));
+  for (const Variant variant : {Variant{false, false}, Variant{true, false}, Variant{false, true},
+                                Variant{true, true}}) {
+    const Parameters q = levenbergMarquardt(data, family, variant, start, everything);
+    const double distance = largestOf(residuals(all, Model(family, variant, q), q));
     Parameters rounded;
     const std::string name =
         family == Family::FourDigit ? fourDigitName(q, rounded) : fiveDigitName(q, rounded);
-    const Parameters placedRounded = levenbergMarquardt(data, family, closed, rounded, placement);
+    const Parameters placedRounded = levenbergMarquardt(data, family, variant, rounded, placement);
     const double designationDistance =
-        largestOf(residuals(all, Model(family, closed, placedRounded), placedRounded));
+        largestOf(residuals(all, Model(family, variant, placedRounded), placedRounded));
     if (designationDistance < best.designationDistance ||
         (designationDistance == best.designationDistance && distance < best.largestDistance)) {
       best.camber = q[0];
       best.position = q[1];
       best.thickness = q[2];
-      best.closedTrailingEdge = closed;
+      best.closedTrailingEdge = variant.closed;
+      best.thicknessVertical = variant.vertical;
       best.largestDistance = distance;
       best.designation = name;
       best.designationDistance = designationDistance;
@@ -302,7 +324,7 @@ NacaFit fitFamily(const Data& data, const Data& all, Family family, const Parame
 NacaFits fitNaca(const Surfaces& surfaces) {
   NacaFits fits;
   if (surfaces.upperX.size() < 3 || surfaces.lowerX.size() < 3) return fits;
-  const SectionPoints points = toChordPoints(surfaces, chordFrameOf(surfaces));
+  const SectionPoints points = toChordPoints(surfaces, pointFrameOf(surfaces));
   const Data all{points.upper, points.lower};
   const Data data{thinned(points.upper, kFitPointsPerSurface),
                   thinned(points.lower, kFitPointsPerSurface)};

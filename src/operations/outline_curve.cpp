@@ -84,6 +84,25 @@ Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame) {
   return s;
 }
 
+Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
+                         const SectionPoints& before, const Surfaces& original) {
+  Surfaces s = fromChordPoints(points, frame);
+  const auto keep = [](const SurfacePoints& now, const SurfacePoints& was,
+                       const std::vector<float>& x, const std::vector<float>& y,
+                       std::vector<float>& outX, std::vector<float>& outY) {
+    if (now.size() != was.size()) return;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now.x[i] == was.x[i] && now.y[i] == was.y[i]) {
+        outX[i] = x[i];
+        outY[i] = y[i];
+      }
+    }
+  };
+  keep(points.upper, before.upper, original.upperX, original.upperY, s.upperX, s.upperY);
+  keep(points.lower, before.lower, original.lowerX, original.lowerY, s.lowerX, s.lowerY);
+  return s;
+}
+
 // The natural spline: second derivatives M with M = 0 at both ends and, between,
 // h[i-1] M[i-1] + 2 (h[i-1] + h[i]) M[i] + h[i] M[i+1] = 6 (d[i] - d[i-1]), d the slopes of
 // the intervals; solved by the Thomas algorithm (diagonally dominant, so without pivoting).

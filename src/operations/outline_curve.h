@@ -50,6 +50,10 @@ ChordFrame pointFrameOf(const Surfaces& surfaces);
 /// The surfaces in the frame's chord coordinates, and back (rounded once to float).
 SectionPoints toChordPoints(const Surfaces& surfaces, const ChordFrame& frame);
 Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame);
+/// The same, where a point left exactly where it was (`before`, of `original`) keeps its
+/// original floats, so that an operation that changes nothing changes no digit.
+Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
+                         const SectionPoints& before, const Surfaces& original);
 
 /// A natural cubic spline through values at increasing parameters.
 class CubicSpline {

@@ -1,6 +1,9 @@
 #pragma once
-// Fits of a section's points, in its own chord frame: Kulfan's class-shape (CST) coefficients,
-// and the nearest NACA 4-digit and 5-digit sections.
+// Fits of a section's points: Kulfan's class-shape (CST) coefficients in the frame of its
+// points (the shared first point at (0, 0), the middle of the trailing edge at (1, 0)), where
+// both surfaces start at x = 0 as the class function sqrt(x) does; and the nearest NACA
+// 4-digit and 5-digit sections, which place the textbook construction onto the points by a
+// turn, a scale and a shift of their own.
 
 #include <string>
 #include <vector>
@@ -38,6 +41,8 @@ struct NacaFit {
   /// coefficient, the position p of the largest camber, t.
   double camber = 0.0, position = 0.0, thickness = 0.0;
   bool closedTrailingEdge = false;
+  /// The thickness laid off straight up and down from the mean line rather than normal to it.
+  bool thicknessVertical = false;
   double largestDistance = 0.0;
   std::string designation;
   double designationDistance = 0.0;

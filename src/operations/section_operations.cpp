@@ -50,13 +50,14 @@ template <typename Factor>
 Surfaces rebuildSection(const Surfaces& surfaces, double camberFactor, Factor thicknessFactor) {
   const ChordFrame frame = chordFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
+  const SectionPoints before = points;
   const OutlineCurve curve(points);
   const bool shared = points.upper.size() > 0 && points.lower.size() > 0 &&
                       points.upper.x[0] == points.lower.x[0] && points.upper.y[0] == points.lower.y[0];
   rebuildSurface(points.upper, curve, lowerYAt, camberFactor, thicknessFactor);
   rebuildSurface(points.lower, curve, upperYAt, camberFactor, thicknessFactor);
   keepShared(points, curve, shared);
-  return fromChordPoints(points, frame);
+  return fromChordPoints(points, frame, before, surfaces);
 }
 
 bool tooFew(const Surfaces& s) { return s.upperX.size() < 2 || s.lowerX.size() < 2; }
@@ -120,7 +121,9 @@ OperationResult scaleLeadingEdgeRadius(const Surfaces& surfaces, const RadiusSet
 
 // Each point moves along the trailing edge's direction by half the change of the gap, times
 // x/c and a factor that falls off as exp(-(1 - x/c) (1/D - 1)) from the trailing edge; with
-// D = 0 only the trailing-edge points move.
+// D = 0 only the trailing-edge points move. x/c is taken on each surface's own chordwise
+// length, so that its trailing-edge point moves by exactly half the change and the gap is
+// the one asked for.
 OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& gap) {
   if (tooFew(surfaces)) return {surfaces, "the section has too few points"};
   const ChordFrame frame = chordFrameOf(surfaces);
@@ -143,8 +146,9 @@ OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& g
   }
   const double change = gap.gap - now;  // both in chords
   const auto move = [&](SurfacePoints& surface, double sign) {
+    const double end = surface.x.back();
     for (std::size_t i = 0; i < surface.size(); ++i) {
-      const double x = surface.x[i];
+      const double x = surface.x[i] / end;
       double factor;
       if (gap.blend == 0.0) {
         factor = i + 1 == surface.size() ? 1.0 : 0.0;
@@ -156,9 +160,10 @@ OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& g
       surface.y[i] += step * direction.y;
     }
   };
+  const SectionPoints before = points;
   move(points.upper, 1.0);
   move(points.lower, -1.0);
-  return {fromChordPoints(points, frame), ""};
+  return {fromChordPoints(points, frame, before, surfaces), ""};
 }
 
 // At each point's chordwise x, y = (1 - F) y + F y_other(x) on the same surface of the other
@@ -167,6 +172,7 @@ OperationResult blendSections(const Surfaces& surfaces, const BlendSetting& blen
   if (tooFew(surfaces) || tooFew(blend.other)) return {surfaces, "the section has too few points"};
   const ChordFrame frame = chordFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
+  const SectionPoints before = points;
   const OutlineCurve other(toChordPoints(blend.other, chordFrameOf(blend.other)));
   const OutlineCurve own(points);
   const bool shared = points.upper.x[0] == points.lower.x[0] && points.upper.y[0] == points.lower.y[0];
@@ -180,7 +186,7 @@ OperationResult blendSections(const Surfaces& surfaces, const BlendSetting& blen
     points.lower.y[i] = y + f * (lowerYAt(other, points.lower.x[i]) - y);
   }
   keepShared(points, own, shared);
-  return {fromChordPoints(points, frame), ""};
+  return {fromChordPoints(points, frame, before, surfaces), ""};
 }
 
 Surfaces toUnitChord(const Surfaces& surfaces) {

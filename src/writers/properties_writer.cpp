@@ -77,6 +77,7 @@ Json nacaObject(const NacaFit& fit, const char* camberName) {
               {"p", static_cast<float>(fit.position)},
               {"t", static_cast<float>(fit.thickness)},
               {"trailing_edge", fit.closedTrailingEdge ? "closed" : "open"},
+              {"thickness_laid_off", fit.thicknessVertical ? "vertically" : "normal to the mean line"},
               {"largest_distance", static_cast<float>(fit.largestDistance)},
               {"designation", fit.designation},
               {"designation_distance", static_cast<float>(fit.designationDistance)}};
