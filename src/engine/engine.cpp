@@ -6,6 +6,7 @@
 
 #include "catalogue/designations.h"
 #include "catalogue/families.h"
+#include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
@@ -57,7 +58,8 @@ std::string blendSection(const SectionRequest& request, Operations& operations) 
   other.digits = with.digits;
   other.operations = {};
   other.placement = {};
-  other.format = nullptr;
+  // The widest fields: the other section is never written, only read.
+  other.format = formatByName("selig");
   other.options = {};
   other.writeText = false;
   EngineResult made = runEngine(other);

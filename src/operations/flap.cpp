@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -126,20 +127,34 @@ Point2 midpoint(const SurfacePoints& s, std::size_t k) {
           (-p0.y + 9.0 * p1.y + 9.0 * p2.y - p3.y) / 16.0};
 }
 
+/// Points added in the middle of the longest segments until the surface has `count`: each
+/// round splits up to every segment once, the longest first, so a surface that lost many
+/// points to the cut is grown in a few passes over it.
 void growTo(SurfacePoints& s, std::size_t count) {
   while (s.size() < count && s.size() >= 2) {
-    std::size_t longest = 0;
-    double length = -1.0;
-    for (std::size_t k = 0; k + 1 < s.size(); ++k) {
-      const double h = std::hypot(s.x[k + 1] - s.x[k], s.y[k + 1] - s.y[k]);
-      if (h > length) {
-        length = h;
-        longest = k;
-      }
+    const std::size_t segments = s.size() - 1;
+    const std::size_t adding = std::min(count - s.size(), segments);
+    std::vector<std::size_t> order(segments);
+    for (std::size_t k = 0; k < segments; ++k) order[k] = k;
+    const auto length = [&](std::size_t k) {
+      return std::hypot(s.x[k + 1] - s.x[k], s.y[k + 1] - s.y[k]);
+    };
+    std::vector<double> lengths(segments);
+    for (std::size_t k = 0; k < segments; ++k) lengths[k] = length(k);
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(adding) - 1,
+                     order.end(), [&](std::size_t a, std::size_t b) {
+                       return lengths[a] > lengths[b] || (lengths[a] == lengths[b] && a < b);
+                     });
+    std::vector<bool> split(segments, false);
+    for (std::size_t k = 0; k < adding; ++k) split[order[k]] = true;
+    SurfacePoints grown;
+    grown.x.reserve(s.size() + adding);
+    grown.y.reserve(s.size() + adding);
+    for (std::size_t k = 0; k < s.size(); ++k) {
+      push(grown, {s.x[k], s.y[k]});
+      if (k < segments && split[k]) push(grown, midpoint(s, k));
     }
-    const Point2 m = midpoint(s, longest);
-    s.x.insert(s.x.begin() + static_cast<std::ptrdiff_t>(longest) + 1, m.x);
-    s.y.insert(s.y.begin() + static_cast<std::ptrdiff_t>(longest) + 1, m.y);
+    s = std::move(grown);
   }
 }
 

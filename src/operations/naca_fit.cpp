@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 #include "operations/outline_curve.h"
 #include "operations/section_fits.h"
@@ -289,34 +290,49 @@ std::string fiveDigitName(const Parameters& q, Parameters& rounded) {
 }
 
 NacaFit fitFamily(const Data& data, const Data& all, Family family, const Parameters& start) {
-  NacaFit best;
-  best.largestDistance = HUGE_VAL;
-  best.designationDistance = HUGE_VAL;
   const std::array<bool, 7> everything{true, true, true, true, true, true, true};
   const std::array<bool, 7> placement{false, false, false, true, true, true, true};
+  // Each variant is fitted on the points the fit looks at; the nearest designation's variant
+  // is then measured at every point.
+  struct Trial {
+    Variant variant;
+    Parameters continuous, rounded;
+    std::string name;
+    double designationDistance, distance;
+  };
+  std::optional<Trial> best;
   for (const Variant variant : {Variant{false, false}, Variant{true, false}, Variant{false, true},
                                 Variant{true, true}}) {
-    const Parameters q = levenbergMarquardt(data, family, variant, start, everything);
-    const double distance = largestOf(residuals(all, Model(family, variant, q), q));
+    Trial trial{variant, levenbergMarquardt(data, family, variant, start, everything), {}, "",
+                0.0, 0.0};
     Parameters rounded;
-    const std::string name =
-        family == Family::FourDigit ? fourDigitName(q, rounded) : fiveDigitName(q, rounded);
-    const Parameters placedRounded = levenbergMarquardt(data, family, variant, rounded, placement);
-    const double designationDistance =
-        largestOf(residuals(all, Model(family, variant, placedRounded), placedRounded));
-    if (designationDistance < best.designationDistance ||
-        (designationDistance == best.designationDistance && distance < best.largestDistance)) {
-      best.camber = q[0];
-      best.position = q[1];
-      best.thickness = q[2];
-      best.closedTrailingEdge = variant.closed;
-      best.thicknessVertical = variant.vertical;
-      best.largestDistance = distance;
-      best.designation = name;
-      best.designationDistance = designationDistance;
+    trial.name = family == Family::FourDigit ? fourDigitName(trial.continuous, rounded)
+                                             : fiveDigitName(trial.continuous, rounded);
+    trial.rounded = levenbergMarquardt(data, family, variant, rounded, placement);
+    trial.designationDistance =
+        largestOf(residuals(data, Model(family, variant, trial.rounded), trial.rounded));
+    trial.distance =
+        largestOf(residuals(data, Model(family, variant, trial.continuous), trial.continuous));
+    if (!best || trial.designationDistance < best->designationDistance ||
+        (trial.designationDistance == best->designationDistance && trial.distance < best->distance)) {
+      best = trial;
     }
   }
-  return best;
+  NacaFit fit;
+  fit.camber = best->continuous[0];
+  fit.position = best->continuous[1];
+  fit.thickness = best->continuous[2];
+  fit.closedTrailingEdge = best->variant.closed;
+  fit.thicknessVertical = best->variant.vertical;
+  fit.designation = best->name;
+  const bool thinned = all.upper.size() != data.upper.size() || all.lower.size() != data.lower.size();
+  fit.largestDistance = thinned ? largestOf(residuals(all, Model(family, best->variant, best->continuous),
+                                                      best->continuous))
+                                : best->distance;
+  fit.designationDistance =
+      thinned ? largestOf(residuals(all, Model(family, best->variant, best->rounded), best->rounded))
+              : best->designationDistance;
+  return fit;
 }
 
 }  // namespace

@@ -204,12 +204,17 @@ OutlineCurve::OutlineCurve(const SectionPoints& section)
       lowerSide_.x.push_back(x[k]);
     }
   }
-  for (std::size_t k = 0; k + 1 < upperSide_.x.size(); ++k) {
-    if (!(upperSide_.x[k + 1] < upperSide_.x[k])) upperSide_.monotone = false;
-  }
-  for (std::size_t k = 0; k + 1 < lowerSide_.x.size(); ++k) {
-    if (!(lowerSide_.x[k + 1] > lowerSide_.x[k])) lowerSide_.monotone = false;
-  }
+  // Counted in the order of x rising (the upper side from its end): the nodes from the last
+  // break of monotony to the trailing edge.
+  const auto monotoneTail = [](const std::vector<double>& v, bool falling) {
+    const std::size_t n = v.size();
+    const auto node = [&](std::size_t k) { return falling ? v[n - 1 - k] : v[k]; };
+    std::size_t from = n - 1;
+    while (from > 0 && node(from - 1) < node(from)) --from;
+    return from;
+  };
+  upperSide_.monotoneFrom = monotoneTail(upperSide_.x, true);
+  lowerSide_.monotoneFrom = monotoneTail(lowerSide_.x, false);
 }
 
 double OutlineCurve::farthestNear(double s) const {
@@ -264,18 +269,19 @@ std::optional<std::pair<double, double>> OutlineCurve::crossing(const Side& side
   const auto param = [&](std::size_t k) { return falling ? side.s[n - 1 - k] : side.s[k]; };
   if (!(x > node(0) && x < node(n - 1))) return std::nullopt;
   std::size_t j = 0;
-  if (side.monotone) {
-    std::size_t lo = 0, hi = n - 1;  // node(lo) < x <= node(hi)
+  if (x > node(side.monotoneFrom)) {
+    // The crossing nearest the trailing edge lies in the monotonic tail.
+    std::size_t lo = side.monotoneFrom, hi = n - 1;  // node(lo) < x <= node(hi)
     while (hi - lo > 1) {
       const std::size_t mid = (lo + hi) / 2;
       (node(mid) < x ? lo : hi) = mid;
     }
     j = lo;
   } else {
-    // The crossing nearest the trailing edge.
-    for (j = n - 1; j-- > 0;) {
+    for (j = side.monotoneFrom; j-- > 0;) {
       if ((node(j) < x) != (node(j + 1) < x)) break;
     }
+    if (j == static_cast<std::size_t>(-1)) return std::nullopt;
   }
   const double a = param(j), b = param(j + 1);
   return std::pair{std::min(a, b), std::max(a, b)};

@@ -102,7 +102,9 @@ class OutlineCurve {
   /// rising); whether x is monotonic along each.
   struct Side {
     std::vector<double> s, x;
-    bool monotone = true;
+    /// The nodes from `monotoneFrom` to the trailing edge have x monotonic, so a chordwise x
+    /// in their range is found by bisection; the rest (a nose whose x doubles back) is walked.
+    std::size_t monotoneFrom = 0;
   };
   Side upperSide_, lowerSide_;
   static std::optional<std::pair<double, double>> crossing(const Side& side, double x,

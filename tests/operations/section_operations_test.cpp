@@ -91,6 +91,16 @@ TEST(Operations, BlendKeepsTheStationsAndMixesTheShapes) {
   }
 }
 
+TEST(Operations, TheBlendsOtherSectionIsNotHeldToAFormatsFields) {
+  // More points than the default format's count field holds: only the file is checked.
+  SectionRequest request = requestFor("2412", 1200);
+  const ParsedDesignation other = *parseDesignation("0012");
+  request.operations.blendWith = OperationsRequest::BlendWith{other.family, other.digits, 0.5};
+  const EngineResult result = runEngine(request);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.section.pointCount(), 1200u);
+}
+
 TEST(Operations, ScalingReachesTheThicknessAndCamberAsked) {
   const Surfaces base = sectionOf("2412");
   const ThicknessCamber before = measureThicknessCamber(base);
