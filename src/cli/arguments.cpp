@@ -313,7 +313,8 @@ std::string setBlend(CommandLine& line, std::string_view value) {
   const std::optional<ParsedDesignation> other = parseDesignation(std::string(value.substr(0, comma)));
   const std::optional<std::vector<double>> fraction = numberList(value.substr(comma + 1), 1);
   if (!other || !fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
-  line.operations.blendWith = OperationsRequest::BlendWith{other->family, other->digits, (*fraction)[0]};
+  line.operations.blendWith = OperationsRequest::BlendWith{
+      other->family, other->digits, (*fraction)[0], std::string(value.substr(0, comma))};
   return "";
 }
 

@@ -36,6 +36,8 @@ struct OperationsRequest {
     float family = 1.0f;
     DesignationDigits digits;
     double fraction = 0.0;
+    /// The designation as it was given, for the files that record the settings.
+    std::string designation;
   };
   std::optional<BlendWith> blendWith;
   /// The order of a CST fit to make (0 for none), and whether its outline replaces the points.
