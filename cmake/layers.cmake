@@ -1,7 +1,7 @@
 # The layers of src/ as static libraries, from the ground up, each linking the layers below it
-# and none above: kestrel_core, kestrel_numerics (stations, sections, series6, surfaces),
-# kestrel_output (writers, preview), kestrel_catalogue, kestrel_engine, kestrel_console,
-# kestrel_files, kestrel_dialogue, kestrel_cli. A folder without sources makes no library.
+# and none above: kestrel_core, kestrel_numerics (stations, sections, series6, surfaces,
+# operations), kestrel_output (writers, preview), kestrel_catalogue, kestrel_engine,
+# kestrel_console, kestrel_files, kestrel_dialogue, kestrel_cli. A folder without sources makes no library.
 # Used by the program's build and by the page's.
 #
 #   kestrel_add_layers(ROOT <repository> DATABASE_SOURCE <file> [EXCLUDE <regex>] [WITH_OCCT])
@@ -44,7 +44,7 @@ macro(kestrel_add_layers)
   cmake_parse_arguments(LAYERS "WITH_OCCT" "ROOT;DATABASE_SOURCE;EXCLUDE" "" ${ARGN})
   set(KESTREL_LAYERS)
   kestrel_layer(core core)
-  kestrel_layer(numerics stations sections series6 surfaces)
+  kestrel_layer(numerics stations sections series6 surfaces operations)
   kestrel_layer(output writers preview)
   kestrel_layer(cad cad)
   kestrel_layer(catalogue catalogue)

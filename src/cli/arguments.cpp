@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "catalogue/families.h"
 #include "core/visible_text.h"
 #include "catalogue/spacings.h"
+#include "operations/section_fits.h"
 
 namespace kestrel {
 namespace {
@@ -260,6 +262,150 @@ std::string setStlTolerance(CommandLine& line, std::string_view value) {
   return "";
 }
 
+/// The numbers of a comma-separated list, exactly `count` of them and each finite.
+std::optional<std::vector<double>> numberList(std::string_view text, std::size_t count) {
+  std::vector<double> numbers;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view piece = text.substr(0, comma);
+    // The program's number rule decides what is a number; the value is read in double, since
+    // the operations work in double and 0.1 is meant as 0.1.
+    if (!parseNumberText(piece)) return std::nullopt;
+    numbers.push_back(std::strtod(std::string(piece).c_str(), nullptr));
+    if (!std::isfinite(numbers.back())) return std::nullopt;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+std::string setFlap(CommandLine& line, std::string_view value) {
+  const std::string rule = "--flap: " + quoted(value) +
+                           " is not X,Y,DEG (hinge x/c, hinge y/c or a fraction of the local "
+                           "thickness such as 0.5t, deflection in degrees, trailing edge down)";
+  std::string text(value);
+  const std::size_t first = text.find(','), second = text.find(',', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return rule;
+  FlapSetting flap;
+  std::string y = text.substr(first + 1, second - first - 1);
+  if (!y.empty() && (y.back() == 't' || y.back() == 'T')) {
+    flap.yOfThickness = true;
+    y.pop_back();
+  }
+  const std::optional<std::vector<double>> numbers =
+      numberList(text.substr(0, first) + "," + y + "," + text.substr(second + 1), 3);
+  if (!numbers) return rule;
+  flap.hingeX = (*numbers)[0];
+  flap.hingeY = (*numbers)[1];
+  flap.degrees = (*numbers)[2];
+  if (flap.yOfThickness && !(flap.hingeY > 0.0 && flap.hingeY < 1.0)) {
+    return "--flap: a hinge given as a fraction of the thickness lies above 0 (the lower "
+           "surface) and below 1 (the upper)";
+  }
+  line.operations.operations.flap = flap;
+  return "";
+}
+
+std::string shapeValue(std::string_view name, std::string_view value, double low, double high,
+                       bool lowIncluded, std::optional<double>& into) {
+  const std::optional<std::vector<double>> number = numberList(value, 1);
+  const bool fits = number && ((*number)[0] > low || (lowIncluded && (*number)[0] == low)) &&
+                    (*number)[0] <= high;
+  if (!fits) {
+    char range[96];
+    std::snprintf(range, sizeof range, " is not a number from %g%s to %g", low,
+                  lowIncluded ? "" : " (not included)", high);
+    return std::string(name) + ": " + quoted(value) + range;
+  }
+  into = (*number)[0];
+  return "";
+}
+
+std::string setThickness(CommandLine& line, std::string_view value) {
+  return shapeValue("--thickness", value, 0.0, 0.5, false, line.operations.operations.scaling.thickness);
+}
+
+std::string setCamber(CommandLine& line, std::string_view value) {
+  return shapeValue("--camber", value, -0.2, 0.2, true, line.operations.operations.scaling.camber);
+}
+
+std::string setThicknessScale(CommandLine& line, std::string_view value) {
+  return shapeValue("--thickness-scale", value, 0.0, 10.0, false,
+                    line.operations.operations.scaling.thicknessFactor);
+}
+
+std::string setCamberScale(CommandLine& line, std::string_view value) {
+  return shapeValue("--camber-scale", value, -10.0, 10.0, true,
+                    line.operations.operations.scaling.camberFactor);
+}
+
+std::string setTeGap(CommandLine& line, std::string_view value) {
+  const std::optional<std::vector<double>> numbers = numberList(value, 2);
+  if (!numbers || !((*numbers)[0] >= 0.0 && (*numbers)[0] < 0.5) ||
+      !((*numbers)[1] >= 0.0 && (*numbers)[1] <= 1.0)) {
+    return "--te-gap: " + quoted(value) +
+           " is not H,D (the gap from 0 to below 0.5 of the chord, blended over the last "
+           "fraction D from 0 to 1)";
+  }
+  line.operations.operations.gap = GapSetting{(*numbers)[0], (*numbers)[1]};
+  return "";
+}
+
+std::string setLeRadius(CommandLine& line, std::string_view value) {
+  const std::optional<std::vector<double>> numbers = numberList(value, 2);
+  if (!numbers || !((*numbers)[0] > 0.0 && (*numbers)[0] <= 10.0) ||
+      !((*numbers)[1] > 0.0 && (*numbers)[1] <= 1.0)) {
+    return "--le-radius: " + quoted(value) +
+           " is not F,D (the radius scale above 0 up to 10, blended over the first fraction D "
+           "above 0 up to 1)";
+  }
+  line.operations.operations.radius = RadiusSetting{(*numbers)[0], (*numbers)[1]};
+  return "";
+}
+
+std::string setBlend(CommandLine& line, std::string_view value) {
+  const std::size_t comma = value.rfind(',');
+  const std::string rule = "--blend: " + quoted(value) +
+                           " is not B,F (a designation and a fraction from 0, this section, "
+                           "to 1, section B)";
+  if (comma == std::string_view::npos) return rule;
+  const std::optional<ParsedDesignation> other = parseDesignation(std::string(value.substr(0, comma)));
+  const std::optional<std::vector<double>> fraction = numberList(value.substr(comma + 1), 1);
+  if (!other || !fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
+  line.operations.blendWith = OperationsRequest::BlendWith{
+      other->family, other->digits, (*fraction)[0], std::string(value.substr(0, comma))};
+  return "";
+}
+
+std::string setUnitChord(CommandLine& line, std::string_view) {
+  line.operations.operations.toUnitChord = true;
+  return "";
+}
+
+std::string setFit(CommandLine& line, std::string_view value) {
+  if (lowerCase(value) == "naca") {
+    line.operations.fitNaca = true;
+    return "";
+  }
+  const std::string lower = lowerCase(value);
+  if (lower.starts_with("cst:")) {
+    const std::optional<std::size_t> order = wholeNumber(std::string_view(lower).substr(4));
+    if (order && *order >= static_cast<std::size_t>(kSmallestCstOrder) &&
+        *order <= static_cast<std::size_t>(kLargestCstOrder)) {
+      line.operations.cstOrder = static_cast<int>(*order);
+      return "";
+    }
+  }
+  return "--fit: " + quoted(value) + " is neither naca nor cst:N with N a whole number from " +
+         std::to_string(kSmallestCstOrder) + " to " + std::to_string(kLargestCstOrder);
+}
+
+std::string setUseFit(CommandLine& line, std::string_view) {
+  line.operations.useFit = true;
+  return "";
+}
+
 std::string setPlotMeanLine(CommandLine& line, std::string_view) {
   line.plotMeanLine = true;
   return "";
@@ -442,6 +588,17 @@ constexpr Option kOptions[] = {
     {"rotate", '\0', true, setRotate},
     {"pivot", '\0', true, setPivot},
     {"offset", '\0', true, setOffset},
+    {"flap", '\0', true, setFlap},
+    {"thickness", '\0', true, setThickness},
+    {"camber", '\0', true, setCamber},
+    {"thickness-scale", '\0', true, setThicknessScale},
+    {"camber-scale", '\0', true, setCamberScale},
+    {"te-gap", '\0', true, setTeGap},
+    {"le-radius", '\0', true, setLeRadius},
+    {"blend", '\0', true, setBlend},
+    {"unit-chord", '\0', false, setUnitChord},
+    {"fit", '\0', true, setFit},
+    {"use-fit", '\0', false, setUseFit},
     {"plot-mean-line", '\0', false, setPlotMeanLine},
     {"wing", '\0', true, setWing},
     {"loft", '\0', true, setLoft},
@@ -661,6 +818,16 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
   }
   if (wasGiven(given, setPivot) && !wasGiven(given, setRotate) && !wing) {
     return "--pivot is the point --rotate turns about: give --rotate DEG too";
+  }
+  const ShapeScaling& scaling = line.operations.operations.scaling;
+  if (scaling.thickness && scaling.thicknessFactor) {
+    return "--thickness and --thickness-scale both set the thickness: give one";
+  }
+  if (scaling.camber && scaling.camberFactor) {
+    return "--camber and --camber-scale both set the camber: give one";
+  }
+  if (line.operations.useFit && line.operations.cstOrder == 0) {
+    return "--use-fit writes the fitted CST outline: give --fit cst:N too";
   }
   return "";
 }

@@ -63,6 +63,9 @@ struct CommandLine {
   /// The trailing edge and the placement of the unit section.
   TrailingEdge trailingEdge;
   Placement placement;
+  /// The operations on each section and its fits; a blend's other section is read into
+  /// `operations.blendWith`.
+  OperationsRequest operations;
   const FormatRow* format = &defaultFormat();
   /// A CAD format (-f step, iges, stl), written in place of `format`; nullptr for none.
   const CadFormatRow* cadFormat = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <new>
 
 #include "catalogue/families.h"
@@ -285,6 +286,9 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
   if (line.summary) {
     report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
+    for (const std::string& fit : fitLines(result.section)) {
+      report += "\n" + designationName(designation.parsed) + ": " + fit;
+    }
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
   if (destinations.hasDrawings()) {
@@ -336,6 +340,46 @@ std::string writeFile(const PendingFile& file) {
 
 }  // namespace
 
+/// Numbers as an option takes them: "0.7,0.5t,10".
+std::string optionText(std::initializer_list<double> values, const char* suffixAfterSecond = "") {
+  std::string text;
+  int index = 0;
+  for (double value : values) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", value);
+    text += (index > 0 ? "," : "") + std::string(number) + (index == 1 ? suffixAfterSecond : "");
+    ++index;
+  }
+  return text;
+}
+
+/// The operations and fits asked for, each under its option's name, as its value reads.
+void appendOperationSettings(const OperationsRequest& asked, std::vector<Setting>& settings) {
+  const Operations& o = asked.operations;
+  const auto number = [&](const char* name, const std::optional<double>& value) {
+    if (value) settings.push_back({name, static_cast<float>(*value)});
+  };
+  number("thickness", o.scaling.thickness);
+  number("camber", o.scaling.camber);
+  number("thickness_scale", o.scaling.thicknessFactor);
+  number("camber_scale", o.scaling.camberFactor);
+  if (o.radius) settings.push_back({"le_radius", optionText({o.radius->factor, o.radius->blend})});
+  if (o.gap) settings.push_back({"te_gap", optionText({o.gap->gap, o.gap->blend})});
+  if (asked.blendWith) {
+    settings.push_back({"blend", asked.blendWith->designation + "," +
+                                     optionText({asked.blendWith->fraction})});
+  }
+  if (o.flap) {
+    settings.push_back({"flap", optionText({o.flap->hingeX, o.flap->hingeY, o.flap->degrees},
+                                           o.flap->yOfThickness ? "t" : "")});
+  }
+  if (o.toUnitChord) settings.push_back({"unit_chord", true});
+  std::string fits = asked.cstOrder > 0 ? "cst:" + std::to_string(asked.cstOrder) : "";
+  if (asked.fitNaca) fits += fits.empty() ? "naca" : ",naca";
+  if (!fits.empty()) settings.push_back({"fit", fits});
+  if (asked.useFit) settings.push_back({"use_fit", true});
+}
+
 std::vector<Setting> settingsOf(const CommandLine& line,
                                 const CommandLine::Designation& designation) {
   std::vector<Setting> settings;
@@ -363,6 +407,7 @@ std::vector<Setting> settingsOf(const CommandLine& line,
   if (family != nullptr && family->usesMeanLineA != nullptr) {
     settings.push_back({"mean_line_a", line.meanLineA});
   }
+  appendOperationSettings(line.operations, settings);
   return settings;
 }
 
@@ -406,6 +451,7 @@ SectionRequest requestFor(const CommandLine& line, const CommandLine::Designatio
   request.meanLineConstants = line.meanLineConstants;
   request.trailingEdge = line.trailingEdge;
   request.placement = line.placement;
+  request.operations = line.operations;
   request.format = line.cadFormat != nullptr ? &cadSectionFormat() : line.format;
   const FormatRow& format = *line.format;
   if (format.takesIsesDomain) request.options.ises = line.ises;

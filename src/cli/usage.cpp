@@ -88,7 +88,12 @@ std::string usageText() {
          "      --mean-line-constants published|computed   5-digit lines, naca [published]\n"
          "      --te closed|H   trailing edge closed, or H thick (x/c): the 4- and 5-digit\n"
          "                      law closes with -0.1036 x^4, others add x (H/2 - yt(1))\n"
-         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n" +
+         "      --chord L  --rotate DEG (nose up) --pivot X [0.25]  --offset DX,DY\n"
+         "      --flap X,Y,DEG  hinged flap (Y/c, or 0.5t: of the thickness), + TE down\n"
+         "      --thickness T  --camber C  --thickness-scale F  --camber-scale F\n"
+         "      --te-gap H,D  --le-radius F,D  --blend B,F (0 this, 1 B)  --unit-chord\n"
+         "      --fit cst:N|naca  CST or nearest NACA fit (json, --summary); --use-fit\n"
+         "                      writes the CST outline (docs/operations.md)\n" +
          wrapped("  -f, --format F      ", names + ", 1-" + std::to_string(lastFormatNumber()) +
                                               " " + bracketed(defaultFormat().name)) +
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"

@@ -6,10 +6,13 @@
 
 #include "catalogue/designations.h"
 #include "catalogue/families.h"
+#include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
 #include "engine/station_row.h"
+#include "operations/section_fits.h"
+#include "operations/section_operations.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -64,6 +67,9 @@ EngineResult notEnoughMemory(std::size_t points) {
 
 /// The engine for a file's section: its points kept or repanelled at the stations, then the
 /// stages of every section (trailing edge, placement, the format's check and writer).
+std::string operateOn(const SectionRequest& request, BuiltSection& built,
+                      std::optional<CstFit>& cst, std::optional<NacaFits>& naca);
+
 EngineResult runFileEngine(const SectionRequest& request, const FormatRow& format) {
   const FileSection& file = *request.fileSection;
   try {
@@ -80,6 +86,14 @@ EngineResult runFileEngine(const SectionRequest& request, const FormatRow& forma
     if (!built.surfaces.isFinite()) {
       return failure("no section can be fitted through the file's points at these stations");
     }
+    // A file's section takes the operations as a built one does, before its placement.
+    std::optional<CstFit> cst;
+    std::optional<NacaFits> naca;
+    if (request.operations.any()) {
+      if (std::string problem = operateOn(request, built, cst, naca); !problem.empty()) {
+        return failure(std::move(problem));
+      }
+    }
     placeSection(built, request.placement);
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
     const Surfaces& s = built.surfaces;
@@ -90,12 +104,58 @@ EngineResult runFileEngine(const SectionRequest& request, const FormatRow& forma
     }
     EngineResult result;
     result.section = finishFileSection(file.name, std::move(built));
+    result.section.cst = std::move(cst);
+    result.section.naca = std::move(naca);
     writeFinished(result, format, request);
     if (!result.error.empty()) return failure(std::move(result.error));
     return result;
   } catch (const std::bad_alloc&) {
     return notEnoughMemory(std::max(file.outline.size(), request.stations.count));
   }
+}
+
+/// The other section of a blend: the request's own stations, frame and trailing edge, with
+/// the other designation, no operations and no placement.
+std::string blendSection(const SectionRequest& request, Operations& operations) {
+  const OperationsRequest::BlendWith& with = *request.operations.blendWith;
+  SectionRequest other = request;
+  other.fileSection = nullptr;
+  other.repanel = false;
+  other.family = with.family;
+  other.digits = with.digits;
+  other.operations = {};
+  other.placement = {};
+  // The widest fields: the other section is never written, only read.
+  other.format = formatByName("selig");
+  other.options = {};
+  other.writeText = false;
+  EngineResult made = runEngine(other);
+  if (!made.error.empty()) return "--blend: the other section: " + made.error;
+  operations.blend = BlendSetting{std::move(made.section.surfaces), with.fraction};
+  return "";
+}
+
+/// The operations of the request on the unit section, then its fits.
+std::string operateOn(const SectionRequest& request, BuiltSection& built,
+                      std::optional<CstFit>& cst, std::optional<NacaFits>& naca) {
+  const OperationsRequest& asked = request.operations;
+  Operations operations = asked.operations;
+  if (asked.blendWith) {
+    if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
+  }
+  if (operations.any()) {
+    OperationResult operated = applyOperations(std::move(built.surfaces), operations);
+    if (!operated.error.empty()) return operated.error;
+    built.surfaces = std::move(operated.surfaces);
+    if (!built.surfaces.isFinite()) return "the operations leave no finite section";
+  }
+  if (asked.cstOrder > 0) {
+    cst = fitCst(built.surfaces, asked.cstOrder);
+    if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
+    if (asked.useFit) built.surfaces = cstSurfaces(built.surfaces, *cst);
+  }
+  if (asked.fitNaca) naca = fitNaca(built.surfaces);
+  return "";
 }
 
 }  // namespace
@@ -153,6 +213,14 @@ EngineResult runEngine(const SectionRequest& request) {
       }
     }
 
+    std::optional<CstFit> cst;
+    std::optional<NacaFits> naca;
+    if (request.operations.any()) {
+      if (std::string problem = operateOn(request, built, cst, naca); !problem.empty()) {
+        return failure(std::move(problem));
+      }
+    }
+
     placeSection(built, request.placement);
     if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
 
@@ -162,10 +230,12 @@ EngineResult runEngine(const SectionRequest& request) {
     result.section.family = family->familyName;
     result.section.digits = family->digitList(request.digits);
     result.section.textbookFrame = textbook;
+    result.section.cst = std::move(cst);
+    result.section.naca = std::move(naca);
     // A format with one row of x values takes the textbook surfaces at the stations, solved
     // when it is written; a twist leaves no common row, and the writer then reads the lower
-    // surface off at the upper surface's x.
-    if (textbook && request.placement.rotateDegrees == 0.0f) {
+    // surface off at the upper surface's x. An operated section is no longer the laws' own.
+    if (textbook && request.placement.rotateDegrees == 0.0f && !request.operations.any()) {
       result.section.stationRow = [family, digits, trailingEdge = request.trailingEdge,
                                    placement = request.placement, at = stations.output] {
         return textbookStationRow(*family, digits, trailingEdge, placement, at);

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/defaults.h"
 #include "catalogue/formats.h"
+#include "operations/section_operations.h"
 #include "sections/designation_digits.h"
 #include "sections/trailing_edge.h"
 #include "surfaces/file_section.h"
@@ -24,6 +26,28 @@ struct StationChoice {
   float spacing = kDefaultSpacing;
   std::size_t count = kDefaultPointCount;
   std::vector<float> given;
+};
+
+/// The operations on the unit section, after its trailing edge and before its placement, and
+/// the fits of the result.
+struct OperationsRequest {
+  /// The operations themselves; a blend's other section is made by the engine from
+  /// `blendWith`, at the request's own stations and frame.
+  Operations operations;
+  struct BlendWith {
+    float family = 1.0f;
+    DesignationDigits digits;
+    double fraction = 0.0;
+    /// The designation as it was given, for the files that record the settings.
+    std::string designation;
+  };
+  std::optional<BlendWith> blendWith;
+  /// The order of a CST fit to make (0 for none), and whether its outline replaces the points.
+  int cstOrder = 0;
+  bool useFit = false;
+  /// Whether the nearest NACA 4- and 5-digit sections are looked for.
+  bool fitNaca = false;
+  bool any() const { return operations.any() || blendWith || cstOrder > 0 || fitNaca; }
 };
 
 struct SectionRequest {
@@ -50,6 +74,7 @@ struct SectionRequest {
   /// once it stands in its frame.
   TrailingEdge trailingEdge;
   Placement placement;
+  OperationsRequest operations;
   /// The format; nullptr for the default one.
   const FormatRow* format = nullptr;
   FormatOptions options;

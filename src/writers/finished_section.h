@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "operations/section_fits.h"
 #include "surfaces/surfaces.h"
 
 namespace kestrel {
@@ -43,6 +45,9 @@ struct FinishedSection {
   /// The textbook construction: each surface stands at its own x values, laid off normal to
   /// the mean line from the stations.
   bool textbookFrame = false;
+  /// The fits asked for, of the section before its placement.
+  std::optional<CstFit> cst;
+  std::optional<NacaFits> naca;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };

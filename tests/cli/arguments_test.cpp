@@ -104,6 +104,35 @@ TEST(Arguments, TheNewerFormatsOptionsReachTheirFormats) {
   EXPECT_TRUE(scr.commandLine->scriptSpline);
 }
 
+TEST(Arguments, OperationsReachTheRequest) {
+  const ParsedArguments parsed =
+      parseArguments({"--flap", "0.7,0.25t,-12.5", "--thickness", "0.15", "--camber-scale", "0.5",
+                      "--te-gap", "0.01,0.8", "--le-radius", "1.5,0.1", "--blend", "NACA 0012,0.3",
+                      "--unit-chord", "--fit", "CST:8", "--use-fit", "2412"});
+  ASSERT_TRUE(parsed.commandLine.has_value()) << parsed.error;
+  const OperationsRequest& o = parsed.commandLine->operations;
+  ASSERT_TRUE(o.operations.flap.has_value());
+  EXPECT_EQ(o.operations.flap->hingeX, 0.7);
+  EXPECT_EQ(o.operations.flap->hingeY, 0.25);
+  EXPECT_TRUE(o.operations.flap->yOfThickness);
+  EXPECT_EQ(o.operations.flap->degrees, -12.5);
+  EXPECT_EQ(o.operations.scaling.thickness, 0.15);
+  EXPECT_EQ(o.operations.scaling.camberFactor, 0.5);
+  EXPECT_FALSE(o.operations.scaling.thicknessFactor.has_value());
+  ASSERT_TRUE(o.operations.gap.has_value());
+  EXPECT_EQ(o.operations.gap->gap, 0.01);
+  EXPECT_EQ(o.operations.gap->blend, 0.8);
+  ASSERT_TRUE(o.operations.radius.has_value());
+  EXPECT_EQ(o.operations.radius->factor, 1.5);
+  ASSERT_TRUE(o.blendWith.has_value());
+  EXPECT_EQ(o.blendWith->fraction, 0.3);
+  EXPECT_EQ(o.blendWith->digits.digitsTC, 12.0f);
+  EXPECT_TRUE(o.operations.toUnitChord);
+  EXPECT_EQ(o.cstOrder, 8);
+  EXPECT_TRUE(o.useFit);
+  EXPECT_FALSE(o.fitNaca);
+}
+
 TEST(Arguments, UsageErrorsNameWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
@@ -159,6 +188,35 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
       {{"-f", "geo", "--mesh-size", "0", "2412"}, "--mesh-size: '0' is not a length above 0"},
       {{"-f", "geo", "--farfield", "-3", "2412"}, "--farfield: '-3' is not a length above 0"},
       {{"--plot-mean-line", "2412"}, "--plot-mean-line draws into the drawing: give --plot"},
+      // The operations and fits, each with the rule of its values.
+      {{"--flap", "0.7,10", "2412"}, "--flap: '0.7,10' is not X,Y,DEG"},
+      {{"--flap", "0.7,x,10", "2412"}, "--flap: '0.7,x,10' is not X,Y,DEG"},
+      {{"--flap", "0.7,1.2t,10", "2412"},
+       "--flap: a hinge given as a fraction of the thickness lies above 0"},
+      {{"--flap", "0.7,0t,10", "2412"}, "--flap: a hinge given as a fraction of the thickness"},
+      {{"--thickness", "-0.1", "2412"}, "--thickness: '-0.1' is not a number from 0 (not included) to 0.5"},
+      {{"--thickness", "0", "2412"}, "--thickness: '0' is not a number from 0 (not included)"},
+      {{"--camber", "0.3", "2412"}, "--camber: '0.3' is not a number from -0.2 to 0.2"},
+      {{"--thickness-scale", "0", "2412"}, "--thickness-scale: '0' is not a number from 0"},
+      {{"--camber-scale", "nan", "2412"}, "--camber-scale: 'nan' is not a number"},
+      {{"--thickness", "0.1", "--thickness-scale", "2", "2412"},
+       "--thickness and --thickness-scale both set the thickness: give one"},
+      {{"--camber", "0.01", "--camber-scale", "2", "2412"},
+       "--camber and --camber-scale both set the camber: give one"},
+      {{"--te-gap", "0.01", "2412"}, "--te-gap: '0.01' is not H,D"},
+      {{"--te-gap", "-0.01,0.5", "2412"}, "--te-gap: '-0.01,0.5' is not H,D"},
+      {{"--te-gap", "0.01,1.5", "2412"}, "--te-gap: '0.01,1.5' is not H,D"},
+      {{"--le-radius", "0,0.1", "2412"}, "--le-radius: '0,0.1' is not F,D"},
+      {{"--le-radius", "2,0", "2412"}, "--le-radius: '2,0' is not F,D"},
+      {{"--blend", "0012,1.5", "2412"}, "--blend: '0012,1.5' is not B,F"},
+      {{"--blend", "0012,-0.1", "2412"}, "--blend: '0012,-0.1' is not B,F"},
+      {{"--blend", "24x,0.5", "2412"}, "--blend: '24x,0.5' is not B,F"},
+      {{"--fit", "cst:0", "2412"}, "--fit: 'cst:0' is neither naca nor cst:N with N a whole number from 1 to 16"},
+      {{"--fit", "cst:17", "2412"}, "--fit: 'cst:17' is neither naca nor cst:N"},
+      {{"--fit", "cst:", "2412"}, "--fit: 'cst:' is neither naca nor cst:N"},
+      {{"--fit", "spline", "2412"}, "--fit: 'spline' is neither naca nor cst:N"},
+      {{"--use-fit", "2412"}, "--use-fit writes the fitted CST outline: give --fit cst:N too"},
+      {{"--use-fit", "--fit", "naca", "2412"}, "--use-fit writes the fitted CST outline"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

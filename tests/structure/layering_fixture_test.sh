@@ -12,7 +12,7 @@ failures=0
 # The layers of docs/layout.md from the ground up, one per line; the folders of a line share a layer.
 layers=(
   "src/core"
-  "src/stations src/sections src/series6 src/surfaces"
+  "src/stations src/sections src/series6 src/surfaces src/operations"
   "src/writers src/preview"
   "src/cad"
   "src/catalogue"
@@ -24,8 +24,8 @@ layers=(
   "web"
   "python"
 )
-required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
-          src/cad src/catalogue src/engine src/console src/files src/dialogue src/cli web)
+required=(src/core src/stations src/sections src/series6 src/surfaces src/operations src/writers
+          src/preview src/cad src/catalogue src/engine src/console src/files src/dialogue src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
 # and the platform calls stand in their own folders.

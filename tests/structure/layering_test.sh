@@ -15,7 +15,7 @@ fi
 # A folder marked ? may be absent (python/, which not every checkout has yet).
 layers=(
   "src/core"
-  "src/stations src/sections src/series6 src/surfaces"
+  "src/stations src/sections src/series6 src/surfaces src/operations"
   "src/writers src/preview"
   "src/cad"
   "src/catalogue"
