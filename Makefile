@@ -1,10 +1,21 @@
-# Front door: `make run` builds and starts the program, `make test` builds and runs every test.
+# Front door: `make run` builds and starts the program, `make test` builds and runs every test;
+# both install the Debian packages they need first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
 
-.PHONY: build program run test check bench clean web web-if-available
+.PHONY: build program run test check bench clean web web-if-available install uninstall deb \
+        deps-program deps-test deps-check
+
+# The Debian packages each target needs, installed when missing (tools/packages.txt).
+TEST_GROUPS = program tests page python readers cad datasets
+deps-program:
+	tools/install-deps.sh program
+deps-test:
+	tools/install-deps.sh $(TEST_GROUPS)
+deps-check:
+	tools/install-deps.sh $(TEST_GROUPS) fuzz
 
 # Plain `make` builds the program.
 .DEFAULT_GOAL := program
@@ -14,11 +25,14 @@ FUZZ_SECONDS ?= 30
 $(BUILD_DIR)/Makefile:
 	cmake -S . -B $(BUILD_DIR) -G "Unix Makefiles"
 
-build: $(BUILD_DIR)/Makefile
+# The configure comes after the packages are in: a make of its own keeps that order under -j.
+build: deps-test
+	@$(MAKE) --no-print-directory $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The program alone, without the tests and benchmarks that `build` makes too.
-program: $(BUILD_DIR)/Makefile
+program: deps-program
+	@$(MAKE) --no-print-directory $(BUILD_DIR)/Makefile
 	cmake --build $(BUILD_DIR) --target kestrel -j $(JOBS)
 
 run: program
@@ -35,7 +49,7 @@ test: build web-if-available
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
 # for FUZZ_SECONDS from its seed corpus.
-check:
+check: deps-check
 	cmake -S . -B build-check -G "Unix Makefiles" -DKESTREL_SANITIZE=ON -DKESTREL_BENCHMARKS=OFF
 	cmake --build build-check -j $(JOBS)
 	@if [ -f build-check/missing-for-tests.txt ]; then \
@@ -69,10 +83,29 @@ $(WEB_BUILD_DIR)/Makefile:
 
 # `make test` builds the page when Emscripten is there; the browser tests say why they skip
 # otherwise.
+# The browser tests' driver is installed from web/package-lock.json the first time.
 web-if-available:
 	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
+	@if [ ! -d web/node_modules/playwright-core ] && command -v npm > /dev/null; then \
+	  (cd web && npm ci --no-audit --no-fund) || \
+	  echo "npm ci failed: the browser tests are skipped."; fi
 	@web/test/run.sh --check $(WEB_BUILD_DIR) || true
+
+# Installed as any Debian tool: the program, its man page, its bash completion and the page
+# (when `make web` has built it), under PREFIX, below DESTDIR when given. `make uninstall`
+# removes what the last install wrote; `make deb` packs the same files for /usr.
+PREFIX ?= /usr/local
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+	cp $(BUILD_DIR)/install_manifest.txt $(BUILD_DIR)/installed-files.txt
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+
+deb: program
+	cd $(BUILD_DIR) && cpack -G DEB -B packages
+	@ls $(BUILD_DIR)/packages/*.deb
 
 clean:
 	rm -rf $(BUILD_DIR) build-check build-fuzz $(WEB_BUILD_DIR)

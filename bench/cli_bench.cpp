@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -37,7 +38,8 @@ std::vector<std::string> sweepDesignations() {
   return designations;
 }
 
-/// Runs the binary with the arguments and waits for it; true when it exits with status 0.
+/// Runs the binary with the arguments and waits for it; true when it exits with status 0. The
+/// child runs on the CPUs this thread may use.
 bool runBinary(const std::vector<std::string>& arguments) {
   std::vector<char*> argv = {const_cast<char*>(KESTREL_BINARY)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -68,6 +70,30 @@ void BM_SweepInOneProcess(benchmark::State& state) {
       benchmark::Counter(kSections, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_SweepInOneProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+/// The same sweep on two CPUs (as taskset -c 0,1 runs it; the first two this process may use),
+/// where the writing thread computes beside a single worker.
+void BM_SweepInOneProcessOnTwoCpus(benchmark::State& state) {
+  cpu_set_t all, two;
+  CPU_ZERO(&two);
+  if (::sched_getaffinity(0, sizeof all, &all) != 0 || CPU_COUNT(&all) < 2) {
+    state.SkipWithError("fewer than two CPUs to run on");
+    return;
+  }
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &two);
+      ++taken;
+    }
+  }
+  ::sched_setaffinity(0, sizeof two, &two);
+  BM_SweepInOneProcess(state);
+  ::sched_setaffinity(0, sizeof all, &all);
+}
+BENCHMARK(BM_SweepInOneProcessOnTwoCpus)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_SweepOneProcessEach(benchmark::State& state) {
   ScratchFolder folder;

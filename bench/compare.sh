@@ -11,6 +11,9 @@
 #   floor    bench/floor.c: writes the bytes of the kestrel file to a file of the same kind
 #            as the program writes it (unnamed until whole, sync when replacing, linked or
 #            renamed into place) and nothing else
+#   nolibc   bench/floor_nolibc.c: the same bytes (built into it) written the same safe way
+#            with nothing but system calls, no C library and so none of its start-up: the
+#            machine's limit for the job
 #   start    a static C program that does nothing: what starting any of them costs
 #
 # Two cases are measured and reported separately: a new output file (each command's file is
@@ -25,7 +28,7 @@
 # are given as measured and with that cost taken off every command, as --input would time them.
 #
 # Usage: bench/compare.sh [path/to/kestrel]        (default: build/kestrel of this repository)
-# Environment: ROUNDS (default 40) rounds of RUNS (default 5) timed runs of each command, each
+# Environment: ROUNDS (default 200) rounds of RUNS (default 1) timed runs of each command, each
 #   round after WARMUP (default 1) untimed runs of it; ROUNDS * RUNS must be at least 200.
 #   CPU: a CPU number to pin every run to with taskset (default: not pinned).
 #   KEEP: a folder to keep the timings (hyperfine's JSON of every round) in.
@@ -33,8 +36,8 @@ set -euo pipefail
 
 repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$repository/build/kestrel}"
-rounds="${ROUNDS:-40}"
-runs="${RUNS:-5}"
+rounds="${ROUNDS:-200}"
+runs="${RUNS:-1}"
 warmup="${WARMUP:-1}"
 cpu="${CPU:-}"
 points=160
@@ -94,6 +97,12 @@ lines="$(wc -l < wing.ises)"
 mv wing.ises reference.ises
 ./floor reference.ises floor.ises || fail "the floor program failed"
 cmp -s reference.ises floor.ises || fail "the floor program wrote other bytes than the program"
+python3 -c 'import sys; b = open(sys.argv[1], "rb").read()
+print("static const char kBytes[] = {" + ",".join(map(str, b)) + "};")' reference.ises > bytes.h
+cc -O2 -static -nostdlib -fno-stack-protector -fno-builtin -DBYTES_HEADER="\"$work/bytes.h\"" \
+  -o floor_nolibc "$repository/bench/floor_nolibc.c" || fail "cannot build bench/floor_nolibc.c"
+./floor_nolibc nolibc.ises && cmp -s reference.ises nolibc.ises ||
+  fail "the no-C-library floor wrote other bytes than the program"
 timeout 60 "$xfoil" < xfoil.new > xfoil.transcript 2>&1 || fail "the XFOIL session failed (status $?)"
 [[ -s wing.dat ]] || fail "XFOIL wrote no wing.dat; its transcript ends:
 $(tail -n 20 xfoil.transcript)"
@@ -105,14 +114,15 @@ timeout 60 "$xfoil" < xfoil.existing > xfoil.transcript 2>&1 ||
   fail "the XFOIL session over an existing file failed (status $?)"
 grep -q "Overwrite?" xfoil.transcript || fail "XFOIL did not ask to overwrite wing.dat"
 
-names=(kestrel xfoil floor start bare)
-outputs=(wing.ises wing.dat floor.ises nothing.out nothing.out)
+names=(kestrel xfoil floor nolibc start bare)
+outputs=(wing.ises wing.dat floor.ises nolibc.ises nothing.out nothing.out)
 command_of() { # name, case: the command line as hyperfine -N splits it
   local s="./stdin_from"
   case "$1" in
     kestrel) echo "$s kestrel.answers $(printf '%q' "$binary")" ;;
     xfoil) echo "$s xfoil.$2 $(printf '%q' "$xfoil")" ;;
     floor) echo "$s kestrel.answers ./floor reference.ises floor.ises" ;;
+    nolibc) echo "$s kestrel.answers ./floor_nolibc nolibc.ises" ;;
     start) echo "$s kestrel.answers ./nothing" ;;
     bare) echo "./nothing" ;;
   esac
@@ -143,6 +153,7 @@ measure new
 # Every command's file exists before the first timed run of the second case.
 cp reference.ises wing.ises
 cp reference.ises floor.ises
+cp reference.ises nolibc.ises
 [[ -f wing.dat ]] || timeout 60 "$xfoil" < xfoil.new > /dev/null 2>&1 || fail "XFOIL failed"
 measure existing
 [[ -n "${KEEP:-}" ]] && mkdir -p "$KEEP" && cp ./*.json "$KEEP/"
@@ -151,7 +162,7 @@ python3 - "$points" << 'EOF'
 import glob, json, statistics, sys
 
 points = int(sys.argv[1])
-names = ["kestrel", "xfoil", "floor", "start", "bare"]
+names = ["kestrel", "xfoil", "floor", "nolibc", "start", "bare"]
 for case, title in (("new", "a new output file"),
                     ("existing", "an existing output file (replaced, synced to disk first)")):
     times = {name: [] for name in names}
@@ -164,13 +175,22 @@ for case, title in (("new", "a new output file"),
     print(f"  kestrel (2412, {points} points per surface, ISES)  {m['kestrel']:7.3f}")
     print(f"  XFOIL (NACA 2412, SAVE, {2 * points - 1} nodes)           {m['xfoil']:7.3f}")
     print(f"  floor (the same bytes, the same safe way)        {m['floor']:7.3f}")
+    print(f"  no-C-library floor (system calls only)           {m['nolibc']:7.3f}")
     print(f"  start (an empty static C program)                {m['start']:7.3f}")
     print(f"  bare start (the same, without stdin_from)        {m['bare']:7.3f}")
     print(f"  stdin_from's own cost (start - bare start)       {wrapper:7.3f}")
-    for label, peer, goal in (("floor", "floor", 1.2), ("XFOIL", "xfoil", 0.35)):
+    goals = (("floor", "floor", 1.1 if case == "new" else 1.15), ("XFOIL", "xfoil", 0.35),
+             ("no-C-library floor", "nolibc", None), ("floor / no-C-library floor", None, None))
+    for label, peer, goal in goals:
+        if peer is None:
+            net = (m["floor"] - wrapper) / (m["nolibc"] - wrapper)
+            print(f"  {label}: {net:.3f} without stdin_from's cost (the C library's start-up and"
+                  " its calls)")
+            continue
         measured = m["kestrel"] / m[peer]
         net = (m["kestrel"] - wrapper) / (m[peer] - wrapper)
-        verdict = "met" if net <= goal else "NOT met"
+        verdict = "" if goal is None else (
+            f" (goal: at most {goal:.2f}: {'met' if net <= goal else 'NOT met'})")
         print(f"  kestrel / {label}: {net:.3f} without stdin_from's cost, {measured:.3f} as measured"
-              f" (goal: at most {goal:.2f}: {verdict})")
+              f"{verdict}")
 EOF

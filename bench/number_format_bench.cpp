@@ -114,5 +114,22 @@ void coordinateLineAppended(benchmark::State& state) {
 }
 BENCHMARK(coordinateLineAppended);
 
+/// The same lines from a pattern split once, with its line end, as the writers fill them.
+void coordinateLineFromSplitPattern(benchmark::State& state) {
+  const std::vector<float>& values = coordinates();
+  const NumberPattern line(" #.####### #.#######\r\n");
+  std::string out;
+  out.reserve(values.size() * 16);
+  for (auto _ : state) {
+    out.clear();
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+      appendPattern(out, line, {values[i], values[i + 1]});
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size() / 2));
+}
+BENCHMARK(coordinateLineFromSplitPattern);
+
 }  // namespace
 }  // namespace kestrel

@@ -8,21 +8,24 @@
 #
 # Each of RUNS (default 5) rounds runs every command once, in an order shuffled anew each round,
 # since a process that follows a heavy one runs slower. Prints the medians, the time per section,
-# the ratios kestrel / floor (goal: at most 1.2 for 1,000 sections, 1.3 for more) and kestrel /
-# XFOIL (goal: at most 0.1), and the peak memory of the kestrel sweep (goal: at most 100 MB).
+# the ratios kestrel / floor (goal: at most 1.1 on every CPU, 1.2 on the CPUs of CPUS) and
+# kestrel / XFOIL (goal: at most 0.1), and the peak memory of the kestrel sweep (goal: at most
+# 100 MB).
 #
 #   1,000 sections: 0006 to 0033, then cambers 1 to 9 at positions 1 to 9, 6 to 17 % thick.
 #   More: modified 4-digit sections, cambers 1 to 9 at positions 1 to 9, 6 to 30 % thick,
 #         leading-edge indices 0 to 9 and thickness positions 1 to 6 (up to 121,500).
 #
 # Usage: bench/sweep.sh [path/to/kestrel]          (default: build/kestrel of this repository)
-# Environment: COUNT (1000 or more), RUNS.
+# Environment: COUNT (1000 or more), RUNS; CPUS, a CPU list for taskset (e.g. 0,1) that every
+#   command runs on (default: all).
 set -euo pipefail
 
 repository="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="${1:-$repository/build/kestrel}"
 count="${COUNT:-1000}"
 runs="${RUNS:-5}"
+cpus="${CPUS:-}"
 points=160
 fail() {
   echo "sweep.sh: $*" >&2
@@ -38,6 +41,11 @@ binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 for tool in cc shuf /usr/bin/time; do
   command -v "$tool" > /dev/null || fail "$tool is not installed (Debian: gcc, coreutils, time)"
 done
+pin=()
+if [[ -n "$cpus" ]]; then
+  [[ "$cpus" =~ ^[0-9,-]+$ ]] || fail "CPUS must be a CPU list for taskset, not '$cpus'"
+  pin=(taskset -c "$cpus")
+fi
 with_xfoil=0
 if ((count == 1000)); then
   command -v xfoil > /dev/null || fail "xfoil is not installed (Debian package xfoil)"
@@ -87,9 +95,9 @@ if ((with_xfoil)); then
   } > xfoil.commands
 fi
 
-run_kestrel() { "$binary" -q -f ises -n "$points" -o out/ "${designations[@]}"; }
-run_floor() { ./sweep_floor pack list out; }
-run_xfoil() { xfoil < xfoil.commands > xfoil.transcript 2>&1; }
+run_kestrel() { "${pin[@]}" "$binary" -q -f ises -n "$points" -o out/ "${designations[@]}"; }
+run_floor() { "${pin[@]}" ./sweep_floor pack list out; }
+run_xfoil() { "${pin[@]}" xfoil < xfoil.commands > xfoil.transcript 2>&1; }
 
 # Wall time of one run in nanoseconds, into a new, empty folder.
 time_one() { # command
@@ -112,17 +120,17 @@ for ((round = 0; round < runs; ++round)); do
   for name in $(shuf -e "${commands[@]}"); do times[$name]+="$(time_one "run_$name") "; done
 done
 rm -rf out && mkdir out
-/usr/bin/time -o peak.txt -f '%M' "$binary" -q -f ises -n "$points" -o out/ "${designations[@]}"
+/usr/bin/time -o peak.txt -f '%M' "${pin[@]}" "$binary" -q -f ises -n "$points" -o out/ "${designations[@]}"
 peak_kb="$(tail -n 1 peak.txt)"
 
 kestrel_ns=$(printf '%s\n' ${times[kestrel]} | median)
 floor_ns=$(printf '%s\n' ${times[floor]} | median)
 xfoil_ns=0
 ((with_xfoil)) && xfoil_ns=$(printf '%s\n' ${times[xfoil]} | median)
-goal=1.3
-((count == 1000)) && goal=1.2
+goal=1.1
+[[ -n "$cpus" ]] && goal=1.2
 awk -v k="$kestrel_ns" -v f="$floor_ns" -v x="$xfoil_ns" -v n="$count" -v r="$runs" \
-  -v goal="$goal" -v peak="$peak_kb" -v cpus="$(nproc)" 'BEGIN {
+  -v goal="$goal" -v peak="$peak_kb" -v cpus="$("${pin[@]}" nproc)" 'BEGIN {
   printf "A sweep of %d sections into a new folder, medians of %d shuffled rounds (%d CPUs):\n", n, r, cpus
   printf "  kestrel  %9.1f ms in all, %7.4f ms a section\n", k / 1e6, k / 1e6 / n
   printf "  floor    %9.1f ms in all, %7.4f ms a section (the same files, created safely)\n", f / 1e6, f / 1e6 / n

@@ -2,8 +2,11 @@
  * output files, one after another, and does nothing else: the floor of a sweep's cost.
  *
  * PACK holds the bytes of every file, one after another; LIST has one line a file, "SIZE NAME",
- * in the same order (bench/sweep.sh makes both from a sweep of the program). The pack is mapped,
- * not read, so that the floor pays for the files' creation and not for reading their bytes.
+ * in the same order (bench/sweep.sh makes both from a sweep of the program). Each file's bytes
+ * are read from the pack into one buffer, reused, just before the file is made: the pack is
+ * neither mapped nor held whole, so the floor pays no page fault for each of its pages (a
+ * sweep's pack is hundreds of megabytes) and, like the program, holds one file's text at a
+ * time.
  * Each file is made the program's safe way: a file with no name until it is whole (O_TMPFILE)
  * with the mode of a new file, the bytes, a sync to disk only when an existing file is replaced,
  * then a link under its name (a new name) or under a temporary name renamed over the old file;
@@ -15,7 +18,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,25 +80,34 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int in = open(argv[1], O_RDONLY | O_CLOEXEC);
-  struct stat info;
-  if (in < 0 || fstat(in, &info) != 0) return fail(argv[1]);
-  const size_t packSize = (size_t)info.st_size;
-  const char* pack = packSize > 0 ? mmap(NULL, packSize, PROT_READ, MAP_PRIVATE, in, 0) : "";
-  if (pack == MAP_FAILED) return fail(argv[1]);
+  if (in < 0) return fail(argv[1]);
+  size_t room = 1 << 16;
+  char* bytes = malloc(room);
+  if (bytes == NULL) return fail("malloc");
   FILE* list = fopen(argv[2], "r");
   if (list == NULL) return fail(argv[2]);
 
   const mode_t mask = umask(0);
   umask(mask);
-  size_t at = 0, size = 0;
+  size_t size = 0;
   char name[1024];
   while (fscanf(list, "%zu %1023s", &size, name) == 2) {
-    if (size > packSize - at) {
-      errno = EINVAL;
-      return fail("the list runs past the end of the pack");
+    if (size > room) {
+      room = size;
+      bytes = realloc(bytes, room);
+      if (bytes == NULL) return fail("realloc");
     }
-    if (create(argv[3], name, pack + at, size, 0666 & ~mask) != 0) return 1;
-    at += size;
+    size_t done = 0;
+    while (done < size) {
+      const ssize_t n = read(in, bytes + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EINVAL;
+        return fail("the list runs past the end of the pack");
+      }
+      done += (size_t)n;
+    }
+    if (create(argv[3], name, bytes, size, 0666 & ~mask) != 0) return 1;
   }
   return 0;
 }

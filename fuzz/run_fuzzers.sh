@@ -9,7 +9,7 @@ work=$(mktemp -d /tmp/kestrel-fuzz-run-XXXXXX)
 # The dialogue target writes its files in a folder of its own under TMPDIR.
 export TMPDIR="$work"
 status=0
-for target in answer_rules station_file number_field dialogue; do
+for target in answer_rules station_file number_field dialogue coordinate_file; do
   mkdir -p "$work/$target"
   cp -r "$here/corpus/$target/." "$work/$target/"
   echo "== fuzzing $target for ${seconds}s"

@@ -34,9 +34,11 @@ if [ ${#skipped[@]} -gt 0 ]; then
     fi
     echo "  $name: ${reason:-no reason given}"
   done
-  echo "Install what they need (apt-get install tmux xfoil; for the page emscripten node-acorn"
-  echo "chromium, then cd web && npm ci; for Python pybind11-dev python3-dev python3-numpy"
-  echo "python3-pytest) to run them too."
+  missing=$("$repository/tools/install-deps.sh" --missing tests page python readers cad datasets)
+  if [ -n "$missing" ]; then
+    echo "make test installs what they need as root; otherwise, to run them too:"
+    echo "  sudo apt-get install" $missing
+  fi
   echo
   grep -E '^[0-9]+% tests passed' "$log" | tail -1
 fi

@@ -1226,6 +1226,9 @@ def differences(old: Outcome, new: Outcome) -> list[Difference]:
 #     size (not 0);
 #   - the name of a file written in place (it has another hard link) beside which stands the
 #     copy of its old text, .NAME.kestrel-old, that a write cut short left.
+# And one change leaves the transcript as it was: an AutoCAD script name refused for its
+# extension is no longer created or emptied, so a file the old binary left empty under it is
+# absent, or keeps the text it had (see script_name_left_alone).
 # It reads a station file that starts with a UTF-8 byte-order mark, where the old one refused
 # the first value. And a refusal of an output name (or of a station file whose name holds a
 # control character) may be worded otherwise.
@@ -1575,6 +1578,29 @@ class Verdict:
         return self.changes[0].category if self.changes else ""
 
 
+SCRIPT_NAME_REFUSAL = b" ERROR: Output Filename Must Have A .SCR Extension"
+
+
+def script_name_left_alone(d: Dialogue, old: Outcome, new: Outcome,
+                           found: list[Difference]) -> bool:
+    """Whether every difference is a file the old binary left empty under a refused script
+    name: the transcript refuses one, and each file that differs is empty after the old run
+    and, after the new one, absent or as it was given."""
+    if SCRIPT_NAME_REFUSAL not in old.stdout.split(b"\n") or old.stdout != new.stdout:
+        return False
+    for difference in found:
+        if not difference.aspect.startswith("file "):
+            return False
+        name = difference.aspect[len("file "):].strip("'\"")
+        left, kept = old.files.get(name), new.files.get(name)
+        if left is None or left[2] != b"":
+            return False
+        given = d.files.get(d.links.get(name, name))
+        if kept is not None and kept[2] != given:
+            return False
+    return True
+
+
 def judge(d: Dialogue, old: Outcome, new: Outcome, found: list[Difference]) -> Verdict:
     if not found:
         return Verdict("same", [])
@@ -1588,6 +1614,10 @@ def judge(d: Dialogue, old: Outcome, new: Outcome, found: list[Difference]) -> V
         reflexed_at = reflexed_line_before(new.stdout.split(b"\n"), len(new.stdout))
         if reflexed_at is not None:
             return Verdict("deliberate", [reflexed_change(reflexed_at)])
+        if script_name_left_alone(d, old, new, found):
+            return Verdict("deliberate", [Change("refused script name", 0,
+                                                 "the refused name's file left as it was",
+                                                 True)])
         return Verdict("different", [], "the transcripts are the same")
     if all(change.in_step for change in changes):
         # In step: everything but the reworded lines must be the same.

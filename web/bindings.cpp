@@ -256,10 +256,12 @@ val options() {
   return list;
 }
 
-/// [{name, extension}] of every format, in the command line's order.
+/// [{name, extension}] of every format of one section's file, in the command line's order (a
+/// dataset of many sections is the command line's own).
 val formats() {
   val list = val::array();
   for (const FormatRow& row : formatRows()) {
+    if (row.holdsManySections) continue;
     val format = val::object();
     format.set("name", std::string(row.name));
     format.set("extension", std::string(row.extension));

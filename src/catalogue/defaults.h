@@ -34,5 +34,7 @@ inline constexpr float kDefaultSpacing = 4.0f;
 inline constexpr Frame kDefaultFrame = Frame::Naca;
 /// The computational domain of an ISES file and its Mach number.
 inline constexpr IsesDomain kDefaultIsesDomain{};
+/// How long an in-place write waits for another run that is writing the same file.
+inline constexpr double kDefaultLockWaitSeconds = 10.0;
 
 }  // namespace kestrel

@@ -1,9 +1,11 @@
 #include "catalogue/designation_forms.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "core/number_format.h"
 #include "core/number_text.h"
+#include "core/numbers.h"
 
 namespace kestrel {
 namespace {
@@ -101,6 +103,57 @@ std::optional<DesignationDigits> readSeries6Tail(Scanner& scan, std::string_view
   return d;
 }
 
+/// The continuous 4-digit form names its parameters as fractions of the chord, where the
+/// digits hold percent (m, t) and tenths (p): "4-DIGIT:M=0.0237,P=0.4,T=0.12".
+constexpr std::string_view kContinuousFourDigitPrefix = "4-DIGIT:";
+
+/// One "NAME=VALUE" of the continuous form, up to the next comma or the end.
+std::optional<float> namedFraction(std::string_view name, std::string_view text, std::size_t& at) {
+  if (text.substr(at, name.size()) != name) return std::nullopt;
+  at += name.size();
+  const std::size_t comma = text.find(',', at);
+  const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+  const std::optional<float> value = parseNumberText(text.substr(at, end - at));
+  at = comma == std::string_view::npos ? end : end + 1;
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+/// m from 0 to 9.5 % of the chord at p from 5 % to 95 %, t above 0 and at most 50 %: the
+/// law's own ranges, outside which the mean line or the thickness stops being a section.
+std::optional<DesignationDigits> readContinuousFourDigitForm(std::string_view text) {
+  if (text.ends_with(',')) return std::nullopt;
+  std::size_t at = kContinuousFourDigitPrefix.size();
+  const std::optional<float> m = namedFraction("M=", text, at);
+  if (!m) return std::nullopt;
+  const std::optional<float> p = namedFraction("P=", text, at);
+  if (!p) return std::nullopt;
+  const std::optional<float> t = namedFraction("T=", text, at);
+  if (!t || at != text.size()) return std::nullopt;
+  const bool cambered = *m > 0.0f;
+  if (*m < 0.0f || *m > 0.095f || (cambered && (*p < 0.05f || *p > 0.95f)) ||
+      (!cambered && *p != 0.0f && (*p < 0.05f || *p > 0.95f)) || !(*t > 0.0f) || *t > 0.5f) {
+    return std::nullopt;
+  }
+  DesignationDigits d;
+  d.digitM = toFloat(static_cast<double>(*m) * 100.0);
+  d.digitP = toFloat(static_cast<double>(*p) * 10.0);
+  d.digitsTC = toFloat(static_cast<double>(*t) * 100.0);
+  return d;
+}
+
+bool isWhole(float value) { return value == std::nearbyint(value); }
+
+bool hasWholeFourDigits(const DesignationDigits& d) {
+  return isWhole(d.digitM) && isWhole(d.digitP) && isWhole(d.digitsTC) && d.digitM <= 9.0f &&
+         d.digitP <= 9.0f && d.digitsTC <= 99.0f;
+}
+
+/// A digit given as a fraction of `scale`, as the shortest text that reads back as it.
+std::string fraction(float digit, float scale) {
+  return compactNumber(toFloat(static_cast<double>(digit) / static_cast<double>(scale)));
+}
+
 std::string digitText(float value) { return std::to_string(static_cast<int>(value)); }
 std::string twoDigitText(float value) {
   const std::string text = digitText(value);
@@ -123,6 +176,7 @@ std::string series6Tail(const DesignationDigits& d) {
 }  // namespace
 
 std::optional<DesignationDigits> readFourDigitForm(std::string_view text) {
+  if (text.starts_with(kContinuousFourDigitPrefix)) return readContinuousFourDigitForm(text);
   return readDigitForm(text, 4, false, readFourDigits);
 }
 
@@ -181,7 +235,13 @@ std::optional<DesignationDigits> readBiconvexForm(std::string_view text) {
   return d;
 }
 
-std::string fourDigitName(const DesignationDigits& d) { return "NACA " + fourDigitText(d); }
+std::string fourDigitName(const DesignationDigits& d) {
+  if (!hasWholeFourDigits(d)) {
+    return "NACA 4-digit m=" + fraction(d.digitM, 100.0f) + " p=" + fraction(d.digitP, 10.0f) +
+           " t=" + fraction(d.digitsTC, 100.0f);
+  }
+  return "NACA " + fourDigitText(d);
+}
 
 std::string fiveDigitName(const DesignationDigits& d) { return "NACA " + fiveDigitText(d); }
 

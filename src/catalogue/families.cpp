@@ -46,6 +46,8 @@ std::vector<float> biconvexList(const DesignationDigits& d) { return {d.digitsTC
 bool anyDigits(const DesignationDigits&) { return true; }
 // A 6-series section without design lift has no mean line, so no a either.
 bool hasDesignLift(const DesignationDigits& d) { return d.digitM != 0.0f; }
+// A 5-digit section without design lift has no mean line, so no constants either.
+bool hasFiveDigitDesignLift(const DesignationDigits& d) { return d.digitL != 0.0f; }
 // Only 0 (standard) and 1 (reflexed) name a mean line, and a cambered line needs its break
 // point.
 bool hasFiveDigitLine(const DesignationDigits& d) {
@@ -94,7 +96,7 @@ const std::vector<FamilyRow>& familyRows() {
        .familyName = "NACA 5-digit", .digitList = fiveDigitList,
        .law = fiveDigitLaws, .lawStations = camberedByL,
        .designation = fiveDigitDesignation, .ledHeader = fiveDigitLedHeader,
-       .hasClosedThicknessLaw = true},
+       .hasClosedThicknessLaw = true, .usesFiveDigitMeanLine = hasFiveDigitDesignLift},
       {.value = 3, .exactOnly = false,
        .readDesignation = readModifiedFourDigitForm, .hasUsableDigits = hasThicknessPosition,
        .name = modifiedFourDigitName, .formLine = "0012-63       modified 4-digit",
@@ -108,7 +110,7 @@ const std::vector<FamilyRow>& familyRows() {
        .familyName = "NACA modified 5-digit", .digitList = modifiedFiveDigitList,
        .law = modifiedFiveDigitLaws, .lawStations = camberedByL,
        .designation = modifiedFiveDigitDesignation, .ledHeader = modifiedFiveDigitLedHeader,
-       .lawProblem = modifiedThicknessProblem},
+       .usesFiveDigitMeanLine = hasFiveDigitDesignLift, .lawProblem = modifiedThicknessProblem},
       {.value = 5, .exactOnly = false,
        .readDesignation = readSeries16Form, .hasUsableDigits = anyDigits,
        .name = series16Name, .formLine = "16-212        16-series",
@@ -123,14 +125,16 @@ const std::vector<FamilyRow>& familyRows() {
        .law = series6Laws, .lawStations = atTableStations,
        .designation = series6Designation, .ledHeader = series6LedHeader,
        .usesMeanLineA = hasDesignLift,
-       .lawProblem = tabulatedThicknessProblem},
+       .lawProblem = tabulatedThicknessProblem,
+       .restsOnDerivedForm = restsOnDerivedSeries6Form},
       {.value = 7, .exactOnly = false,
        .readDesignation = readSeries6AForm, .hasUsableDigits = hasSeries6AForms,
        .name = series6AName, .formLine = "64A210        6A-series, families 63A to 65A",
        .familyName = "NACA 6A-series", .digitList = series6List,
        .law = series6ALaws, .lawStations = atTableStations,
        .designation = series6ADesignation, .ledHeader = series6ALedHeader,
-       .lawProblem = tabulatedThicknessProblem},
+       .lawProblem = tabulatedThicknessProblem,
+       .restsOnDerivedForm = restsOnDerivedSeries6AForm},
       {.value = 8, .exactOnly = false,
        .readDesignation = readBiconvexForm, .hasUsableDigits = hasBiconvexRatio,
        .name = biconvexName,

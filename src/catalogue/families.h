@@ -52,10 +52,16 @@ struct FamilyRow {
   bool hasClosedThicknessLaw = false;
   /// Whether the digits' mean line takes the 6-series a; nullptr for a family without one.
   bool (*usesMeanLineA)(const DesignationDigits& digits) = nullptr;
+  /// Whether the digits' mean line is a 5-digit line, whose constants the textbook frame may
+  /// take published or computed; nullptr for a family without one.
+  bool (*usesFiveDigitMeanLine)(const DesignationDigits& digits) = nullptr;
   /// Why the law does not hold for digits that are usable otherwise ("" when it does), or
   /// nullptr for a law that holds for every usable digit; the dialogue's questions refuse the
   /// same digits.
   std::string (*lawProblem)(const DesignationDigits& digits) = nullptr;
+  /// Whether the digits' thickness rests on a form derived rather than published; nullptr for
+  /// a family without tabulated forms.
+  bool (*restsOnDerivedForm)(const DesignationDigits& digits) = nullptr;
 };
 
 /// The eight families in menu order.

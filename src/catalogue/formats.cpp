@@ -22,6 +22,12 @@ namespace {
 constexpr FileNameRule kScriptName = {hasScriptExtension,
                                       "an AutoCAD script's name must end in SCR or scr"};
 
+/// The writer of a format whose file is made apart from the texts (one file of every section).
+std::string writeNothing(const FinishedSection&, const FormatOptions&) { return ""; }
+
+/// The field check of a format that keeps every number as the engine holds it.
+std::string holdsEveryValue(const FinishedSection&, const FormatOptions&) { return ""; }
+
 }  // namespace
 
 const std::vector<FormatRow>& formatRows() {
@@ -40,22 +46,26 @@ const std::vector<FormatRow>& formatRows() {
        .fieldProblem = vsaeroFieldProblem},
       {.value = 7, .name = "scr", .extension = "scr", .writer = writeAutocadScript,
        .fieldProblem = autocadFieldProblem, .fileNameRule = &kScriptName,
-       .takesScriptSpline = true},
+       .takesScriptSpline = true, .takesUnequalSurfaces = true},
       {.value = 0, .name = "selig", .extension = "dat", .writer = writeSelig,
-       .fieldProblem = seligFieldProblem},
+       .fieldProblem = seligFieldProblem, .takesUnequalSurfaces = true},
       {.value = 0, .name = "geo", .extension = "geo", .writer = writeGmshGeometry,
-       .fieldProblem = decimalFieldProblem, .takesMesh = true, .takesUnits = true},
+       .fieldProblem = gmshFieldProblem, .takesMesh = true, .takesUnits = true,
+       .takesUnequalSurfaces = true},
       {.value = 0, .name = "af", .extension = "af", .writer = writeOpenVspAirfoil,
-       .fieldProblem = decimalFieldProblem},
+       .fieldProblem = decimalFieldProblem, .takesUnequalSurfaces = true},
       {.value = 0, .name = "dxf", .extension = "dxf", .writer = writeDxf,
-       .fieldProblem = decimalFieldProblem, .takesDxfSpline = true, .takesUnits = true},
+       .fieldProblem = decimalFieldProblem, .takesDxfSpline = true, .takesUnits = true,
+       .takesUnequalSurfaces = true},
       {.value = 0, .name = "csv", .extension = "csv", .writer = writeCsv,
-       .fieldProblem = decimalFieldProblem, .takesUnits = true},
+       .fieldProblem = decimalFieldProblem, .takesUnits = true, .takesUnequalSurfaces = true},
       {.value = 0, .name = "lednicer", .extension = "lednicer.dat", .writer = writeLednicer,
-       .fieldProblem = decimalFieldProblem},
+       .fieldProblem = decimalFieldProblem, .takesUnequalSurfaces = true},
       {.value = 0, .name = "json", .extension = "json", .writer = writePropertiesJson,
-       .fieldProblem = noFieldProblem, .takesUnits = true, .takesPoints = true,
-       .takesSettings = true},
+       .fieldProblem = shortestFieldProblem, .takesUnits = true, .takesPoints = true,
+       .takesSettings = true, .takesUnequalSurfaces = true},
+      {.value = 0, .name = "hdf5", .extension = "h5", .writer = writeNothing,
+       .fieldProblem = holdsEveryValue, .takesSettings = true, .holdsManySections = true},
   };
   return rows;
 }

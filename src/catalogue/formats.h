@@ -42,6 +42,12 @@ struct FormatRow {
   bool takesUnits = false;
   bool takesPoints = false;
   bool takesSettings = false;
+  /// Whether one file holds every section of the run (a dataset) rather than one file each;
+  /// such a format has no text writer of its own.
+  bool holdsManySections = false;
+  /// Whether the writer takes surfaces of different point counts, as a file's section kept
+  /// with its own points may have; the others write both surfaces at one count.
+  bool takesUnequalSurfaces = false;
 };
 
 /// Every format, those with a number first in number order.

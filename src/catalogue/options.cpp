@@ -4,12 +4,17 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <limits>
 
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/visible_text.h"
+#include "operations/section_fits.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -45,8 +50,21 @@ std::string pointCount(std::string_view text, std::size_t& count) {
   return "";
 }
 
+/// Whether the text is a number above every float (1e308, which no length can be).
+bool isBeyondTheFloats(std::string_view text) {
+  const std::string number(text);
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  return !number.empty() && end == number.c_str() + number.size() &&
+         value > std::numeric_limits<float>::max();
+}
+
 std::string positiveLength(std::string_view text, float& length) {
   const std::optional<float> value = realNumber(text);
+  if (!value && isBeyondTheFloats(text)) {
+    return "is longer than the longest length, " +
+           compactNumber(std::numeric_limits<float>::max());
+  }
   if (!value || !(*value > 0.0f)) return "is not a length above 0";
   length = *value;
   return "";
@@ -70,6 +88,7 @@ std::string spacingNames() {
 std::string formatNames() {
   std::string names;
   for (const FormatRow& row : formatRows()) names += std::string(names.empty() ? "" : "|") + row.name;
+  for (const CadFormatRow& row : cadFormatRows()) names += std::string("|") + row.name;
   return names + ", 1-" + std::to_string(lastFormatNumber());
 }
 std::string frameNames() {
@@ -97,6 +116,15 @@ std::string defaultRotate() { return compactNumber(Placement{}.rotateDegrees); }
 std::string defaultPivot() { return compactNumber(Placement{}.pivot); }
 std::string defaultOffset() {
   return compactNumber(Placement{}.offsetX) + "," + compactNumber(Placement{}.offsetY);
+}
+
+std::string defaultMeanLineConstants() { return "published"; }
+std::string defaultLoft() { return "ruled"; }
+std::string defaultStlTolerance() { return compactNumber(static_cast<float>(kDefaultStlTolerance)); }
+std::string defaultLockWait() { return compactNumber(static_cast<float>(kDefaultLockWaitSeconds)); }
+
+bool takesFiveDigitMeanLine(const FamilyRow& family, const DesignationDigits& digits) {
+  return family.usesFiveDigitMeanLine != nullptr && family.usesFiveDigitMeanLine(digits);
 }
 
 bool takesMeanLineA(const FamilyRow& family, const DesignationDigits& digits) {
@@ -134,12 +162,18 @@ std::string setMeanLineA(Request& r, std::string_view v) {
   return "";
 }
 std::string setFormat(Request& r, std::string_view v) {
+  if (const CadFormatRow* cad = cadFormatByName(lowerCase(v))) {
+    if (!cadAvailable()) return ": " + cadUnavailableMessage();
+    r.cadFormat = cad;
+    return "";
+  }
   if (const FormatRow* row = formatByName(lowerCase(v))) {
     r.format = row;
     return "";
   }
   std::string names;
   for (const FormatRow& row : formatRows()) names += std::string(names.empty() ? "" : ", ") + row.name;
+  for (const CadFormatRow& row : cadFormatRows()) names += std::string(", ") + row.name;
   return "is none of " + names + " (or 1 to " + std::to_string(lastFormatNumber()) + ")";
 }
 std::string setOutput(Request& r, std::string_view v) {
@@ -242,8 +276,220 @@ std::string setQuiet(Request& r, std::string_view) {
   r.quiet = true;
   return "";
 }
-std::string setHelp(Request& r, std::string_view) {
+std::string setMeanLineConstants(Request& r, std::string_view v) {
+  const std::string name = lowerCase(v);
+  if (name == "published" || name == "computed") {
+    r.meanLineConstants =
+        name == "published" ? MeanLineConstants::Published : MeanLineConstants::Computed;
+    return "";
+  }
+  return "is neither published nor computed";
+}
+std::string setWing(Request& r, std::string_view v) {
+  if (!cadAvailable()) return ": " + cadUnavailableMessage();
+  r.wingFile = v;
+  return "";
+}
+std::string setLoft(Request& r, std::string_view v) {
+  if (v == "ruled" || v == "smooth") {
+    r.cad.loft = v == "ruled" ? LoftKind::Ruled : LoftKind::Smooth;
+    return "";
+  }
+  return "is neither ruled nor smooth";
+}
+std::string setStlTolerance(Request& r, std::string_view v) {
+  const std::optional<float> tolerance = realNumber(v);
+  // Beyond a tenth of the chord the triangles no longer follow the section.
+  if (!tolerance || !(*tolerance > 0.0f && *tolerance <= 0.1f)) {
+    return "is not a fraction of the chord above 0 and at most 0.1";
+  }
+  r.cad.stlTolerance = *tolerance;
+  return "";
+}
+
+/// The numbers of a comma-separated list, exactly `count` of them and each finite.
+std::optional<std::vector<double>> numberList(std::string_view text, std::size_t count) {
+  std::vector<double> numbers;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view piece = text.substr(0, comma);
+    // The program's number rule decides what is a number; the value is read in double, since
+    // the operations work in double and 0.1 is meant as 0.1.
+    if (!parseNumberText(piece)) return std::nullopt;
+    numbers.push_back(std::strtod(std::string(piece).c_str(), nullptr));
+    if (!std::isfinite(numbers.back())) return std::nullopt;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+std::string setFlap(Request& r, std::string_view value) {
+  const std::string rule =
+      "is not X,Y,DEG (hinge x/c, hinge y/c or a fraction of the local thickness such as "
+      "0.5t, deflection in degrees, trailing edge down)";
+  std::string text(value);
+  const std::size_t first = text.find(','), second = text.find(',', first + 1);
+  if (first == std::string::npos || second == std::string::npos) return rule;
+  FlapSetting flap;
+  std::string y = text.substr(first + 1, second - first - 1);
+  if (!y.empty() && (y.back() == 't' || y.back() == 'T')) {
+    flap.yOfThickness = true;
+    y.pop_back();
+  }
+  const std::optional<std::vector<double>> numbers =
+      numberList(text.substr(0, first) + "," + y + "," + text.substr(second + 1), 3);
+  if (!numbers) return rule;
+  flap.hingeX = (*numbers)[0];
+  flap.hingeY = (*numbers)[1];
+  flap.degrees = (*numbers)[2];
+  if (flap.yOfThickness && !(flap.hingeY > 0.0 && flap.hingeY < 1.0)) {
+    return ": a hinge given as a fraction of the thickness lies above 0 (the lower surface) "
+           "and below 1 (the upper)";
+  }
+  r.operations.operations.flap = flap;
+  return "";
+}
+
+std::string shapeValue(std::string_view value, double low, double high, bool lowIncluded,
+                       std::optional<double>& into) {
+  const std::optional<std::vector<double>> number = numberList(value, 1);
+  const bool fits = number && ((*number)[0] > low || (lowIncluded && (*number)[0] == low)) &&
+                    (*number)[0] <= high;
+  if (!fits) {
+    char range[96];
+    std::snprintf(range, sizeof range, "is not a number from %g%s to %g", low,
+                  lowIncluded ? "" : " (not included)", high);
+    return range;
+  }
+  into = (*number)[0];
+  return "";
+}
+std::string setThickness(Request& r, std::string_view v) {
+  return shapeValue(v, 0.0, 0.5, false, r.operations.operations.scaling.thickness);
+}
+std::string setCamber(Request& r, std::string_view v) {
+  return shapeValue(v, -0.2, 0.2, true, r.operations.operations.scaling.camber);
+}
+std::string setThicknessScale(Request& r, std::string_view v) {
+  return shapeValue(v, 0.0, 10.0, false, r.operations.operations.scaling.thicknessFactor);
+}
+std::string setCamberScale(Request& r, std::string_view v) {
+  return shapeValue(v, -10.0, 10.0, true, r.operations.operations.scaling.camberFactor);
+}
+std::string setTeGap(Request& r, std::string_view v) {
+  const std::optional<std::vector<double>> n = numberList(v, 2);
+  if (!n || !((*n)[0] >= 0.0 && (*n)[0] < 0.5) || !((*n)[1] >= 0.0 && (*n)[1] <= 1.0)) {
+    return "is not H,D (the gap from 0 to below 0.5 of the chord, blended over the last "
+           "fraction D from 0 to 1)";
+  }
+  r.operations.operations.gap = GapSetting{(*n)[0], (*n)[1]};
+  return "";
+}
+std::string setLeRadius(Request& r, std::string_view v) {
+  const std::optional<std::vector<double>> n = numberList(v, 2);
+  if (!n || !((*n)[0] > 0.0 && (*n)[0] <= 10.0) || !((*n)[1] > 0.0 && (*n)[1] <= 1.0)) {
+    return "is not F,D (the radius scale above 0 up to 10, blended over the first fraction D "
+           "above 0 up to 1)";
+  }
+  r.operations.operations.radius = RadiusSetting{(*n)[0], (*n)[1]};
+  return "";
+}
+std::string setBlend(Request& r, std::string_view value) {
+  const std::size_t comma = value.rfind(',');
+  const std::string rule =
+      "is not B,F (a designation and a fraction from 0, this section, to 1, section B)";
+  if (comma == std::string_view::npos) return rule;
+  const std::optional<ParsedDesignation> other =
+      parseDesignation(std::string(value.substr(0, comma)));
+  const std::optional<std::vector<double>> fraction = numberList(value.substr(comma + 1), 1);
+  if (!other || !fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
+  r.operations.blendWith = OperationsRequest::BlendWith{
+      other->family, other->digits, (*fraction)[0], std::string(value.substr(0, comma))};
+  return "";
+}
+std::string setUnitChord(Request& r, std::string_view) {
+  r.operations.operations.toUnitChord = true;
+  return "";
+}
+std::string setFit(Request& r, std::string_view value) {
+  const std::string lower = lowerCase(value);
+  if (lower == "naca") {
+    r.operations.fitNaca = true;
+    return "";
+  }
+  if (lower.starts_with("cst:")) {
+    const std::optional<std::size_t> order = wholeNumber(std::string_view(lower).substr(4));
+    if (order && *order >= static_cast<std::size_t>(kSmallestCstOrder) &&
+        *order <= static_cast<std::size_t>(kLargestCstOrder)) {
+      r.operations.cstOrder = static_cast<int>(*order);
+      return "";
+    }
+  }
+  return "is neither naca nor cst:N with N a whole number from " +
+         std::to_string(kSmallestCstOrder) + " to " + std::to_string(kLargestCstOrder);
+}
+std::string setUseFit(Request& r, std::string_view) {
+  r.operations.useFit = true;
+  return "";
+}
+std::string setLockWait(Request& r, std::string_view v) {
+  const std::optional<float> seconds = realNumber(v);
+  if (!seconds || !(*seconds >= 0.0f && *seconds <= 86400.0f)) {
+    return "is not a number of seconds from 0 to 86400";
+  }
+  r.lockWaitSeconds = *seconds;
+  return "";
+}
+std::string setSweep(Request& r, std::string_view v) {
+  r.sweepGrid = v;
+  return v.empty() ? ": no grid was given; " + sweepForms() : "";
+}
+std::string setSample(Request& r, std::string_view v) {
+  r.sweepSample = v;
+  return v.empty() ? ": no sample was given; " + sweepForms() : "";
+}
+std::string setCount(Request& r, std::string_view v) {
+  const std::optional<std::size_t> count = wholeNumber(v);
+  if (!count || *count == 0 || *count > kLargestSweep) {
+    return "is not a whole number from 1 to " + std::to_string(kLargestSweep);
+  }
+  r.sampleCount = *count;
+  return "";
+}
+std::string setSeed(Request& r, std::string_view v) {
+  std::uint64_t seed = 0;
+  const char* end = v.data() + v.size();
+  const auto [stop, error] = std::from_chars(v.data(), end, seed);
+  if (v.empty() || error != std::errc{} || stop != end) {
+    return "is not a whole number from 0 to 18446744073709551615";
+  }
+  r.sampleSeed = seed;
+  return "";
+}
+std::string setCompress(Request& r, std::string_view) {
+  r.compress = true;
+  return "";
+}
+std::string setInput(Request& r, std::string_view v) {
+  r.designations.push_back({std::string(v), {}, std::string(v), nullptr});
+  return "";
+}
+std::string setNormalise(Request& r, std::string_view) {
+  r.normalise = true;
+  return "";
+}
+std::string setHelp(Request& r, std::string_view v) {
+  std::string topics = "all";
+  for (const char* group : kOptionGroups) topics += std::string(", ") + group;
+  if (!v.empty() && v != "all" &&
+      std::none_of(std::begin(kOptionGroups), std::end(kOptionGroups),
+                   [&](const char* group) { return v == group; })) {
+    return "is none of " + topics;
+  }
   r.action = Request::Action::Help;
+  r.helpTopic = v;
   return "";
 }
 std::string setVersion(Request& r, std::string_view) {
@@ -269,20 +515,26 @@ const std::vector<OptionRow>& optionRows() {
       {.name = "stations", .kind = K::File, .valueName = "FILE",
        .help = "x/c values from a file instead of -n and -s", .outputStations = true,
        .id = OptionId::Stations, .set = setStations},
-      {.name = "no-redistribution", .help = "keep the computed points, no refit",
+      {.name = "no-redistribution", .group = kSection, .help = "keep the computed points, no refit",
        .frame = Frame::Chord, .frameReason = "the textbook frame has no refit",
        .keyword = "redistribution", .negatedKeyword = true, .id = OptionId::NoRedistribution,
        .set = setNoRedistribution},
       {.name = "computational-points", .kind = K::Count, .valueName = "C",
-       .help = "stations before the refit", .values = pointCounts,
+       .group = kSection, .help = "stations before the refit", .values = pointCounts,
        .defaultValue = defaultComputationalPoints, .frame = Frame::Chord,
        .frameReason = "the textbook frame computes at the stations asked for",
        .id = OptionId::ComputationalPoints, .set = setComputationalPoints},
       {.name = "mean-line-a", .kind = K::Number, .valueName = "A",
-       .help = "a of the 6-series mean line", .values = zeroToOne,
+       .group = kSection, .help = "a of the 6-series mean line", .values = zeroToOne,
        .defaultValue = defaultMeanLineA, .families = takesMeanLineA,
        .familiesText = "6-series sections with a mean line (65-212)", .set = setMeanLineA,
        .digit = &DesignationDigits::meanLineA},
+      {.name = "mean-line-constants", .kind = K::Choice, .valueName = "published|computed",
+       .group = kSection, .help = "a 5-digit mean line's constants in the textbook frame",
+       .defaultValue = defaultMeanLineConstants, .families = takesFiveDigitMeanLine,
+       .familiesText = "cambered 5-digit sections (23012)", .frame = Frame::Naca,
+       .frameReason = "the chord frame keeps the dialogue's solved constants",
+       .set = setMeanLineConstants},
       {.name = "frame", .kind = K::Choice, .valueName = "F",
        .help = "refit, or the textbook construction", .values = frameNames,
        .defaultValue = defaultFrame, .id = OptionId::Frame, .set = setFrame},
@@ -293,56 +545,114 @@ const std::vector<OptionRow>& optionRows() {
       {.name = "chord", .kind = K::Number, .valueName = "L", .help = "chord length",
        .defaultValue = defaultChord, .id = OptionId::Chord, .set = setChord},
       {.name = "rotate", .kind = K::Number, .valueName = "DEG",
-       .help = "twist in degrees, nose up", .defaultValue = defaultRotate,
+       .group = kSection, .help = "twist in degrees, nose up", .defaultValue = defaultRotate,
        .id = OptionId::Rotate, .set = setRotate},
-      {.name = "pivot", .kind = K::Number, .valueName = "X", .help = "x/c the twist turns about",
+      {.name = "pivot", .kind = K::Number, .valueName = "X", .group = kSection, .help = "x/c the twist turns about",
        .defaultValue = defaultPivot, .needs = OptionId::Rotate,
-       .needsReason = "is the point {} turns about", .set = setPivot},
+       .needsReason = "is the point {} turns about", .id = OptionId::Pivot, .set = setPivot},
       {.name = "offset", .kind = K::Pair, .valueName = "DX,DY",
-       .help = "shift of the placed section", .defaultValue = defaultOffset, .set = setOffset},
+       .group = kSection, .help = "shift of the placed section", .defaultValue = defaultOffset, .id = OptionId::Offset, .set = setOffset},
+      {.name = "flap", .kind = K::Choice, .valueName = "X,Y,DEG", .group = kOperations,
+       .help = "a plain flap: hinge x/c, y/c (or 0.5t of the thickness), degrees down",
+       .set = setFlap},
+      {.name = "thickness", .kind = K::Number, .valueName = "T", .group = kOperations,
+       .help = "the thickness set to T of the chord", .id = OptionId::Thickness,
+       .set = setThickness},
+      {.name = "camber", .kind = K::Number, .valueName = "C", .group = kOperations,
+       .help = "the camber set to C of the chord", .id = OptionId::Camber, .set = setCamber},
+      {.name = "thickness-scale", .kind = K::Number, .valueName = "F", .group = kOperations,
+       .help = "the thickness scaled by F", .id = OptionId::ThicknessScale,
+       .set = setThicknessScale},
+      {.name = "camber-scale", .kind = K::Number, .valueName = "F", .group = kOperations,
+       .help = "the camber scaled by F", .id = OptionId::CamberScale, .set = setCamberScale},
+      {.name = "te-gap", .kind = K::Choice, .valueName = "H,D", .group = kOperations,
+       .help = "a trailing-edge gap H, blended over the last D of the chord", .set = setTeGap},
+      {.name = "le-radius", .kind = K::Choice, .valueName = "F,D", .group = kOperations,
+       .help = "the leading-edge radius scaled by F, over the first D", .set = setLeRadius},
+      {.name = "blend", .kind = K::Choice, .valueName = "B,F", .group = kOperations,
+       .help = "blended with section B by the fraction F", .set = setBlend},
+      {.name = "unit-chord", .group = kOperations, .help = "the operated section on the unit chord",
+       .set = setUnitChord},
+      {.name = "fit", .kind = K::Choice, .valueName = "cst:N|naca", .group = kOperations,
+       .help = "a CST fit of order N, or the nearest NACA sections", .id = OptionId::Fit,
+       .set = setFit},
+      {.name = "use-fit", .group = kOperations, .help = "the fitted CST outline in place of the points",
+       .id = OptionId::UseFit, .set = setUseFit},
       {.name = "format", .shortName = 'f', .kind = K::Choice, .valueName = "F",
        .help = "format", .values = formatNames, .defaultValue = defaultFormatName,
        .id = OptionId::Format, .set = setFormat},
       {.name = "output", .shortName = 'o', .kind = K::File, .valueName = "PATH",
        .help = "the file, - for standard output, a folder for several",
        .frontEnds = kCommandLine, .id = OptionId::Output, .set = setOutput},
-      {.name = "upstream", .kind = K::Number, .valueName = "L", .help = "ISES domain",
+      {.name = "upstream", .kind = K::Number, .valueName = "L", .group = kFormats, .help = "ISES domain",
        .defaultValue = defaultUpstream, .formats = &FormatRow::takesIsesDomain,
-       .set = setUpstream},
+       .sectionFileOnly = true, .set = setUpstream},
       {.name = "downstream", .kind = K::Number, .valueName = "L",
-       .help = "ISES domain", .defaultValue = defaultDownstream,
-       .formats = &FormatRow::takesIsesDomain, .set = setDownstream},
-      {.name = "mach", .kind = K::Number, .valueName = "M", .help = "ISES Mach number",
+       .group = kFormats, .help = "ISES domain", .defaultValue = defaultDownstream,
+       .formats = &FormatRow::takesIsesDomain, .sectionFileOnly = true, .set = setDownstream},
+      {.name = "mach", .kind = K::Number, .valueName = "M", .group = kFormats, .help = "ISES Mach number",
        .values = belowOne, .defaultValue = defaultMach, .formats = &FormatRow::takesIsesDomain,
-       .set = setMach},
+       .sectionFileOnly = true, .set = setMach},
       {.name = "eppler-cases", .kind = K::File, .valueName = "FILE",
-       .help = "answers to the Eppler case questions",
+       .group = kFormats, .help = "answers to the Eppler case questions",
        .formats = &FormatRow::takesEpplerCases, .id = OptionId::EpplerCases,
-       .set = setEpplerCases},
-      {.name = "mesh-size", .kind = K::Number, .valueName = "H", .help = "Gmsh mesh size",
-       .defaultWords = "chord/50", .formats = &FormatRow::takesMesh, .set = setMeshSize},
+       .sectionFileOnly = true, .set = setEpplerCases},
+      {.name = "wing", .kind = K::File, .valueName = "FILE", .group = kCad,
+       .help = "a wing lofted through the stations of FILE (-f step|iges|stl)",
+       .frontEnds = kCommandLine, .id = OptionId::Wing, .set = setWing},
+      {.name = "loft", .kind = K::Choice, .valueName = "ruled|smooth", .group = kCad,
+       .help = "the wing's loft between stations", .defaultValue = defaultLoft,
+       .frontEnds = kCommandLine, .id = OptionId::Loft, .set = setLoft},
+      {.name = "stl-tolerance", .kind = K::Number, .valueName = "T", .group = kCad,
+       .help = "the STL's largest deviation, a fraction of the chord",
+       .defaultValue = defaultStlTolerance, .frontEnds = kCommandLine,
+       .id = OptionId::StlTolerance, .set = setStlTolerance},
+      {.name = "mesh-size", .kind = K::Number, .valueName = "H", .group = kFormats, .help = "Gmsh mesh size",
+       .defaultWords = "chord/50", .formats = &FormatRow::takesMesh, .sectionFileOnly = true, .set = setMeshSize},
       {.name = "farfield", .kind = K::Number, .valueName = "R",
-       .help = "Gmsh far field radius in chords", .formats = &FormatRow::takesMesh,
-       .id = OptionId::Farfield, .set = setFarfield},
-      {.name = "farfield-box", .help = "a box for the far field",
+       .group = kFormats, .help = "Gmsh far field radius in chords", .formats = &FormatRow::takesMesh,
+       .id = OptionId::Farfield, .sectionFileOnly = true, .set = setFarfield},
+      {.name = "farfield-box", .group = kFormats, .help = "a box for the far field",
        .formats = &FormatRow::takesMesh, .needs = OptionId::Farfield,
-       .needsReason = "shapes the far field", .set = setFarfieldBox},
-      {.name = "dxf-spline", .help = "a spline through the points",
-       .formats = &FormatRow::takesDxfSpline, .set = setDxfSpline},
-      {.name = "scr-spline", .help = "a spline through the points",
-       .formats = &FormatRow::takesScriptSpline, .set = setScriptSpline},
-      {.name = "units", .kind = K::Choice, .valueName = "U", .help = "unit named in the file",
-       .values = unitNames, .formats = &FormatRow::takesUnits, .set = setUnits},
-      {.name = "with-points", .help = "the points too", .formats = &FormatRow::takesPoints,
-       .set = setWithPoints},
+       .needsReason = "shapes the far field", .sectionFileOnly = true, .set = setFarfieldBox},
+      {.name = "dxf-spline", .group = kFormats, .help = "a spline through the points",
+       .formats = &FormatRow::takesDxfSpline, .sectionFileOnly = true, .set = setDxfSpline},
+      {.name = "scr-spline", .group = kFormats, .help = "a spline through the points",
+       .formats = &FormatRow::takesScriptSpline, .sectionFileOnly = true, .set = setScriptSpline},
+      {.name = "units", .kind = K::Choice, .valueName = "U", .group = kFormats, .help = "unit named in the file",
+       .values = unitNames, .formats = &FormatRow::takesUnits, .id = OptionId::Units, .set = setUnits},
+      {.name = "with-points", .group = kFormats, .help = "the points too", .formats = &FormatRow::takesPoints,
+       .sectionFileOnly = true, .set = setWithPoints},
+      {.name = "sweep", .kind = K::Choice, .valueName = "GRID", .group = kDatasets,
+       .help = "every section of a grid of designations", .frontEnds = kCommandLine,
+       .id = OptionId::Sweep, .set = setSweep},
+      {.name = "sample", .kind = K::Choice, .valueName = "RANGES", .group = kDatasets,
+       .help = "--count sections drawn from ranges of digits", .frontEnds = kCommandLine,
+       .id = OptionId::Sample, .set = setSample},
+      {.name = "count", .kind = K::Count, .valueName = "N", .group = kDatasets,
+       .help = "the sample's sections", .frontEnds = kCommandLine, .id = OptionId::Count,
+       .set = setCount},
+      {.name = "seed", .kind = K::Count, .valueName = "S", .group = kDatasets,
+       .help = "the sample's seed", .defaultWords = "0", .frontEnds = kCommandLine,
+       .id = OptionId::Seed, .set = setSeed},
+      {.name = "compress", .group = kDatasets, .help = "the dataset's columns compressed",
+       .formats = &FormatRow::holdsManySections, .frontEnds = kCommandLine, .set = setCompress},
+      {.name = "input", .kind = K::File, .valueName = "FILE", .group = kFiles,
+       .help = "a coordinate file as a section (or an argument with / or .dat)",
+       .frontEnds = kCommandLine, .id = OptionId::Input, .set = setInput},
+      {.name = "normalise", .group = kFiles, .help = "a coordinate file's section on the unit chord",
+       .frontEnds = kCommandLine, .id = OptionId::Normalise, .set = setNormalise},
+      {.name = "lock-wait", .kind = K::Number, .valueName = "S", .group = kFiles,
+       .help = "seconds to wait for another run writing the same file",
+       .defaultValue = defaultLockWait, .frontEnds = kCommandLine, .set = setLockWait},
       {.name = "plot", .kind = K::File, .valueName = "FILE",
        .help = "also an SVG drawing of the section, like -o", .frontEnds = kCommandLine,
-       .id = OptionId::Plot, .set = setPlot},
-      {.name = "plot-mean-line", .help = "the drawing with the mean line",
+       .id = OptionId::Plot, .sectionFileOnly = true, .set = setPlot},
+      {.name = "plot-mean-line", .group = kFormats, .help = "the drawing with the mean line",
        .needs = OptionId::Plot, .needsReason = "draws into the drawing",
-       .frontEnds = kCommandLine, .id = OptionId::PlotMeanLine, .set = setPlotMeanLine},
+       .frontEnds = kCommandLine, .id = OptionId::PlotMeanLine, .sectionFileOnly = true, .set = setPlotMeanLine},
       {.name = "summary", .help = "the measured properties on standard error",
-       .frontEnds = kCommandLine, .id = OptionId::Summary, .set = setSummary},
+       .frontEnds = kCommandLine, .id = OptionId::Summary, .sectionFileOnly = true, .set = setSummary},
       {.name = "quiet", .shortName = 'q', .help = "no line on standard error per file",
        .frontEnds = kCommandLine, .id = OptionId::Quiet, .set = setQuiet},
       // One help for both, so that they share the usage text's line.
@@ -429,10 +739,57 @@ void takeDigitOptions(const SweepRequest& sweep, DesignationDigits& digits) {
   }
 }
 
-/// The frame and the options a section is made with, as the properties file records them.
-std::vector<Setting> settingsOf(const SweepRequest& sweep, const ParsedDesignation& designation) {
+/// Numbers as an option takes them: "0.7,0.5t,10".
+std::string optionText(std::initializer_list<double> values, const char* suffixAfterSecond = "") {
+  std::string text;
+  int index = 0;
+  for (double value : values) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", value);
+    text += (index > 0 ? "," : "") + std::string(number) + (index == 1 ? suffixAfterSecond : "");
+    ++index;
+  }
+  return text;
+}
+
+/// The operations and fits asked for, each under its option's name, as its value reads.
+void appendOperationSettings(const OperationsRequest& asked, std::vector<Setting>& settings) {
+  const Operations& o = asked.operations;
+  const auto number = [&](const char* name, const std::optional<double>& value) {
+    if (value) settings.push_back({name, static_cast<float>(*value)});
+  };
+  number("thickness", o.scaling.thickness);
+  number("camber", o.scaling.camber);
+  number("thickness_scale", o.scaling.thicknessFactor);
+  number("camber_scale", o.scaling.camberFactor);
+  if (o.radius) settings.push_back({"le_radius", optionText({o.radius->factor, o.radius->blend})});
+  if (o.gap) settings.push_back({"te_gap", optionText({o.gap->gap, o.gap->blend})});
+  if (asked.blendWith) {
+    settings.push_back({"blend", asked.blendWith->designation + "," +
+                                     optionText({asked.blendWith->fraction})});
+  }
+  if (o.flap) {
+    settings.push_back({"flap", optionText({o.flap->hingeX, o.flap->hingeY, o.flap->degrees},
+                                           o.flap->yOfThickness ? "t" : "")});
+  }
+  if (o.toUnitChord) settings.push_back({"unit_chord", true});
+  std::string fits = asked.cstOrder > 0 ? "cst:" + std::to_string(asked.cstOrder) : "";
+  if (asked.fitNaca) fits += fits.empty() ? "naca" : ",naca";
+  if (!fits.empty()) settings.push_back({"fit", fits});
+  if (asked.useFit) settings.push_back({"use_fit", true});
+}
+
+}  // namespace
+
+std::vector<Setting> settingsOf(const SweepRequest& sweep, const GivenDesignation& designation) {
   std::vector<Setting> settings;
-  settings.push_back({"frame", std::string(frameName(sweep.frame))});
+  if (!designation.inputFile.empty()) {
+    settings.push_back({"input", designation.inputFile});
+    settings.push_back({"normalise", sweep.normalise});
+    if (!sweep.repanel) return settings;
+  } else {
+    settings.push_back({"frame", std::string(frameName(sweep.frame))});
+  }
   if (sweep.stations.given.empty()) {
     const SpacingRow* spacing = spacingForNumber(sweep.stations.spacing);
     settings.push_back({"points", static_cast<float>(sweep.stations.count)});
@@ -440,32 +797,42 @@ std::vector<Setting> settingsOf(const SweepRequest& sweep, const ParsedDesignati
   } else {
     settings.push_back({"stations", std::string(sweep.stationsFile)});
   }
+  if (!designation.inputFile.empty()) return settings;
   if (sweep.frame == Frame::Chord) {
     settings.push_back({"computational_points", static_cast<float>(sweep.computationalPoints)});
     settings.push_back({"redistribution", sweep.redistribute});
   }
   // Recorded for every section of a family whose mean line takes an a.
-  const FamilyRow* family = familyForNumber(designation.family);
+  const FamilyRow* family = familyForNumber(designation.parsed.family);
   if (family != nullptr && family->usesMeanLineA != nullptr) {
     settings.push_back({"mean_line_a", sweep.digitOptions.meanLineA});
   }
+  appendOperationSettings(sweep.operations, settings);
   return settings;
 }
 
-}  // namespace
-
 SectionRequest requestFor(const SweepRequest& sweep, const ParsedDesignation& designation,
                           const FormatRow* formatAsked) {
+  return requestFor(sweep, GivenDesignation{"", designation, "", nullptr}, formatAsked);
+}
+
+SectionRequest requestFor(const SweepRequest& sweep, const GivenDesignation& designation,
+                          const FormatRow* formatAsked) {
   SectionRequest request;
-  request.family = designation.family;
-  request.digits = designation.digits;
+  request.fileSection = designation.fileSection;
+  request.repanel = sweep.repanel;
+  request.normalise = sweep.normalise;
+  request.family = designation.parsed.family;
+  request.digits = designation.parsed.digits;
   takeDigitOptions(sweep, request.digits);
   request.stations = sweep.stations;
   request.computationalPoints = sweep.computationalPoints;
   request.redistribute = sweep.redistribute;
   request.frame = sweep.frame;
+  request.meanLineConstants = sweep.meanLineConstants;
   request.trailingEdge = sweep.trailingEdge;
   request.placement = sweep.placement;
+  request.operations = sweep.operations;
   const FormatRow& format = formatAsked != nullptr ? *formatAsked : *sweep.format;
   request.format = &format;
   if (format.takesIsesDomain) request.options.ises = sweep.ises;
@@ -490,6 +857,8 @@ std::optional<Refusal> RequestBuilder::take(const OptionRow& row, std::string_vi
                    spelling_.subject(row) + ": no file name was given"};
   }
   reason = row.set(request_, value);
+  // A reason that begins with ':' is about the option, not its value.
+  if (reason.starts_with(":")) return Refusal{RefusalKind::BadValue, row.name, spelling_.subject(row) + reason};
   if (!reason.empty()) {
     return Refusal{RefusalKind::BadValue, row.name,
                    spelling_.subject(row) + ": " + quoted(value) + " " + reason};
@@ -498,26 +867,168 @@ std::optional<Refusal> RequestBuilder::take(const OptionRow& row, std::string_vi
   return std::nullopt;
 }
 
+void RequestBuilder::takeCoordinateFile(std::string_view name) {
+  request_.designations.push_back({std::string(name), {}, std::string(name), nullptr});
+}
+
+bool isCoordinateFileName(std::string_view argument) {
+  if (argument.find('/') != std::string_view::npos) return true;
+  const std::string lower = lowerCase(argument);
+  return lower.ends_with(".dat") || lower.ends_with(".csv") || lower.ends_with(".txt");
+}
+
 std::optional<Refusal> RequestBuilder::takeDesignation(std::string_view text) {
   const std::optional<ParsedDesignation> parsed = parseDesignation(text);
   if (!parsed) {
     return Refusal{RefusalKind::BadDesignation, kDesignationSubject,
                    quoted(text) + " is not a designation; " + designationForms()};
   }
-  request_.designations.push_back({std::string(text), *parsed});
+  request_.designations.push_back({std::string(text), *parsed, "", nullptr});
   return std::nullopt;
 }
 
 namespace {
 
-/// Whether some designation's family, with its digits, has a yes from `test`.
+/// Whether some designation's family, with its digits, has a yes from `test` (a coordinate
+/// file has no family).
 template <typename Test>
 bool anyDesignation(const SweepRequest& request, Test test) {
+  // The sections of a sweep made when they are due are of one family, and the first stands
+  // for them all.
+  if (request.sweep && request.sweep->size() > 0) {
+    const std::optional<ParsedDesignation> first = parseDesignation(request.sweep->designation(0));
+    const FamilyRow* family = first ? familyForNumber(first->family) : nullptr;
+    return family != nullptr && test(*family, first->digits);
+  }
   return std::any_of(request.designations.begin(), request.designations.end(),
                      [&](const GivenDesignation& d) {
                        const FamilyRow* family = familyForNumber(d.parsed.family);
-                       return family != nullptr && test(*family, d.parsed.digits);
+                       return d.inputFile.empty() && family != nullptr &&
+                              test(*family, d.parsed.digits);
                      });
+}
+
+bool anyCoordinateFile(const SweepRequest& request) {
+  return std::any_of(request.designations.begin(), request.designations.end(),
+                     [](const GivenDesignation& d) { return !d.inputFile.empty(); });
+}
+
+/// The most sections a sweep may list for a format of one file a section.
+constexpr std::size_t kLargestListedSweep = 1'000'000;
+
+/// The grid or sample the options ask for, if any; nothing or why they cannot be one. For a
+/// format of one file a section its designations are listed; a dataset makes each when due.
+std::optional<std::string> takeSweep(SweepRequest& request, const Spelling& spell) {
+  const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
+  const std::string countAndSeed = option(OptionId::Count) + " and " + option(OptionId::Seed);
+  const bool countOrSeed = request.sampleCount != 0 || request.sampleSeed.has_value();
+  if (request.sweepGrid.empty() && request.sweepSample.empty()) {
+    if (countOrSeed) return countAndSeed + " are for " + option(OptionId::Sample);
+    return std::nullopt;
+  }
+  if (!request.sweepGrid.empty() && !request.sweepSample.empty()) {
+    return option(OptionId::Sweep) + " and " + option(OptionId::Sample) + ": give one of them";
+  }
+  if (!request.designations.empty()) {
+    return "designations and a " + option(OptionId::Sweep) + " or " + option(OptionId::Sample) +
+           ": give the one or the other";
+  }
+  SweepReading reading;
+  if (!request.sweepGrid.empty()) {
+    if (countOrSeed) {
+      return countAndSeed + " are for " + option(OptionId::Sample) + ", not " +
+             option(OptionId::Sweep);
+    }
+    reading = readGrid(request.sweepGrid);
+    if (!reading.sweep) return option(OptionId::Sweep) + ": " + reading.refusal;
+  } else {
+    if (request.sampleCount == 0) {
+      return option(OptionId::Sample) + " draws " + spell.withPlaceholder(optionRow(OptionId::Count)) +
+             " sections: give " + option(OptionId::Count) + " too";
+    }
+    reading = readSample(request.sweepSample, request.sampleCount, request.sampleSeed.value_or(0));
+    if (!reading.sweep) return option(OptionId::Sample) + ": " + reading.refusal;
+  }
+  if (request.format->holdsManySections) {
+    request.sweep = std::move(reading.sweep);
+    return std::nullopt;
+  }
+  // One file a section: the sections are listed as if they had been typed.
+  const Sweep& sweep = *reading.sweep;
+  if (sweep.size() > kLargestListedSweep) {
+    return "the sweep gives " + std::to_string(sweep.size()) + " sections, more files than " +
+           std::to_string(kLargestListedSweep) + ": write them into one file with " +
+           spell.setting(optionRow(OptionId::Format), "hdf5");
+  }
+  request.designations.reserve(sweep.size());
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    std::string text = sweep.designation(i);
+    const std::optional<ParsedDesignation> parsed = parseDesignation(text);
+    if (!parsed) return quoted(text) + " of the sweep makes no section of its family";
+    request.designations.push_back({std::move(text), *parsed, "", nullptr});
+  }
+  return std::nullopt;
+}
+
+/// The CAD formats' rules: the options they take, and those of a wing.
+std::optional<Refusal> cadRule(const SweepRequest& request, const Spelling& spell) {
+  const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
+  const auto refused = [](const OptionRow& row, std::string message) {
+    return Refusal{RefusalKind::DoesNotApply, row.name, std::move(message)};
+  };
+  const OptionRow& formatRow = optionRow(OptionId::Format);
+  const std::string solids = spell.setting(formatRow, "step") + ", " +
+                             spell.setting(formatRow, "iges") + " or " +
+                             spell.setting(formatRow, "stl");
+  const bool wing = !request.wingFile.empty();
+  const OptionRow& loft = optionRow(OptionId::Loft);
+  const OptionRow& tolerance = optionRow(OptionId::StlTolerance);
+  const bool loftGiven = request.wasGiven(OptionId::Loft);
+  if (request.cadFormat == nullptr) {
+    if (wing) {
+      return refused(optionRow(OptionId::Wing),
+                     option(OptionId::Wing) + " lofts a solid: give " + solids + " too");
+    }
+    if (loftGiven) return refused(loft, option(OptionId::Loft) + " is for " + option(OptionId::Wing));
+    if (request.wasGiven(OptionId::StlTolerance)) {
+      return refused(tolerance, option(OptionId::StlTolerance) + " is for " +
+                                    option(OptionId::Wing) + " with " +
+                                    spell.setting(formatRow, "stl"));
+    }
+    return std::nullopt;
+  }
+  const std::string format = spell.setting(formatRow, request.cadFormat->name);
+  for (const OptionRow* row : request.given) {
+    if (row->sectionFileOnly) return refused(*row, spell.option(*row) + " is not for " + format);
+  }
+  if (!request.cadFormat->holdsSection && !wing) {
+    return refused(formatRow, format + " holds a solid: give " +
+                                  spell.withPlaceholder(optionRow(OptionId::Wing)) +
+                                  " (one section has no volume)");
+  }
+  if (request.wasGiven(OptionId::Units) && !request.cadFormat->takesUnits) {
+    return refused(optionRow(OptionId::Units), option(OptionId::Units) + ": an STL file names no unit");
+  }
+  if (request.wasGiven(OptionId::StlTolerance) && request.cadFormat->format != CadFormat::Stl) {
+    return refused(tolerance, option(OptionId::StlTolerance) + " is for " +
+                                  spell.setting(formatRow, "stl") + ", not " + format);
+  }
+  if (!wing) {
+    if (loftGiven) return refused(loft, option(OptionId::Loft) + " is for " + option(OptionId::Wing));
+    return std::nullopt;
+  }
+  if (!request.designations.empty()) {
+    return refused(optionRow(OptionId::Wing), option(OptionId::Wing) +
+                                                  " takes its sections from the table: leave out " +
+                                                  quoted(request.designations.front().text));
+  }
+  for (const OptionId id : {OptionId::Chord, OptionId::Rotate, OptionId::Offset}) {
+    if (request.wasGiven(id)) {
+      return refused(optionRow(id), option(id) + " is given by each station of " +
+                                        option(OptionId::Wing));
+    }
+  }
+  return std::nullopt;
 }
 
 /// "{}" in the text replaced by the name.
@@ -539,7 +1050,18 @@ std::string formatsWhere(bool FormatRow::*takes, const Spelling& spelling) {
 std::optional<std::string> togetherRule(const SweepRequest& request, const Spelling& spell) {
   const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
   const std::size_t count = request.designations.size();
-  if (count == 0) return "no designation was given";
+  if (count == 0 && !request.sweep && request.wingFile.empty()) {
+    return "no designation or coordinate file was given";
+  }
+  if (request.format->holdsManySections) {
+    const std::string format = spell.setting(optionRow(OptionId::Format), request.format->name);
+    if (!request.plot.empty()) {
+      return option(OptionId::Plot) + " draws one section a file: not with " + format;
+    }
+    if (request.output == "-") {
+      return option(OptionId::Output) + " -: an HDF5 file is not written to standard output";
+    }
+  }
   if (!request.stationsFile.empty() &&
       (request.wasGiven(OptionId::Points) || request.wasGiven(OptionId::Spacing))) {
     return option(OptionId::Stations) + " gives the stations itself: leave out " +
@@ -559,6 +1081,47 @@ std::optional<std::string> togetherRule(const SweepRequest& request, const Spell
   return std::nullopt;
 }
 
+/// The rules of coordinate files, and of the operations that set one thing twice.
+std::optional<Refusal> fileAndOperationRules(const SweepRequest& request, const Spelling& spell) {
+  const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
+  const auto refused = [](OptionId id, std::string message) {
+    return Refusal{RefusalKind::DoesNotApply, optionRow(id).name, std::move(message)};
+  };
+  const bool onlyFiles =
+      std::all_of(request.designations.begin(), request.designations.end(),
+                  [](const GivenDesignation& d) { return !d.inputFile.empty(); });
+  for (const OptionId id :
+       {OptionId::Frame, OptionId::ComputationalPoints, OptionId::NoRedistribution}) {
+    if (onlyFiles && request.wasGiven(id)) {
+      return refused(id, option(id) + " is for designations: a coordinate file's section keeps "
+                                      "its points, or -n, -s or --stations repanel it");
+    }
+  }
+  if (request.normalise && !anyCoordinateFile(request)) {
+    return refused(OptionId::Normalise, option(OptionId::Normalise) +
+                                            " puts a coordinate file's section on the unit "
+                                            "chord, and no file is given");
+  }
+  const ShapeScaling& scaling = request.operations.operations.scaling;
+  if (scaling.thickness && scaling.thicknessFactor) {
+    return refused(OptionId::ThicknessScale, option(OptionId::Thickness) + " and " +
+                                                 option(OptionId::ThicknessScale) +
+                                                 " both set the thickness: give one");
+  }
+  if (scaling.camber && scaling.camberFactor) {
+    return refused(OptionId::CamberScale, option(OptionId::Camber) + " and " +
+                                              option(OptionId::CamberScale) +
+                                              " both set the camber: give one");
+  }
+  if (request.operations.useFit && request.operations.cstOrder == 0) {
+    return refused(OptionId::UseFit, option(OptionId::UseFit) +
+                                         " writes the fitted CST outline: give " +
+                                         spell.setting(optionRow(OptionId::Fit), "cst:N") +
+                                         " too");
+  }
+  return std::nullopt;
+}
+
 /// An option given where it changes nothing: for a format, a family, a frame or stations it
 /// does not apply to. Such an option is refused, not silently dropped.
 std::optional<Refusal> applicability(const SweepRequest& request, const Spelling& spell) {
@@ -569,20 +1132,27 @@ std::optional<Refusal> applicability(const SweepRequest& request, const Spelling
     return std::find(request.given.begin(), request.given.end(), &row) != request.given.end();
   };
   const FormatRow& format = *request.format;
+  // A CAD format's own rules have had their say about the section formats' options.
+  const bool cad = request.cadFormat != nullptr;
+  // A wing's sections are read from its table later; the engine checks them there.
+  const bool wing = !request.wingFile.empty();
   for (const OptionRow& row : optionRows()) {
-    if (row.formats == nullptr || !given(row) || format.*row.formats) continue;
+    if (cad || row.formats == nullptr || !given(row) || format.*row.formats) continue;
     return refused(row, spell.option(row) + " is for " + formatsWhere(row.formats, spell) +
                             ", not " + spell.setting(optionRow(OptionId::Format), format.name));
   }
   for (const OptionRow& row : optionRows()) {
     if (row.needs == OptionId::Other || !given(row) || request.wasGiven(row.needs)) continue;
+    if (wing && row.needs == OptionId::Rotate) continue;
     const OptionRow& needed = optionRow(row.needs);
     return refused(row, spell.option(row) + " " +
                             filledIn(row.needsReason, spell.option(needed)) + ": give " +
                             spell.withPlaceholder(needed) + " too");
   }
   for (const OptionRow& row : optionRows()) {
-    if (row.families == nullptr || !given(row) || anyDesignation(request, row.families)) continue;
+    if (wing || row.families == nullptr || !given(row) || anyDesignation(request, row.families)) {
+      continue;
+    }
     return refused(row, spell.option(row) + " is for " + row.familiesText + ", and none is given");
   }
   for (const OptionRow& row : optionRows()) {
@@ -594,7 +1164,9 @@ std::optional<Refusal> applicability(const SweepRequest& request, const Spelling
   // Kept as computed, a cambered section stays at the computational stations: where every
   // section given is one, the output stations asked for change nothing. (A table's section in
   // the textbook frame is not silent about it: its report line says where its points stand.)
+  // A coordinate file is repanelled at them.
   const bool anyAtOutputStations =
+      wing || anyCoordinateFile(request) ||
       anyDesignation(request, [&](const FamilyRow& family, const DesignationDigits& digits) {
         return request.redistribute || family.lawStations(digits) != LawStations::Computational;
       });
@@ -614,22 +1186,30 @@ std::optional<Refusal> applicability(const SweepRequest& request, const Spelling
                                spell.option(optionRow(OptionId::NoRedistribution)) +
                                " here: the points stay at the computational stations");
   }
-  return std::nullopt;
+  return fileAndOperationRules(request, spell);
 }
 
 }  // namespace
 
 BuiltRequest RequestBuilder::finish() {
   if (request_.action != SweepRequest::Action::Write) return {std::move(request_), std::nullopt};
+  if (std::optional<std::string> message = takeSweep(request_, spelling_)) {
+    return {std::nullopt, Refusal{RefusalKind::DoesNotApply, "", std::move(*message)}};
+  }
   if (std::optional<std::string> message = togetherRule(request_, spelling_)) {
     const RefusalKind kind = request_.designations.empty() ? RefusalKind::BadDesignation
                                                            : RefusalKind::DoesNotApply;
     const std::string subject = request_.designations.empty() ? kDesignationSubject : "";
     return {std::nullopt, Refusal{kind, subject, std::move(*message)}};
   }
+  if (std::optional<Refusal> refusal = cadRule(request_, spelling_)) {
+    return {std::nullopt, std::move(refusal)};
+  }
   if (std::optional<Refusal> refusal = applicability(request_, spelling_)) {
     return {std::nullopt, std::move(refusal)};
   }
+  request_.repanel = request_.wasGiven(OptionId::Points) || request_.wasGiven(OptionId::Spacing) ||
+                     !request_.stationsFile.empty();
   for (GivenDesignation& designation : request_.designations) {
     takeDigitOptions(request_, designation.parsed.digits);
   }

@@ -11,18 +11,23 @@
 // Spelling, and maps a refusal's kind, never its message, to what it does.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
 #include "catalogue/defaults.h"
 #include "catalogue/designations.h"
 #include "catalogue/families.h"
 #include "catalogue/formats.h"
 #include "catalogue/refusal.h"
 #include "catalogue/request.h"
+#include "catalogue/sweeps.h"
 
 namespace kestrel {
 
@@ -65,9 +70,39 @@ enum class OptionId {
   Quiet,
   Help,
   Version,
+  Wing,
+  Loft,
+  StlTolerance,
+  Sweep,
+  Sample,
+  Count,
+  Seed,
+  Input,
+  Normalise,
+  Thickness,
+  ThicknessScale,
+  Camber,
+  CamberScale,
+  Fit,
+  UseFit,
+  Pivot,
+  Offset,
+  Units,
 };
 
 struct SweepRequest;
+
+/// The groups of the help; an option's row names one.
+inline constexpr const char* kCommon = "common";
+inline constexpr const char* kSection = "section";
+inline constexpr const char* kFormats = "formats";
+inline constexpr const char* kOperations = "operations";
+inline constexpr const char* kCad = "cad";
+inline constexpr const char* kDatasets = "datasets";
+inline constexpr const char* kFiles = "files";
+/// Every group, in the order of the help.
+inline constexpr const char* kOptionGroups[] = {kCommon, kSection, kFormats, kOperations, kCad, kDatasets,
+                                                kFiles};
 
 struct OptionRow {
   /// The long name, as the command line, the page's fields and (with '_' for '-') Python take it.
@@ -76,6 +111,9 @@ struct OptionRow {
   OptionKind kind = OptionKind::Flag;
   /// The value's placeholder in the usage text ("N"); "" for a flag.
   const char* valueName = "";
+  /// The group of the help it is listed in: `kCommon` in the short help, the others under
+  /// their topic (`--help TOPIC`, `--help all`).
+  const char* group = kCommon;
   /// One line of help.
   const char* help = "";
   /// The range or choices in words, for the help texts; nullptr for none to say.
@@ -109,6 +147,8 @@ struct OptionRow {
   const char* keyword = nullptr;
   bool negatedKeyword = false;
   OptionId id = OptionId::Other;
+  /// It is about the section's own file or drawing, which a CAD file has no use for.
+  bool sectionFileOnly = false;
 
   /// Where the value lands: "" or why it is refused ("is not a length above 0").
   std::string (*set)(SweepRequest& request, std::string_view value) = nullptr;
@@ -152,10 +192,14 @@ struct Spelling {
 /// The command line's spelling, which the page shares.
 const Spelling& commandLineSpelling();
 
-/// A designation as given and as read.
+/// A designation as given and as read, or a coordinate file to read as the section.
 struct GivenDesignation {
   std::string text;
   ParsedDesignation parsed;
+  /// The coordinate file, "" for a designation...
+  std::string inputFile;
+  /// ...and its section, once the file has been read.
+  std::shared_ptr<const FileSection> fileSection;
 };
 
 /// The requests of one call: its designations and the options they share, as the builder
@@ -163,7 +207,24 @@ struct GivenDesignation {
 struct SweepRequest {
   enum class Action { Help, Version, Write };
   Action action = Action::Write;
+  /// The topic of the help asked for ("" for the usage text, "all", or a group).
+  std::string helpTopic;
   std::vector<GivenDesignation> designations;
+  /// The designations of a grid or a sample, made when their turn comes (with -f hdf5; for
+  /// another format they are listed in `designations`).
+  std::optional<Sweep> sweep;
+  /// The options that make it, as given: --sweep or --sample, --count and --seed (0 when not
+  /// given).
+  std::string sweepGrid, sweepSample;
+  std::size_t sampleCount = 0;
+  std::optional<std::uint64_t> sampleSeed;
+  /// The dataset's numeric columns are compressed.
+  bool compress = false;
+  /// A coordinate file's section on the unit chord, leading edge at (0, 0).
+  bool normalise = false;
+  /// A coordinate file's section repanelled at the stations asked for (-n, -s, --stations);
+  /// without them its own points are kept.
+  bool repanel = false;
 
   StationChoice stations;
   /// The station file to read instead of generating stations; "" for none.
@@ -173,9 +234,20 @@ struct SweepRequest {
   /// The digits the family options set (the rows with a `digit`), for every designation.
   DesignationDigits digitOptions;
   Frame frame = kDefaultFrame;
+  /// The constants of the 5-digit mean lines in the textbook frame.
+  MeanLineConstants meanLineConstants = MeanLineConstants::Published;
   TrailingEdge trailingEdge;
   Placement placement;
+  /// The operations on each section and its fits; a blend's other section is read into
+  /// `operations.blendWith`.
+  OperationsRequest operations;
   const FormatRow* format = &defaultFormat();
+  /// A CAD format (-f step, iges, stl), written in place of `format`; nullptr for none.
+  const CadFormatRow* cadFormat = nullptr;
+  /// The station table of a wing to loft; "" for sections one by one.
+  std::string wingFile;
+  /// The loft and the STL's tolerance (the unit is `units`).
+  CadOptions cad;
   IsesDomain ises = kDefaultIsesDomain;
   /// The file of answers to the Eppler analysis-case questions; "" for the default cards.
   std::string epplerCasesFile;
@@ -196,6 +268,8 @@ struct SweepRequest {
   bool plotMeanLine = false;
   bool summary = false;
   bool quiet = false;
+  /// Seconds a write waits for another run writing the same file in place.
+  float lockWaitSeconds = static_cast<float>(kDefaultLockWaitSeconds);
 
   /// The rows given, in their order.
   std::vector<const OptionRow*> given;
@@ -206,6 +280,18 @@ struct SweepRequest {
 /// `format` takes, when it is given).
 SectionRequest requestFor(const SweepRequest& sweep, const ParsedDesignation& designation,
                           const FormatRow* format = nullptr);
+
+/// The same for a designation or a coordinate file of the sweep (its section read).
+SectionRequest requestFor(const SweepRequest& sweep, const GivenDesignation& designation,
+                          const FormatRow* format = nullptr);
+
+/// The frame and the options a section is made with, as the files that record them name them.
+std::vector<Setting> settingsOf(const SweepRequest& sweep, const GivenDesignation& designation);
+
+/// Whether an argument names a coordinate file rather than a designation: it holds a '/' or
+/// ends in .dat, .csv or .txt (in any letter case), which no designation does. Other names
+/// are given with --input.
+bool isCoordinateFileName(std::string_view argument);
 
 /// Settings in the order given: option name -> value text ("" for a flag).
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -226,6 +312,8 @@ class RequestBuilder {
   std::optional<Refusal> take(const OptionRow& row, std::string_view value);
   /// Reads a designation.
   std::optional<Refusal> takeDesignation(std::string_view text);
+  /// Takes a coordinate file to read as a section.
+  void takeCoordinateFile(std::string_view name);
   /// The request once every setting is taken: the rules of options together, and an option
   /// given where it applies to nothing is refused.
   BuiltRequest finish();

@@ -1,6 +1,8 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 #include "core/visible_text.h"
@@ -26,6 +28,11 @@ std::string joinedDesignation(const std::vector<std::string>& arguments, std::si
   return argument + " " + next;
 }
 
+bool isHelpTopic(std::string_view text) {
+  return text == "all" || std::any_of(std::begin(kOptionGroups), std::end(kOptionGroups),
+                                      [&](const char* group) { return text == group; });
+}
+
 ParsedArguments refused(RefusalKind kind, std::string subject, std::string message) {
   return {std::nullopt, Refusal{kind, std::move(subject), std::move(message)}};
 }
@@ -39,6 +46,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!isOption && isCoordinateFileName(argument)) {
+      builder.takeCoordinateFile(argument);
+      continue;
+    }
     if (!isOption) {
       const std::string designation = joinedDesignation(arguments, i, optionsEnded);
       if (std::optional<Refusal> refusal = builder.takeDesignation(designation)) {
@@ -69,8 +80,13 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     if (row == nullptr || (row->frontEnds & kCommandLine) == 0) {
       return refused(RefusalKind::UnknownOption, shown, "unknown option " + shown);
     }
+    // --help takes a topic when one follows: --help all, --help cad.
+    if (row->id == OptionId::Help && !value && i + 1 < arguments.size() &&
+        isHelpTopic(arguments[i + 1])) {
+      value = arguments[++i];
+    }
     const bool takesValue = row->kind != OptionKind::Flag;
-    if (!takesValue && value) {
+    if (!takesValue && value && row->id != OptionId::Help) {
       return refused(RefusalKind::BadValue, row->name, shown + " takes no value");
     }
     if (takesValue && !value) {

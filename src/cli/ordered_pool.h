@@ -36,15 +36,18 @@ inline std::size_t workersFor(std::size_t sections, std::size_t most) {
 /// files). Fewer, or none, when the system refuses more threads.
 std::vector<std::thread> startWorkers(std::size_t count, const std::function<void()>& work);
 
-/// Computes `compute(i)` for every i below `count` on `threads` workers and hands each result to
-/// `take(i, result)` on the calling thread, in the order of i. Beside the result in `take`'s
-/// hands, at most `window` results are computed or being computed at any time. The calling
-/// thread computes too while the result it must take next is not ready. When `take`
-/// returns false no further result is taken and no further computation is started; the call
-/// returns once the workers have stopped. With fewer than two threads (or none to be had)
-/// everything runs on the calling thread, one index after another. `compute` must not throw.
+/// Computes `compute(i)` for every i below `count` on up to `workers` threads and the calling
+/// thread, and hands each result to `take(i, result)` on the calling thread, in the order of i.
+/// Beside the result in `take`'s hands, at most `window` results are computed or being computed
+/// at any time. The calling thread computes whenever the result it must take next is not
+/// ready, so one worker on two CPUs keeps both busy. One worker starts at once; another is
+/// started each time a result is not ready when it is wanted (the computing is behind the
+/// taking), so no more threads compete for the CPUs than it takes to keep ahead. When `take` returns false no further result is taken
+/// and no further computation is started; the call returns once the workers have stopped.
+/// With no worker (or none to be had) everything runs on the calling thread, one index after
+/// another. `compute` must not throw.
 template <typename Result>
-void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
+void computeInOrder(std::size_t count, std::size_t workers, std::size_t window,
                     const std::function<Result(std::size_t)>& compute,
                     const std::function<bool(std::size_t, Result&&)>& take) {
   const auto oneAfterAnother = [&] {
@@ -52,7 +55,7 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
       if (!take(i, compute(i))) return;
     }
   };
-  if (threads < 2 || count < 2) return oneAfterAnother();
+  if (workers < 1 || count < 2) return oneAfterAnother();
   if (window < 1) window = 1;
   std::mutex mutex;
   std::condition_variable resultReady, roomFreed;
@@ -77,12 +80,22 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
     }
   };
   const std::size_t wakeEvery = std::max<std::size_t>(1, window / 4);
-  std::vector<std::thread> workers = startWorkers(std::min(threads, count), work);
-  if (workers.empty()) return oneAfterAnother();
+  const std::size_t mostWorkers = std::min(workers, count - 1);
+  std::vector<std::thread> started = startWorkers(1, work);
+  if (started.empty()) return oneAfterAnother();
+  bool mayGrow = started.size() < mostWorkers;
   for (std::size_t i = 0; i < count; ++i) {
     std::optional<Result> result;
     {
       std::unique_lock lock(mutex);
+      if (mayGrow && !slots[i % window].has_value()) {
+        lock.unlock();
+        std::vector<std::thread> more = startWorkers(1, work);
+        for (std::thread& worker : more) started.push_back(std::move(worker));
+        // None to be had: the ones started do the work.
+        mayGrow = !more.empty() && started.size() < mostWorkers;
+        lock.lock();
+      }
       // While its next result is not ready, the calling thread computes one that may be
       // computed now, rather than wait to be woken (which costs most on a busy machine).
       while (!slots[i % window].has_value()) {
@@ -109,7 +122,7 @@ void computeInOrder(std::size_t count, std::size_t threads, std::size_t window,
     }
   }
   roomFreed.notify_all();
-  for (std::thread& worker : workers) worker.join();
+  for (std::thread& worker : started) worker.join();
 }
 
 }  // namespace kestrel

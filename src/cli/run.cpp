@@ -2,19 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <new>
 
 #include "catalogue/families.h"
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "cli/arguments.h"
+#include "cli/dataset_run.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/usage.h"
+#include "cli/cad_run.h"
 #include "console/standard_output.h"
 #include "core/number_format.h"
 #include "core/numbers.h"
 #include "dialogue/eppler_cases.h"
+#include "files/coordinate_file.h"
 #include "files/folders.h"
 #include "files/output_file.h"
 #include "files/text_file.h"
@@ -65,15 +70,36 @@ bool goesIntoFolder(const std::string& destination) {
 }
 
 std::string shownName(const std::string& name) {
-  return name == "-" ? "standard output" : name;
+  return name == "-" ? "standard output" : visibleName(name);
+}
+
+/// What the report lines call a section: its designation's name, or the file it was read from.
+std::string sourceName(const GivenDesignation& designation) {
+  if (designation.inputFile.empty()) return designationName(designation.parsed);
+  return visibleName(designation.inputFile);
+}
+
+/// "naca2412.dat (Selig), lednicer, 81 points per surface" or "..., 81 and 80 points".
+std::string fileReportLine(const std::string& name, const GivenDesignation& designation,
+                           const char* formatName, const EngineResult& result) {
+  const Surfaces& s = result.section.surfaces;
+  const std::string points =
+      s.upperX.size() == s.lowerX.size()
+          ? std::to_string(s.upperX.size()) + " points per surface"
+          : std::to_string(s.upperX.size()) + " and " + std::to_string(s.lowerX.size()) +
+                " points on the upper and lower surfaces";
+  return shownName(name) + ": " + sourceName(designation) + " (" +
+         layoutName(designation.fileSection->layout) + "), " + formatName + ", " + points;
 }
 
 std::string reportLine(const std::string& name, const GivenDesignation& designation,
-                       const FormatRow& format, const EngineResult& result) {
+                       const char* formatName, const EngineResult& result) {
+  if (!designation.inputFile.empty()) {
+    return fileReportLine(name, designation, formatName, result);
+  }
   std::string line = shownName(name) + ": " + designationName(designation.parsed) + ", " +
-                     format.name + ", " + std::to_string(result.section.pointCount()) +
+                     formatName + ", " + std::to_string(result.section.pointCount()) +
                      " points per surface";
-  if (result.atTableStations) line += ", at the table's stations";
   const ParsedDesignation& parsed = designation.parsed;
   const FamilyRow* family = familyForNumber(parsed.family);
   const bool tabulated =
@@ -81,54 +107,118 @@ std::string reportLine(const std::string& name, const GivenDesignation& designat
   const std::optional<float> form =
       tabulated ? scaledTabulatedForm(parsed.digits) : std::nullopt;
   if (form) line += ", scaled from the" + plainNumber(toFloat(*form * 100.0)) + " % form";
+  if (family != nullptr && family->restsOnDerivedForm != nullptr &&
+      family->restsOnDerivedForm(parsed.digits)) {
+    line += ", from a derived thickness form";
+  }
   return line;
 }
 
-std::vector<ParsedDesignation> parsedDesignations(const CommandLine& line) {
-  std::vector<ParsedDesignation> parsed;
-  for (const GivenDesignation& d : line.designations) parsed.push_back(d.parsed);
-  return parsed;
-}
+/// Where each designation's file and drawing go. The names are made when they are asked for,
+/// so that a sweep of any length holds none of them.
+class Destinations {
+ public:
+  explicit Destinations(const CommandLine& line)
+      : line_(line),
+        filesIntoFolder_(goesIntoFolder(line.output)),
+        drawingsIntoFolder_(goesIntoFolder(line.plot)) {}
 
-/// Where each designation's file and drawing go.
-struct Destinations {
-  std::vector<std::string> files, drawings;
+  std::string file(std::size_t i) const {
+    const char* extension =
+        line_.cadFormat != nullptr ? line_.cadFormat->extension : line_.format->extension;
+    return placedFileName(defaultName(i, extension), line_.output, filesIntoFolder_);
+  }
+  bool hasDrawings() const { return !line_.plot.empty(); }
+  /// The drawing's name; only when there are drawings.
+  std::string drawing(std::size_t i) const {
+    return placedFileName(defaultName(i, "svg"), line_.plot, drawingsIntoFolder_);
+  }
+  bool filesIntoFolder() const { return filesIntoFolder_; }
+  bool drawingsIntoFolder() const { return drawingsIntoFolder_; }
+
+ private:
+  /// The default name of a section's file: the designation's, or the coordinate file's.
+  std::string defaultName(std::size_t i, const std::string& extension) const {
+    const GivenDesignation& d = line_.designations[i];
+    return d.inputFile.empty() ? defaultFileName(d.parsed, extension)
+                               : defaultFileNameOfInput(d.inputFile, extension);
+  }
+
+  const CommandLine& line_;
+  bool filesIntoFolder_, drawingsIntoFolder_;
 };
 
-/// The names of one kind of file for every designation; "" or the usage error. Several
-/// designations go into a folder, never into one file that would be made a folder.
-std::string nameFiles(const CommandLine& line, const char* option, const std::string& extension,
-                      const std::string& destination, std::vector<std::string>& names) {
-  const bool intoFolder = goesIntoFolder(destination);
-  const std::size_t count = line.designations.size();
+/// Whether one kind of file has a usable name for every designation; "" or the usage error.
+/// Several designations go into a folder, never into one file that would be made a folder.
+std::string checkNames(std::size_t count, const char* option, const std::string& destination,
+                       bool intoFolder, const std::function<std::string(std::size_t)>& nameOf) {
   if (!destination.empty() && destination != "-" && !intoFolder && count > 1) {
     return std::string(option) + " " + visibleName(destination) + ": " + std::to_string(count) +
-           " designations go into a folder, one that exists or a name ending in /";
+           " sections go into a folder, one that exists or a name ending in /";
   }
-  const FileNames files = fileNames(parsedDesignations(line), extension, destination, intoFolder);
-  names = files.names;
-  return files.refusal;
+  const std::string repeated = firstRepeatedName(count, nameOf);
+  return repeated.empty() ? "" : "two sections would both be written to " + visibleName(repeated);
 }
 
-/// Names every file of the run; "" or the usage error.
-std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
+/// Checks the name of every file of the run; "" or the usage error.
+std::string checkEveryName(const CommandLine& line, const Destinations& destinations) {
   const FormatRow& format = *line.format;
-  std::string refusal =
-      nameFiles(line, "--output", format.extension, line.output, destinations.files);
-  if (!refusal.empty()) return refusal;
-  for (const std::string& name : destinations.files) {
-    if (name == "-") continue;
-    if (std::string refusal = checkFileName(format, name); !refusal.empty()) return refusal;
+  const std::size_t count = line.designations.size();
+  const auto file = [&](std::size_t i) { return destinations.file(i); };
+  std::string problem =
+      checkNames(count, "--output", line.output, destinations.filesIntoFolder(), file);
+  if (!problem.empty()) return problem;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = destinations.file(i);
+    // A CAD file's name keeps no rule of a section format's.
+    if (name == "-" || line.cadFormat != nullptr) continue;
+    if (std::string problem = checkFileName(format, name); !problem.empty()) return problem;
   }
-  if (line.plot.empty()) return "";
-  refusal = nameFiles(line, "--plot", "svg", line.plot, destinations.drawings);
-  if (!refusal.empty()) return refusal;
-  // A file and its drawing under one name: the one would silently replace the other.
-  for (std::size_t i = 0; i < destinations.files.size(); ++i) {
-    const std::string& file = destinations.files[i];
-    if (file != "-" && sameFile(file, destinations.drawings[i])) {
-      return "--output and --plot both name the file " + visibleName(file);
+  if (!destinations.hasDrawings()) return "";
+  problem = checkNames(count, "--plot", line.plot, destinations.drawingsIntoFolder(),
+                       [&](std::size_t i) { return destinations.drawing(i); });
+  if (!problem.empty()) return problem;
+  // A file and its drawing in one file: the one would silently replace the other, or both
+  // texts mix on one stream. Standard output is compared as the file it is.
+  const auto opened = [](const std::string& name) { return name == "-" ? "/dev/stdout" : name; };
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string file = destinations.file(i);
+    if (sameFile(opened(file), opened(destinations.drawing(i)))) {
+      return "--output and --plot both name the file " + shownName(file);
     }
+  }
+  return "";
+}
+
+/// A file written over a coordinate file that is read: the file converted would be lost.
+std::string checkInputsKept(const CommandLine& line, const Destinations& destinations) {
+  for (const GivenDesignation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    for (std::size_t i = 0; i < line.designations.size(); ++i) {
+      for (const bool drawing : {false, true}) {
+        if (drawing && !destinations.hasDrawings()) continue;
+        const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
+        if (name != "-" && sameFile(name, d.inputFile)) {
+          return visibleName(name) + " is the coordinate file read: give another name with -o";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+/// Reads every coordinate file of the line into its section; "" or the message naming the
+/// file and the reason (a line of it, where the points are refused).
+std::string readCoordinateFiles(CommandLine& line) {
+  for (GivenDesignation& d : line.designations) {
+    if (d.inputFile.empty()) continue;
+    auto section = std::make_shared<FileSection>();
+    if (std::string problem = readFileSection(d.inputFile, *section); !problem.empty()) {
+      return visibleName(d.inputFile) + ": " + problem;
+    }
+    if (section->name.empty()) section->name = defaultFileNameOfInput(d.inputFile, "");
+    if (section->name.ends_with('.')) section->name.pop_back();
+    d.fileSection = std::move(section);
   }
   return "";
 }
@@ -138,9 +228,6 @@ std::string nameEveryFile(const CommandLine& line, Destinations& destinations) {
 /// never more than 16 sections a worker, so that the workers seldom wait for the writing.
 constexpr std::size_t kBytesAhead = 32u << 20;
 constexpr std::size_t kSectionsAheadPerThread = 16;
-/// A section takes about as long to compute as its file to be created, so a few workers keep
-/// ahead of the one thread that creates the files.
-constexpr std::size_t kMostWorkers = 4;
 /// About the bytes a computed section holds per point: its file's text and its numbers.
 constexpr std::size_t kBytesPerPoint = 100;
 
@@ -155,31 +242,45 @@ struct ComputedDesignation {
 ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
                                        std::size_t i) {
   const GivenDesignation& designation = line.designations[i];
-  EngineResult result = runEngine(requestFor(line, designation.parsed));
+  EngineResult result = runEngine(requestFor(line, designation, line.cadFormat != nullptr
+                                                                    ? &cadSectionFormat()
+                                                                    : nullptr));
   if (result.refusal) {
     result.refusal->message = visibleName(designation.text) + ": " + result.refusal->message;
     return {std::move(result.refusal), {}};
   }
   ComputedDesignation computed;
-  const std::string& name = destinations.files[i];
-  std::string report = reportLine(name, designation, *line.format, result);
+  const std::string name = destinations.file(i);
+  if (line.cadFormat != nullptr) {
+    std::string problem = cadSectionText(line, result.section.surfaces, name, result.fileText);
+    if (!problem.empty()) {
+      return {Refusal{RefusalKind::FileProblem, "", visibleName(designation.text) + ": " + problem},
+              {}};
+    }
+  }
+  std::string report = reportLine(
+      name, designation, line.cadFormat ? line.cadFormat->name : line.format->name, result);
   if (line.summary) {
-    report += "\n" + designationName(designation.parsed) + ": " +
+    report += "\n" + sourceName(designation) + ": " +
               propertiesLine(measureSection(result.section.surfaces));
+    for (const std::string& fit : fitLines(result.section)) {
+      report += "\n" + designationName(designation.parsed) + ": " + fit;
+    }
   }
   computed.files.push_back({name, std::move(result.fileText), std::move(report)});
-  if (!destinations.drawings.empty()) {
-    const std::string& drawing = destinations.drawings[i];
+  if (destinations.hasDrawings()) {
+    const std::string drawing = destinations.drawing(i);
     computed.files.push_back({drawing, svgPlot(result.section, SvgOptions{line.plotMeanLine}),
                               shownName(drawing) + ": drawing of " +
-                                  designationName(designation.parsed)});
+                                  sourceName(designation)});
   }
   return computed;
 }
 
-/// How many sections a sweep computes at once and ahead of the writing.
+/// How many worker threads compute a sweep's sections beside the writing thread, and how many
+/// sections are computed ahead of the writing.
 struct SweepShape {
-  std::size_t threads = 1;
+  std::size_t workers = 0;
   std::size_t window = 1;
 };
 
@@ -188,11 +289,14 @@ SweepShape sweepShape(const CommandLine& line, std::size_t sections) {
       {line.stations.given.size(), line.stations.count, line.computationalPoints, std::size_t{1}});
   const std::size_t byBytes = std::max<std::size_t>(1, kBytesAhead / (points * kBytesPerPoint));
   SweepShape shape;
-  // One CPU is the writing thread's; the rest compute, but no more of them than it takes to
-  // keep ahead of the writing, since a worker too many only competes with the writer.
-  const std::size_t cpus = usableCpuCount();
-  shape.threads = workersFor(sections, std::min({cpus > 1 ? cpus - 1 : 1, kMostWorkers, byBytes}));
-  shape.window = std::clamp(byBytes, shape.threads, kSectionsAheadPerThread * shape.threads);
+  // A worker on every CPU but the writing thread's, which computes too whenever the file it
+  // must write next is not ready: as many threads compute as there are CPUs, so that on two
+  // CPUs the sections are computed on both while the files are created. OpenCASCADE's writers
+  // share settings of the whole process: CAD files are made one at a time.
+  const std::size_t cpus = line.cadFormat != nullptr ? 1 : usableCpuCount();
+  shape.workers = std::min({cpus - 1, sections / kSectionsPerThread, byBytes});
+  const std::size_t computing = shape.workers + 1;
+  shape.window = std::clamp(byBytes, computing, kSectionsAheadPerThread * computing);
   return shape;
 }
 
@@ -256,16 +360,30 @@ int runArguments(const std::vector<std::string>& arguments) {
     say(refusal.message);
     return exitStatusOf(refusal.kind);
   };
-  const ParsedArguments parsed = parseArguments(arguments);
+  ParsedArguments parsed = parseArguments(arguments);
   if (!parsed.commandLine) return refused(*parsed.refusal);
-  CommandLine line = *parsed.commandLine;
-  if (line.action == CommandLine::Action::Help) return writeText(usageText());
+  // Moved, not copied: a sweep's designations are held once.
+  CommandLine line = std::move(*parsed.commandLine);
+  if (line.action == CommandLine::Action::Help) return writeText(usageText(line.helpTopic));
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
+  setLockWaitLimit(line.lockWaitSeconds);
+  if (line.format->holdsManySections) {
+    if (!line.stationsFile.empty()) {
+      if (std::optional<Refusal> refusal = readStations(line.stationsFile, line.stations)) {
+        return refused(*refusal);
+      }
+    }
+    if (std::string problem = readCoordinateFiles(line); !problem.empty()) {
+      say(problem);
+      return kFileNotWritten;
+    }
+    return writeDatasetRun(line);
+  }
 
   // Everything that can be checked is checked before the first file is written.
-  Destinations destinations;
-  if (std::string refusal = nameEveryFile(line, destinations); !refusal.empty()) {
-    return usageError(refusal);
+  const Destinations destinations(line);
+  if (std::string problem = checkEveryName(line, destinations); !problem.empty()) {
+    return usageError(problem);
   }
   if (!line.stationsFile.empty()) {
     if (std::optional<Refusal> refusal = readStations(line.stationsFile, line.stations)) {
@@ -275,8 +393,35 @@ int runArguments(const std::vector<std::string>& arguments) {
   if (!line.epplerCasesFile.empty()) {
     if (std::optional<Refusal> refusal = readEpplerCases(line)) return refused(*refusal);
   }
-  // The first section is computed before anything is written: a fault of the options shared
-  // by every designation shows there and leaves nothing behind.
+  // A wing is one file made of the sections of its table.
+  if (!line.wingFile.empty()) {
+    const WingOutcome wing = runWing(line);
+    if (wing.usageError) return usageError(wing.error);
+    if (!wing.error.empty()) {
+      say(wing.error);
+      return kFileNotWritten;
+    }
+    if (!line.quiet) std::fputs((wing.report + "\n").c_str(), stderr);
+    return kEveryFileWritten;
+  }
+  if (std::string problem = checkInputsKept(line, destinations); !problem.empty()) {
+    return usageError(problem);
+  }
+  // A coordinate file that cannot be read or whose points are refused is the file's fault,
+  // not the command's: nothing is written and the run ends with 1.
+  if (std::string problem = readCoordinateFiles(line); !problem.empty()) {
+    say(problem);
+    return kFileNotWritten;
+  }
+  // Every designation's digits are checked, and the first section is computed, before
+  // anything is written: a bad designation anywhere in a sweep, or a fault of the options
+  // shared by every designation, leaves nothing behind.
+  for (const GivenDesignation& designation : line.designations) {
+    if (!designation.inputFile.empty()) continue;
+    const std::string problem =
+        digitsProblem(designation.parsed.family, designation.parsed.digits);
+    if (!problem.empty()) return usageError(visibleName(designation.text) + ": " + problem);
+  }
   ComputedDesignation first = computeDesignation(line, destinations, 0);
   if (first.refusal) return refused(*first.refusal);
   // Every name is checked before the first file is written; a folder named for the files is
@@ -294,21 +439,28 @@ int runArguments(const std::vector<std::string>& arguments) {
     }
   }
   for (std::size_t i = 0; i < line.designations.size(); ++i) {
-    for (const std::vector<std::string>* names : {&destinations.files, &destinations.drawings}) {
-      if (names->empty() || (*names)[i] == "-") continue;
-      if (std::string reason = checkOutputName((*names)[i]); !reason.empty()) {
-        return failed("cannot write " + visibleName((*names)[i]) + ": " + reason);
+    for (const bool drawing : {false, true}) {
+      if (drawing && !destinations.hasDrawings()) continue;
+      const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
+      if (name == "-") continue;
+      if (std::string reason = checkOutputName(name); !reason.empty()) {
+        return failed("cannot write " + visibleName(name) + ": " + reason);
       }
     }
   }
 
   // The other sections are computed on worker threads while this one writes the files in
-  // argument order. A section that cannot be computed stops the run there: the files before it
-  // stay written (each one whole, each reported), none after it is written.
+  // argument order. A section that fails only once computed (no spline fits it, or a value of
+  // its own overflows the format's fields) stops the run there: the files before it stay
+  // written (each one whole, each reported), none after it is written, and the message says
+  // so with their count.
   int status = kEveryFileWritten;
+  std::size_t written = 0;
   const auto writeDesignation = [&](ComputedDesignation&& computed) {
     if (computed.refusal) {
-      say(computed.refusal->message + "; no file is written from this designation on");
+      say(computed.refusal->message + "; found once this section was computed: " +
+          std::to_string(written) + (written == 1 ? " file" : " files") +
+          " before it stay written, none from it on is written");
       status = kFileNotWritten;
       return false;
     }
@@ -316,7 +468,10 @@ int runArguments(const std::vector<std::string>& arguments) {
       if (std::string refusal = writeFile(file); !refusal.empty()) {
         say(refusal);
         status = kFileNotWritten;
-      } else if (!line.quiet) {
+        continue;
+      }
+      ++written;
+      if (!line.quiet) {
         std::fputs((file.report + "\n").c_str(), stderr);
       } else if (const std::size_t summary = file.report.find('\n');
                  summary != std::string::npos) {
@@ -330,7 +485,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   const std::size_t rest = line.designations.size() - 1;
   const SweepShape shape = sweepShape(line, rest);
   computeInOrder<ComputedDesignation>(
-      rest, shape.threads, shape.window,
+      rest, shape.workers, shape.window,
       [&](std::size_t i) {
         // The engine reports its own want of memory; the texts around it may run short too.
         try {

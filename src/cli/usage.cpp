@@ -80,7 +80,7 @@ std::string padded(std::string names, std::size_t column) {
 
 /// The options' lines: an option a line, its help from one column and the formats that take
 /// it; options of the same help (the ISES domain's ends, the splines) share their line.
-std::string optionLines() {
+std::string optionLines(std::string_view group) {
   constexpr std::size_t kHelpColumn = 24;
   std::string text, names, help, formats;
   const auto line = [&] {
@@ -88,7 +88,7 @@ std::string optionLines() {
     text += wrapped(padded(names, kHelpColumn), help + taken, kHelpColumn);
   };
   for (const OptionRow& row : optionRows()) {
-    if ((row.frontEnds & kCommandLine) == 0) continue;
+    if ((row.frontEnds & kCommandLine) == 0 || (group != "all" && group != row.group)) continue;
     const std::string rowHelp = optionHelp(row);
     if (!names.empty() && rowHelp == help) {
       names += ", " + optionNames(row).substr(optionNames(row).find('-'));
@@ -112,18 +112,44 @@ std::string usageText() {
   for (const std::string& example : designationExamples()) examples += " " + example;
   std::string text =
       "Usage: kestrel                           the dialogue, as always\n"
-      "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions; [defaults]\n" +
+      "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions; [defaults]\n"
+      "       kestrel [OPTIONS] FILE...         sections read from coordinate files\n" +
       wrapped("Designations (any case, NACA before them optional):", examples, 2);
-  return text + optionLines() +
+  std::string topics;
+  for (const char* group : kOptionGroups) {
+    if (group != kCommon) topics += std::string(topics.empty() ? "" : "|") + group;
+  }
+  return text + optionLines(kCommon) +
+         wrapped("", "More options: --help TOPIC, one of " + topics + ", or --help all. A FILE "
+                     "is an argument with a / or ending in .dat .csv .txt, or --input FILE.",
+                 2) +
          wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr (the format's "
                      "extension). Exit: 0 done, 1 not written, 2 usage",
                  2) +
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.led\n"
-         "  kestrel -f selig -n 80 -o wing.dat 4415\n"
-         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n";
+         "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
+         "  kestrel -f lednicer -o out/ *.dat            converts a folder of files\n";
 }
 
-std::string versionText() { return "kestrel" + plainNumber(kProgramVersion) + "\n"; }
+std::string usageText(std::string_view topic) {
+  if (topic.empty()) return usageText();
+  std::string text;
+  for (const char* group : kOptionGroups) {
+    if (topic != "all" && topic != group) continue;
+    text += std::string("Options: ") + group + "\n" + optionLines(group);
+  }
+  return text;
+}
+
+// The commit the program was configured from, set by the build; a build outside a git checkout
+// (or the page's) has none.
+#ifndef KESTREL_COMMIT
+#define KESTREL_COMMIT "unknown"
+#endif
+
+std::string versionText() {
+  return "kestrel" + plainNumber(kProgramVersion) + " (" KESTREL_COMMIT ")\n";
+}
 
 }  // namespace kestrel

@@ -24,6 +24,9 @@ int noticeRead = -1;
 int noticeWrite = -1;
 // Set with the signals held back, so a handler never sees it half written.
 InterruptCleanup registeredCleanup = nullptr;
+// Clean-ups added for good by other kinds of output (a dataset's unfinished file).
+InterruptCleanup addedCleanups[4] = {};
+volatile sig_atomic_t addedCleanupCount = 0;
 
 /// Every signal whose default action ends the program. Real-time signals are added at
 /// installation, since SIGRTMIN is not a constant.
@@ -120,6 +123,7 @@ bool isDefault(int signalNumber) {
 void onEndingSignal(int signalNumber) {
   restoreTerminalNow();
   if (registeredCleanup != nullptr) registeredCleanup();
+  for (sig_atomic_t i = 0; i < addedCleanupCount; ++i) addedCleanups[i]();
   // Held back while this handler runs; when it returns, the default action ends the program.
   setDisposition(signalNumber, SIG_DFL, 0);
   raise(signalNumber);
@@ -222,6 +226,15 @@ void installTerminalHandlers() {
 void setInterruptCleanup(InterruptCleanup cleanup) {
   const InterruptsHeld held;
   registeredCleanup = cleanup;
+}
+
+bool addInterruptCleanup(InterruptCleanup cleanup) {
+  const InterruptsHeld held;
+  constexpr sig_atomic_t kRoom = sizeof addedCleanups / sizeof addedCleanups[0];
+  if (cleanup == nullptr || addedCleanupCount == kRoom) return false;
+  addedCleanups[addedCleanupCount] = cleanup;
+  addedCleanupCount = addedCleanupCount + 1;
+  return true;
 }
 
 void setTerminalRestoreOnInterrupt(bool active, std::string_view prefix) {

@@ -36,6 +36,10 @@ using InterruptCleanup = void (*)();
 /// Registers the clean-up that an ending signal runs (nullptr for none); one at a time.
 void setInterruptCleanup(InterruptCleanup cleanup);
 
+/// Adds a clean-up that every ending signal runs from then on, beside the registered one (a
+/// few at most); false when there is no room for it.
+bool addInterruptCleanup(InterruptCleanup cleanup);
+
 /// Makes the handlers restore the terminal: `prefix` (leaving the alternate screen, say), then
 /// restoreSequence at the terminal's size at that moment. Off again with `active` false.
 void setTerminalRestoreOnInterrupt(bool active, std::string_view prefix = "");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -263,9 +264,9 @@ bool roundScaled(float value, int decimals, unsigned long long& rounded) {
 }
 
 /// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
-/// returns 0 and writes nothing when the value is for the slow exact way. Every field the
-/// fast path writes has at least one character.
-std::size_t writeFastField(char* text, float value, NumberField field) {
+/// returns 0 and writes nothing when the value is for the slow exact way. Every field this
+/// writes has at least one character. The fields that overflow, or of more than 9 decimals.
+std::size_t writeWideField(char* text, float value, NumberField field) {
   const int decimals = field.decimals;
   const int positions = field.integerPositions;
   if (!std::isfinite(value) || decimals < 0 || decimals > 10 || positions < 0 ||
@@ -309,11 +310,149 @@ std::size_t writeFastField(char* text, float value, NumberField field) {
   return static_cast<std::size_t>(p - text);
 }
 
+/// 10^0 to 10^15.
+constexpr std::uint64_t kWholeUnits[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull};
+
+/// What the fixed-width path needs of a field, worked out once: its width, and the bound of the
+/// rounded integer part that still fits (for a value that is not negative, and for one that is,
+/// whose sign takes a position).
+struct FixedShape {
+  std::uint64_t bound[2];  // [negative]: the integer part fits when below it
+  std::uint32_t width;
+  bool hasFraction;  // a point, and the decimals after it
+};
+
+/// The shape of a field of at most kFastPositions positions.
+constexpr FixedShape shapeOf(NumberField field) {
+  const bool hasFraction = field.point || field.decimals > 0;
+  const auto boundFor = [&](int digitRoom) -> std::uint64_t {
+    // No position for a digit: only a value below 1 that shows no digit (it has a fraction).
+    if (digitRoom < 0) return 0;
+    if (digitRoom == 0) return hasFraction ? 1 : 0;
+    // Every integer part the fast path meets is below 4e15: 16 digits always fit.
+    return digitRoom < 16 ? kWholeUnits[digitRoom] : ~std::uint64_t{0};
+  };
+  return {{boundFor(field.integerPositions), boundFor(field.integerPositions - 1)},
+          static_cast<std::uint32_t>(field.integerPositions) +
+              (hasFraction ? 1u + static_cast<std::uint32_t>(field.decimals) : 0u),
+          hasFraction};
+}
+
+/// The digits of a number below 10^D as a 32.32 fixed-point fraction y of 10^k (k = D - 2, or
+/// D - 1 for odd D): the whole part of y is the first two digits (one for odd D), and each
+/// multiplication of its fraction by 100 brings the next two into the whole part. y is
+/// (value * multiplier >> shift) + add, with multiplier = ceil(2^(32 + shift) / 10^k); the
+/// shifts and additions are the smallest for which every value below 10^D gives its digits
+/// (checked for all of them), so no digit costs a division.
+struct FixedPointDigits {
+  std::uint64_t multiplier;
+  int shift;
+  std::uint64_t add;
+};
+constexpr FixedPointDigits kFixedPointDigits[] = {
+    {0, 0, 0},          {1ull << 32, 0, 0},  {1ull << 32, 0, 0}, {42949673, 0, 0},
+    {42949673, 0, 0},   {429497, 0, 0},      {429497, 0, 0},     {17592187, 12, 1},
+    {140737489, 15, 1}, {720575941, 24, 1}};
+
+/// Writes exactly D decimal digits of `value` (below 10^D, D from 1 to 9), zeros in front, at
+/// `begin`, two at a time from the pair table.
+template <int D>
+void writeDecimals(char* begin, std::uint32_t value) {
+  static_assert(D >= 1 && D <= 9);
+  constexpr FixedPointDigits digits = kFixedPointDigits[D];
+  std::uint64_t y = ((value * digits.multiplier) >> digits.shift) + digits.add;
+  char* p = begin;
+  if constexpr (D % 2 == 1) {
+    *p++ = static_cast<char>('0' + (y >> 32));
+  } else {
+    std::memcpy(p, kDigitPairs + 2 * (y >> 32), 2);
+    p += 2;
+  }
+#pragma GCC unroll 8
+  for (int left = D - 2 + D % 2; left > 0; left -= 2) {
+    y = (y & 0xFFFFFFFFu) * 100;
+    std::memcpy(p, kDigitPairs + 2 * (y >> 32), 2);
+    p += 2;
+  }
+}
+
+/// The field of D decimals (at most 9) in one pass: the value scaled to an integer and
+/// rounded, the check that it fits made on that integer, and the text written from its right
+/// end. 0, with nothing written, when the value overflows the field or is for the slow exact
+/// way; the caller then writes it by writeWideField.
+template <int D>
+std::size_t writeFixedField(char* text, float value, const FixedShape& shape) {
+  static_assert(D >= 0 && D <= 9);
+  constexpr std::uint64_t kUnit = kUnits[D];
+  // |value| * 10^D is exact in a double (see roundScaled), with at most 45 significant bits,
+  // so adding the half is exact too wherever it can matter (from 2^-12 up) and the floor of
+  // the sum rounds the scaled value to nearest, halves away from zero. The bound keeps the
+  // whole part exact and excludes NaN and Inf.
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[D];
+  if (!(scaled < 4.0e15)) return 0;
+  // Converted as a signed integer (it is below 2^52): one instruction.
+  const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+  const std::uint64_t integer = rounded / kUnit;
+  const bool negative = value < 0.0f;
+  if (integer >= shape.bound[negative]) return 0;
+  char* p = text + shape.width;
+  if (D > 0 || shape.hasFraction) {
+    if constexpr (D > 0) {
+      p -= D;
+      writeDecimals<D>(p, static_cast<std::uint32_t>(rounded - integer * kUnit));
+    }
+    *--p = '.';
+  }
+  if (integer != 0) {
+    p = digitsBefore(p, integer);
+  } else if (shape.bound[negative] != 1) {
+    // Below 1: a 0 before the point when a position is left free for it (or when the field
+    // has no point, which must show a digit).
+    *--p = '0';
+  }
+  if (negative) *--p = '-';
+  while (p > text) *--p = ' ';
+  return shape.width;
+}
+
+/// A field with what its writers need: its shape and the fixed-width writer of its decimals,
+/// or none where only the general way writes it.
+struct FieldForm {
+  using Writer = std::size_t (*)(char*, float, const FixedShape&);
+  NumberField field;
+  FixedShape shape;
+  Writer fixed;
+};
+
+constexpr FieldForm::Writer kFixedWriters[] = {
+    writeFixedField<0>, writeFixedField<1>, writeFixedField<2>, writeFixedField<3>,
+    writeFixedField<4>, writeFixedField<5>, writeFixedField<6>, writeFixedField<7>,
+    writeFixedField<8>, writeFixedField<9>};
+
+constexpr FieldForm formOf(NumberField field) {
+  const bool fixed = field.decimals >= 0 && field.decimals <= 9 && field.integerPositions >= 0 &&
+                     field.integerPositions <= kFastPositions;
+  if (!fixed) return {field, {{0, 0}, 0, false}, nullptr};
+  return {field, shapeOf(field), kFixedWriters[field.decimals]};
+}
+
+/// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
+/// 0 when the value is for the slow exact way.
+std::size_t writeFastField(char* text, float value, const FieldForm& form) {
+  if (form.fixed != nullptr) {
+    if (const std::size_t length = form.fixed(text, value, form.shape); length != 0) return length;
+  }
+  return writeWideField(text, value, form.field);
+}
+
 }  // namespace
 
 void appendField(std::string& out, float value, NumberField field) {
   char text[kFastFieldRoom];
-  const std::size_t length = writeFastField(text, value, field);
+  const std::size_t length = writeFastField(text, value, formOf(field));
   if (length == 0) {
     appendSlowly(out, value, field);
   } else {
@@ -362,18 +501,19 @@ struct PatternPiece {
   std::uint16_t textBegin;
   std::uint16_t fieldBegin;  // the end of the text
   bool hasField;
-  bool point;
-  std::uint16_t integerPositions;
-  std::uint16_t decimals;
+  FieldForm form;
 };
 
 /// A split pattern with its own copy of the pattern, so that it is found again by its text.
 struct SplitPattern {
   static constexpr std::size_t kLongest = 120;
   static constexpr std::size_t kMostPieces = 12;
+  /// Room after the text, so that a short piece of it is copied 8 bytes at a time.
+  static constexpr std::size_t kSlack = 8;
   std::size_t size;
   std::size_t pieceCount;  // 0: nothing held
-  char text[kLongest];
+  std::size_t fieldCount;
+  char text[kLongest + kSlack];
   PatternPiece pieces[kMostPieces];
 };
 
@@ -408,13 +548,13 @@ bool splitPattern(std::string_view pattern, SplitPattern& split) {
         ++i;
       }
     }
-    piece.point = field.point;
-    piece.integerPositions = static_cast<std::uint16_t>(field.integerPositions);
-    piece.decimals = static_cast<std::uint16_t>(field.decimals);
+    piece.form = formOf(field);
   }
   std::memcpy(split.text, pattern.data(), size);
+  std::memset(split.text + size, 0, SplitPattern::kSlack);
   split.size = size;
   split.pieceCount = count;
+  split.fieldCount = count > 0 && split.pieces[count - 1].hasField ? count : count - 1;
   return true;
 }
 
@@ -476,36 +616,97 @@ void appendPatternDirectly(std::string& out, std::string_view pattern,
 
 }  // namespace
 
+namespace {
+
+/// The split pattern filled with the values: the line gathered on the stack (a split pattern
+/// and its fields fit) and appended once.
+void appendSplitPattern(std::string& out, const SplitPattern& split,
+                        std::initializer_list<float> values) {
+  char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom +
+            SplitPattern::kSlack];
+  char* p = line;
+  const float* next = values.begin();
+  // A value for every field, as the writers give them: each piece is its text, copied 8 bytes
+  // at a time where it is that short, and its field, with nothing else to decide.
+  if (values.size() >= split.fieldCount) {
+    for (std::size_t k = 0; k < split.pieceCount; ++k) {
+      const PatternPiece& piece = split.pieces[k];
+      const std::size_t textLength =
+          (piece.hasField ? piece.fieldBegin : split.size) - piece.textBegin;
+      if (textLength <= SplitPattern::kSlack) {
+        std::memcpy(p, split.text + piece.textBegin, SplitPattern::kSlack);
+      } else {
+        std::memcpy(p, split.text + piece.textBegin, textLength);
+      }
+      p += textLength;
+      if (!piece.hasField) break;
+      const float value = *next++;
+      std::size_t length = piece.form.fixed != nullptr ? piece.form.fixed(p, value, piece.form.shape) : 0;
+      if (length == 0) length = writeWideField(p, value, piece.form.field);
+      if (length == 0) {
+        out.append(line, static_cast<std::size_t>(p - line));
+        p = line;
+        appendSlowly(out, value, piece.form.field);
+      }
+      p += length;
+    }
+    out.append(line, static_cast<std::size_t>(p - line));
+    return;
+  }
+  for (std::size_t k = 0; k < split.pieceCount; ++k) {
+    const PatternPiece& piece = split.pieces[k];
+    // Past the last value, the rest of the pattern is copied as it is.
+    const std::size_t textEnd =
+        piece.hasField && next != values.end() ? piece.fieldBegin : split.size;
+    // Mostly a blank or two, or the line end: 8 bytes copied at once where they are that few.
+    const std::size_t textLength = textEnd - piece.textBegin;
+    if (textLength <= SplitPattern::kSlack) {
+      std::memcpy(p, split.text + piece.textBegin, SplitPattern::kSlack);
+    } else {
+      std::memcpy(p, split.text + piece.textBegin, textLength);
+    }
+    p += textLength;
+    if (textEnd == split.size) break;
+    const float value = *next++;
+    const std::size_t length = writeFastField(p, value, piece.form);
+    if (length == 0) {
+      out.append(line, static_cast<std::size_t>(p - line));
+      p = line;
+      appendSlowly(out, value, piece.form.field);
+    }
+    p += length;
+  }
+  out.append(line, static_cast<std::size_t>(p - line));
+}
+
+}  // namespace
+
+struct NumberPattern::Split : SplitPattern {};
+
+NumberPattern::NumberPattern(std::string_view pattern) : text_(pattern) {
+  auto split = std::make_unique<Split>();
+  if (splitPattern(pattern, *split)) split_ = std::move(split);
+}
+
+NumberPattern::~NumberPattern() = default;
+
+void appendPattern(std::string& out, const NumberPattern& pattern,
+                   std::initializer_list<float> values) {
+  if (pattern.split_ == nullptr) {
+    appendPatternDirectly(out, pattern.text_, values);
+  } else {
+    appendSplitPattern(out, *pattern.split_, values);
+  }
+}
+
 void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<float> values) {
   const SplitPattern* split = findSplitPattern(pattern);
   if (split == nullptr) {
     appendPatternDirectly(out, pattern, values);
-    return;
+  } else {
+    appendSplitPattern(out, *split, values);
   }
-  // The line is gathered on the stack (a held pattern and its fields fit) and appended once.
-  char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom];
-  char* p = line;
-  const float* next = values.begin();
-  for (std::size_t k = 0; k < split->pieceCount; ++k) {
-    const PatternPiece& piece = split->pieces[k];
-    // Past the last value, the rest of the pattern is copied as it is.
-    const std::size_t textEnd =
-        piece.hasField && next != values.end() ? piece.fieldBegin : split->size;
-    // Mostly a blank or two: copied without a call.
-    for (std::size_t c = piece.textBegin; c < textEnd; ++c) *p++ = pattern[c];
-    if (textEnd == split->size) break;
-    const float value = *next++;
-    const NumberField field{piece.integerPositions, piece.decimals, piece.point};
-    const std::size_t length = writeFastField(p, value, field);
-    if (length == 0) {
-      out.append(line, static_cast<std::size_t>(p - line));
-      p = line;
-      appendSlowly(out, value, field);
-    }
-    p += length;
-  }
-  out.append(line, static_cast<std::size_t>(p - line));
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {

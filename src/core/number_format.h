@@ -3,6 +3,7 @@
 // text and the "#.###" number fields with their % overflow.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,30 @@ std::string formatPattern(std::string_view pattern, std::initializer_list<float>
 
 /// formatPattern's text appended to `out`.
 void appendPattern(std::string& out, std::string_view pattern, std::initializer_list<float> values);
+
+/// A pattern split once into its texts and fields: for a writer that fills every line of a
+/// file from it, which then neither looks the pattern up nor splits it again.
+class NumberPattern {
+ public:
+  explicit NumberPattern(std::string_view pattern);
+  ~NumberPattern();
+  NumberPattern(const NumberPattern&) = delete;
+  NumberPattern& operator=(const NumberPattern&) = delete;
+
+  /// The pattern as given.
+  const std::string& text() const { return text_; }
+
+ private:
+  friend void appendPattern(std::string& out, const NumberPattern& pattern,
+                            std::initializer_list<float> values);
+  struct Split;
+  std::string text_;
+  std::unique_ptr<const Split> split_;  // none for a pattern too long to split
+};
+
+/// The pattern filled with the values, appended to `out`, as appendPattern of its text.
+void appendPattern(std::string& out, const NumberPattern& pattern,
+                   std::initializer_list<float> values);
 
 /// The fields of a pattern in order, as formatPattern fills them.
 std::vector<NumberField> patternFields(std::string_view pattern);

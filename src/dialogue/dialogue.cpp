@@ -194,11 +194,8 @@ void writeSectionFile(DialogueRecord& run, Console& console) {
   const FormatDialogueRow& format = askFormat(run, console, answers);
   const std::string text = format.format.writer(run.section, answers.options);
   run.fileName = answers.fileName;
-  // The refused name first, so that the file itself wins when both names are the same.
-  std::string reason;
-  if (!answers.refusedName.empty()) reason = leaveEmptyFile(answers.refusedName);
-  if (reason.empty()) reason = writeOutputFile(run.fileName, text);
-  if (!reason.empty()) run.failure = "cannot write " + run.fileName + ": " + reason;
+  const std::string reason = writeOutputFile(run.fileName, text);
+  if (!reason.empty()) run.failure = "cannot write " + visibleName(run.fileName) + ": " + reason;
 }
 
 std::string notEnoughMemory(const StationSet& stations) {

@@ -36,8 +36,8 @@ void showVsaeroLine(Console& console, FormatAnswers&) { console.newLine(); }
 void checkScriptName(Console& console, FormatAnswers& answers) {
   console.newLine();
   if (hasScriptExtension(answers.fileName)) return;
+  // The refused name is left as it stands: whatever file it names keeps its text.
   reportRefusal(console, " ERROR: Output Filename Must Have A .SCR Extension");
-  answers.refusedName = answers.fileName;
   answers.fileName = askOutputName(console);
 }
 

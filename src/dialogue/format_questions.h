@@ -14,8 +14,8 @@ void askEpplerOptions(Console& console, FormatAnswers& answers);
 /// The VSAERO writer shows a blank line.
 void showVsaeroLine(Console& console, FormatAnswers& answers);
 
-/// A script's name must end in SCR or scr: a refused name is kept to be left behind empty, and
-/// one more name is asked and taken as it is.
+/// A script's name must end in SCR or scr: a refused name is dropped (no file it names is
+/// touched), and one more name is asked and taken as it is.
 void checkScriptName(Console& console, FormatAnswers& answers);
 
 }  // namespace kestrel

@@ -12,11 +12,10 @@ namespace kestrel {
 class Console;
 
 /// What the format's extra questions may set: the options, and the file name when the format
-/// asks for another one (the refused name is then left behind as an empty file).
+/// asks for another one (nothing is written under the refused name).
 struct FormatAnswers {
   FormatOptions options;
   std::string fileName;
-  std::string refusedName;
 };
 
 using AskFormatOptions = void (*)(Console& console, FormatAnswers& answers);

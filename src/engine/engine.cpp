@@ -7,9 +7,13 @@
 #include "catalogue/designations.h"
 #include "catalogue/families.h"
 #include "catalogue/options.h"
+#include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
 #include "engine/stages.h"
+#include "engine/station_row.h"
+#include "operations/section_fits.h"
+#include "operations/section_operations.h"
 #include "stations/station_text.h"
 
 namespace kestrel {
@@ -62,6 +66,119 @@ EngineResult refusedDigits(std::string message) {
   return refused({RefusalKind::BadDesignation, kDesignationSubject, std::move(message)});
 }
 
+/// The format's check of the finished section and, when asked for, its text; refused, the
+/// result holds only the refusal saying why the section cannot be written in the format.
+void writeFinished(EngineResult& result, const FormatRow& format, const SectionRequest& request) {
+  if (std::optional<Refusal> refusal = formatRefusal(result.section, format, request.options)) {
+    result = refused(std::move(*refusal));
+  } else if (request.writeText) {
+    result.fileText = format.writer(result.section, request.options);
+  }
+}
+
+EngineResult notEnoughMemory(std::size_t points) {
+  return refused({RefusalKind::OutOfMemory, "",
+                  "not enough memory for " + std::to_string(points) + " points"});
+}
+
+/// A refusal of what the operations or the fits make of the section; `option` is the option
+/// that asked for it, "" for the operations together.
+EngineResult failure(std::string message, const char* option = "") {
+  return refused({RefusalKind::DoesNotApply, option, std::move(message)});
+}
+
+/// The engine for a file's section: its points kept or repanelled at the stations, then the
+/// stages of every section (trailing edge, placement, the format's check and writer).
+std::string operateOn(const SectionRequest& request, BuiltSection& built,
+                      std::optional<CstFit>& cst, std::optional<NacaFits>& naca);
+
+EngineResult runFileEngine(const SectionRequest& request, const FormatRow& format) {
+  const FileSection& file = *request.fileSection;
+  try {
+    std::vector<float> stations;
+    if (request.repanel) {
+      if (std::optional<Refusal> refusal = outputStations(request.stations, stations)) {
+        return refused(std::move(*refusal));
+      }
+    }
+    RedistributionProgress quiet;
+    BuiltSection built{
+        fileSectionSurfaces(file, {request.normalise, request.trailingEdge, stations}, quiet),
+        0.0f};
+    if (!built.surfaces.isFinite()) {
+      return failure("no section can be fitted through the file's points at these stations");
+    }
+    // A file's section takes the operations as a built one does, before its placement.
+    std::optional<CstFit> cst;
+    std::optional<NacaFits> naca;
+    if (request.operations.any()) {
+      if (std::string problem = operateOn(request, built, cst, naca); !problem.empty()) {
+        return failure(std::move(problem));
+      }
+    }
+    placeSection(built, request.placement);
+    if (!built.surfaces.isFinite()) return failure("the placed section lies beyond the floats");
+    const Surfaces& s = built.surfaces;
+    if (s.upperX.size() != s.lowerX.size() && !format.takesUnequalSurfaces) {
+      return failure("the file's surfaces hold " + std::to_string(s.upperX.size()) + " and " +
+                     std::to_string(s.lowerX.size()) + " points and the " + format.name +
+                     " file writes both at one count: repanel them with -n or -s");
+    }
+    EngineResult result;
+    result.section = finishFileSection(file.name, std::move(built));
+    result.section.cst = std::move(cst);
+    result.section.naca = std::move(naca);
+    writeFinished(result, format, request);
+    return result;
+  } catch (const std::bad_alloc&) {
+    return notEnoughMemory(std::max(file.outline.size(), request.stations.count));
+  }
+}
+
+/// The other section of a blend: the request's own stations, frame and trailing edge, with
+/// the other designation, no operations and no placement.
+std::string blendSection(const SectionRequest& request, Operations& operations) {
+  const OperationsRequest::BlendWith& with = *request.operations.blendWith;
+  SectionRequest other = request;
+  other.fileSection = nullptr;
+  other.repanel = false;
+  other.family = with.family;
+  other.digits = with.digits;
+  other.operations = {};
+  other.placement = {};
+  // The widest fields: the other section is never written, only read.
+  other.format = formatByName("selig");
+  other.options = {};
+  other.writeText = false;
+  EngineResult made = runEngine(other);
+  if (made.refusal) return "--blend: the other section: " + made.refusal->message;
+  operations.blend = BlendSetting{std::move(made.section.surfaces), with.fraction};
+  return "";
+}
+
+/// The operations of the request on the unit section, then its fits.
+std::string operateOn(const SectionRequest& request, BuiltSection& built,
+                      std::optional<CstFit>& cst, std::optional<NacaFits>& naca) {
+  const OperationsRequest& asked = request.operations;
+  Operations operations = asked.operations;
+  if (asked.blendWith) {
+    if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
+  }
+  if (operations.any()) {
+    OperationResult operated = applyOperations(std::move(built.surfaces), operations);
+    if (!operated.error.empty()) return operated.error;
+    built.surfaces = std::move(operated.surfaces);
+    if (!built.surfaces.isFinite()) return "the operations leave no finite section";
+  }
+  if (asked.cstOrder > 0) {
+    cst = fitCst(built.surfaces, asked.cstOrder);
+    if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
+    if (asked.useFit) built.surfaces = cstSurfaces(built.surfaces, *cst);
+  }
+  if (asked.fitNaca) naca = fitNaca(built.surfaces);
+  return "";
+}
+
 }  // namespace
 
 std::optional<Refusal> formatRefusal(const FinishedSection& section, const FormatRow& format,
@@ -72,18 +189,22 @@ std::optional<Refusal> formatRefusal(const FinishedSection& section, const Forma
                  "the " + std::string(format.name) + " file cannot hold this section: " + reason};
 }
 
+std::string digitsProblem(float familyNumber, const DesignationDigits& digits) {
+  const FamilyRow* family = familyForNumber(familyNumber);
+  if (family == nullptr) return "the family must be one of the numbers 1 to 8";
+  return family->lawProblem != nullptr ? family->lawProblem(digits) : "";
+}
+
 EngineResult runEngine(const SectionRequest& request) {
-  const FamilyRow* family = familyForNumber(request.family);
-  if (family == nullptr) return refusedDigits("the family must be one of the numbers 1 to 8");
   const FormatRow& format = request.format != nullptr ? *request.format : defaultFormat();
+  if (request.fileSection) return runFileEngine(request, format);
+  if (std::string problem = digitsProblem(request.family, request.digits); !problem.empty()) {
+    return refusedDigits(std::move(problem));
+  }
+  const FamilyRow* family = familyForNumber(request.family);
   if (!isUsableCount(request.computationalPoints)) {
     return refused(badValue(OptionId::ComputationalPoints,
                             countMessage("the number of computational points")));
-  }
-  if (family->lawProblem != nullptr) {
-    if (std::string reason = family->lawProblem(request.digits); !reason.empty()) {
-      return refusedDigits(std::move(reason));
-    }
   }
   try {
     StationSet stations;
@@ -94,17 +215,33 @@ EngineResult runEngine(const SectionRequest& request) {
     // The textbook frame lays the laws off at the output stations and stops there; the chord
     // frame computes a cambered section at the computational stations and refits it.
     const bool textbook = request.frame == Frame::Naca;
-    if (!textbook) {
+    if (textbook) {
+      // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
+      // the textbook frame writes the stations themselves, and that one is the leading edge.
+      for (float& x : stations.output) x = std::max(x, 0.0f);
+    } else {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);
     }
+    DesignationDigits digits = request.digits;
+    digits.meanLineConstants =
+        textbook ? request.meanLineConstants : MeanLineConstants::SinglePrecision;
+    digits.tableAtStations = textbook;
     BuiltSection built =
-        buildSection(*family, request.digits, stations, request.frame, request.trailingEdge);
+        buildSection(*family, digits, stations, request.frame, request.trailingEdge);
     if (!built.surfaces.isFinite()) return refusedDigits("no section can be computed for these digits");
     if (!textbook && request.redistribute) {
       RedistributionProgress quiet;
       if (!redistributeSection(built, stations.output, quiet)) {
         return refusedDigits("no section can be fitted through these stations and digits");
+      }
+    }
+
+    std::optional<CstFit> cst;
+    std::optional<NacaFits> naca;
+    if (request.operations.any()) {
+      if (std::string problem = operateOn(request, built, cst, naca); !problem.empty()) {
+        return failure(std::move(problem));
       }
     }
 
@@ -114,21 +251,25 @@ EngineResult runEngine(const SectionRequest& request) {
     }
 
     EngineResult result;
-    result.atTableStations = textbook && family->lawStations(request.digits) == LawStations::Table;
     result.section = finishSection(*family, request.family, request.digits, std::move(built),
                                    request.frame);
-    if (std::optional<Refusal> refusal = formatRefusal(result.section, format, request.options)) {
-      return refused(std::move(*refusal));
+    result.section.cst = std::move(cst);
+    result.section.naca = std::move(naca);
+    // A format with one row of x values takes the textbook surfaces at the stations, solved
+    // when it is written; a twist leaves no common row, and the writer then reads the lower
+    // surface off at the upper surface's x. An operated section is no longer the laws' own.
+    if (textbook && request.placement.rotateDegrees == 0.0f && !request.operations.any()) {
+      result.section.stationRow = [family, digits, trailingEdge = request.trailingEdge,
+                                   placement = request.placement, at = stations.output] {
+        return textbookStationRow(*family, digits, trailingEdge, placement, at);
+      };
     }
-    if (request.writeText) result.fileText = format.writer(result.section, request.options);
+    writeFinished(result, format, request);
     return result;
   } catch (const std::bad_alloc&) {
     const std::size_t stations =
         request.stations.given.empty() ? request.stations.count : request.stations.given.size();
-    return refused({RefusalKind::OutOfMemory, "",
-                    "not enough memory for " +
-                        std::to_string(std::max(stations, request.computationalPoints)) +
-                        " points"});
+    return notEnoughMemory(std::max(stations, request.computationalPoints));
   }
 }
 

@@ -19,8 +19,9 @@ struct EngineResult {
   FinishedSection section;
   /// The file's text, when the request asked for it.
   std::string fileText;
-  /// The section's points stand at its table's stations, not at the requested ones (the
-  /// textbook frame of a tabulated family).
+  /// The section's points stand at its table's stations, not at the requested ones. No
+  /// request gives such a section any more (the textbook frame interpolates a table at the
+  /// stations asked for); the page's binding still reads it.
   bool atTableStations = false;
 };
 
@@ -28,6 +29,11 @@ struct EngineResult {
 /// the refusal saying why that format's file cannot be written.
 std::optional<Refusal> formatRefusal(const FinishedSection& section, const FormatRow& format,
                                      const FormatOptions& options);
+
+/// "" when the family number selects a family and its law holds for the digits, otherwise
+/// why not: the check of a designation that needs nothing computed, so that a sweep can make
+/// it for every designation before it writes a file.
+std::string digitsProblem(float family, const DesignationDigits& digits);
 
 /// Computes the section of the request and writes it in the request's format.
 EngineResult runEngine(const SectionRequest& request);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "stations/distributions.h"
+#include "surfaces/section_properties.h"
 #include "surfaces/surface_construction.h"
 
 namespace kestrel {
@@ -41,13 +42,34 @@ SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigit
   return laws;
 }
 
+/// The textbook frame's ends where the surfaces meet: no thickness at or ahead of the nose
+/// (a spacing's first station may round to -4e-8, where a law still gives 1e-9 or 1e-17,
+/// which would part the surfaces' shared leading-edge point), and none at a closed trailing
+/// edge (a law that closes in exact arithmetic leaves 1e-17 there after rounding). Only the
+/// textbook frame's points stand at the stations as computed; the chord frame's refit moves
+/// them anyway, and its bytes stay as they are.
+void meetAtTheEnds(SectionLaws& laws, bool closedTrailingEdge) {
+  for (std::size_t i = 0; i < laws.size(); ++i) {
+    if (laws.x[i] <= 0.0f || (closedTrailingEdge && laws.x[i] == 1.0f)) laws.thickness[i] = 0.0f;
+  }
+}
+
 }  // namespace
+
+SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
+                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge) {
+  SectionLaws laws = lawsWithTrailingEdge(family, digits, at, trailingEdge);
+  if (frame == Frame::Naca) {
+    meetAtTheEnds(laws, trailingEdge.kind == TrailingEdge::Kind::Closed);
+  }
+  return laws;
+}
 
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
                           const StationSet& stations, Frame frame,
                           const TrailingEdge& trailingEdge) {
-  const SectionLaws laws = lawsWithTrailingEdge(
-      family, digits, lawStationsOf(family, digits, stations, frame), trailingEdge);
+  const SectionLaws laws = sectionLaws(
+      family, digits, lawStationsOf(family, digits, stations, frame), frame, trailingEdge);
   return {buildSurfaces(laws), laws.thicknessRatio};
 }
 
@@ -93,6 +115,16 @@ FinishedSection finishSection(const FamilyRow& family, float familyNumber,
     finished.ledHeader = family.ledHeader(digits);
   }
   finished.thicknessRatio = section.thicknessRatio;
+  return finished;
+}
+
+FinishedSection finishFileSection(const std::string& name, BuiltSection section) {
+  FinishedSection finished;
+  finished.surfaces = std::move(section.surfaces);
+  finished.designation = name;
+  finished.sectionTitle = name;
+  finished.name = name;
+  finished.thicknessRatio = measureSection(finished.surfaces).thicknessRatio;
   return finished;
 }
 

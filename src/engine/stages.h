@@ -11,6 +11,7 @@
 #include "catalogue/defaults.h"
 #include "catalogue/families.h"
 #include "sections/trailing_edge.h"
+#include "surfaces/file_section.h"
 #include "surfaces/placement.h"
 #include "surfaces/redistribution.h"
 #include "writers/finished_section.h"
@@ -38,6 +39,11 @@ struct BuiltSection {
 /// taken by the law itself); in the textbook frame always the output ones.
 std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationDigits& digits,
                                      const StationSet& stations, Frame frame);
+
+/// The laws of the digits at `at` with the trailing edge asked for; in the textbook frame the
+/// surfaces meet exactly at the nose and at a closed trailing edge.
+SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
+                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge);
 
 /// The section of the digits at the stations `lawStationsOf` chooses; its surfaces are not
 /// finite when the digits give no section.
@@ -70,5 +76,9 @@ std::string buildSectionTitle(const std::string& designation);
 FinishedSection finishSection(const FamilyRow& family, float familyNumber,
                               const DesignationDigits& digits, BuiltSection section,
                               Frame frame = Frame::Chord);
+
+/// The finished section of a file's surfaces: the file's name line names it (the caller gives
+/// the name of a file without one), its thickness ratio is measured.
+FinishedSection finishFileSection(const std::string& name, BuiltSection section);
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace kestrel {
 
@@ -32,9 +33,11 @@ std::filesystem::path resolvedPath(const std::string& name) {
 }  // namespace
 
 bool sameFile(const std::string& one, const std::string& other) {
-  std::error_code error;
-  if (std::filesystem::exists(one, error) && std::filesystem::exists(other, error)) {
-    return std::filesystem::equivalent(one, other, error);
+  // The files the names open, compared by device and inode: /dev/stdout and /dev/fd/1 are the
+  // pipe or terminal standard output is, whatever their names.
+  struct stat first {}, second {};
+  if (::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
   return resolvedPath(one) == resolvedPath(other);
 }
@@ -47,6 +50,12 @@ std::string makeFolderFor(const std::string& fileName, std::vector<std::string>&
     partial /= part;
     std::error_code error;
     if (fs::is_directory(partial, error)) continue;
+    // Something that is not a folder stands in the way: named, since "File exists" would
+    // seem to be about the folder itself.
+    if (fs::exists(fs::symlink_status(partial, error))) {
+      return "cannot make the folder " + folder.string() + ": " + partial.string() +
+             " is not a folder";
+    }
     if (fs::create_directory(partial, error)) made.push_back(partial.string());
     if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
   }

@@ -162,53 +162,115 @@ std::optional<float> solveBreakPoint(float p) {
 
 namespace {
 
-// The standard line: r puts the maximum camber at p, Q gives the design lift.
-std::optional<FiveDigitMeanLine> standardMeanLine(float c, float p) {
+/// The standard line's constants once r is known: k1 = 9 c / Q, where 9 c = 6 x the design
+/// lift coefficient 0.15 L; k21 is not used by the standard line.
+FiveDigitMeanLine standardLine(double r, double k1, double k21) {
+  FiveDigitMeanLine line;
+  line.r = r;
+  line.k1 = k1;
+  line.k21 = k21;
+  line.r3 = std::pow(r, 3.0);
+  line.tail = k21 * std::pow(1.0 - r, 3.0);
+  return line;
+}
+
+// The standard line in single precision: r puts the maximum camber at p to 1e-4, Q gives the
+// design lift, each constant stored as a float.
+std::optional<FiveDigitMeanLine> singlePrecisionStandardLine(float c, float p) {
   const std::optional<float> breakPoint = solveBreakPoint(p);
   if (!breakPoint) return std::nullopt;
   const float q = liftIntegral(*breakPoint);
   if (!(std::isfinite(q) && q != 0.0f)) return std::nullopt;
-  FiveDigitMeanLine line;
-  line.r = *breakPoint;
-  const double r = line.r;
-  // k1 = 9 c / Q, where 9 c = 6 x the design lift coefficient 0.15 L.
-  line.k1 = static_cast<float>(9.0 * c / q);
-  line.k21 = static_cast<float>(reflexedTailRatio(r, p));
-  line.r3 = std::pow(r, 3.0);
-  line.tail = static_cast<double>(line.k21) * std::pow(1.0 - r, 3.0);
-  return line;
+  const double r = *breakPoint;
+  return standardLine(r, static_cast<float>(9.0 * c / q),
+                      static_cast<float>(reflexedTailRatio(r, p)));
+}
+
+// Passes of the double-precision bisections: each halves the bracket, so 200 reach the
+// double's resolution long before the bound.
+constexpr int kBisections = 200;
+
+// The standard line in double precision: r (1 - sqrt(r/3)) = p solved by bisection on
+// 0 < r < 1 (the product rises there from 0 to 1 - 1/sqrt(3)), then Q and k1 in double.
+std::optional<FiveDigitMeanLine> computedStandardLine(double c, double p) {
+  const auto position = [](double r) { return r * (1.0 - std::sqrt(r / 3.0)); };
+  if (!(p > 0.0 && p < position(1.0))) return std::nullopt;
+  double low = 0.0, high = 1.0;
+  for (int pass = 0; pass < kBisections; ++pass) {
+    const double middle = 0.5 * (low + high);
+    if (middle <= low || middle >= high) break;
+    (position(middle) < p ? low : high) = middle;
+  }
+  const double r = 0.5 * (low + high);
+  const double numerator = (3.0 * r - 7.0 * r * r) + (8.0 * r * r * r - 4.0 * std::pow(r, 4.0));
+  const double q = numerator / std::sqrt((1.0 - r) * r) -
+                   (1.0 - 2.0 * r) * 1.5 * (std::numbers::pi / 2.0 - std::asin(1.0 - 2.0 * r));
+  if (!(std::isfinite(q) && q != 0.0)) return std::nullopt;
+  return standardLine(r, 9.0 * c / q, reflexedTailRatio(r, p));
 }
 
 // The reflexed line: r gives no moment about the quarter chord, k21 puts the maximum camber
-// at p, and k1 gives the design lift pi A1 = 0.15 L = 1.5 c.
-std::optional<FiveDigitMeanLine> reflexedMeanLine(float c, float p) {
+// at p, and k1 gives the design lift pi A1 = 0.15 L = 1.5 c. In single precision r, k1 and k21
+// are each stored as a float.
+std::optional<FiveDigitMeanLine> reflexedMeanLine(double c, double p, bool singlePrecision) {
   const std::optional<double> breakPoint = solveReflexedBreakPoint(p);
   if (!breakPoint) return std::nullopt;
-  FiveDigitMeanLine line;
-  line.r = static_cast<float>(*breakPoint);
-  if (!(line.r > 0.0f && line.r < 1.0f)) return std::nullopt;
-  const double r = line.r;
+  const auto stored = [singlePrecision](double v) {
+    return singlePrecision ? static_cast<double>(static_cast<float>(v)) : v;
+  };
+  const double r = stored(*breakPoint);
+  if (!(r > 0.0 && r < 1.0)) return std::nullopt;
   const double k21 = reflexedTailRatio(r, p);
   // pi A1 = 2 k1 x the integral of the unit slope times cos theta.
-  const double firstIntegral = reflexedIntegrals(r, p).first;
-  const double k1 = 1.5 * c / (2.0 * firstIntegral);
+  const double k1 = 1.5 * c / (2.0 * reflexedIntegrals(r, p).first);
   if (!(std::isfinite(k1) && std::isfinite(k21))) return std::nullopt;
-  line.k1 = static_cast<float>(k1);
-  line.k21 = static_cast<float>(k21);
+  FiveDigitMeanLine line = standardLine(r, stored(k1), stored(k21));
   line.reflexed = true;
-  line.r3 = std::pow(r, 3.0);
-  line.tail = static_cast<double>(line.k21) * std::pow(1.0 - r, 3.0);
   return line;
 }
 
+// The published rows for the design lift 0.3 (L = 2), by the second digit.
+struct PublishedRow {
+  double r, k1, k21;
+};
+constexpr PublishedRow kPublishedStandard[] = {
+    {0.0580, 361.4, 0.0}, {0.1260, 51.64, 0.0}, {0.2025, 15.957, 0.0},
+    {0.2900, 6.643, 0.0}, {0.3910, 3.230, 0.0}};
+// The reflexed rows start at P = 2 (221).
+constexpr PublishedRow kPublishedReflexed[] = {
+    {0.1300, 51.99, 0.000764}, {0.2170, 15.793, 0.00677},
+    {0.3180, 6.520, 0.0303}, {0.4410, 3.191, 0.1355}};
+
 }  // namespace
 
-std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP,
-                                                        float digitQ) {
-  const float c = static_cast<float>(digitL / 10.0);
-  const float p = static_cast<float>(digitP / 20.0);
+std::optional<FiveDigitMeanLine> publishedFiveDigitMeanLine(float digitL, float digitP,
+                                                            float digitQ) {
+  const bool reflexed = digitQ == 1.0f;
+  if (!(digitQ == 0.0f || reflexed) || digitP != std::floor(digitP)) return std::nullopt;
+  const int first = reflexed ? 2 : 1;
+  if (digitP < static_cast<float>(first) || digitP > 5.0f) return std::nullopt;
+  const PublishedRow& row = (reflexed ? kPublishedReflexed : kPublishedStandard)
+      [static_cast<std::size_t>(digitP) - static_cast<std::size_t>(first)];
+  // k1 is tabulated for L = 2 and scales with the design lift; r and k2/k1 do not change.
+  FiveDigitMeanLine line = standardLine(row.r, row.k1 * digitL / 2.0, row.k21);
+  line.reflexed = reflexed;
+  return line;
+}
+
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ,
+                                                        MeanLineConstants constants) {
+  if (constants == MeanLineConstants::Published) {
+    if (auto line = publishedFiveDigitMeanLine(digitL, digitP, digitQ)) return line;
+  }
   // Every third digit up to 0 is the standard line, every one above 0 the reflexed line.
-  return digitQ > 0.0f ? reflexedMeanLine(c, p) : standardMeanLine(c, p);
+  const bool reflexed = digitQ > 0.0f;
+  if (constants == MeanLineConstants::SinglePrecision) {
+    const float c = static_cast<float>(digitL / 10.0);
+    const float p = static_cast<float>(digitP / 20.0);
+    return reflexed ? reflexedMeanLine(c, p, true) : singlePrecisionStandardLine(c, p);
+  }
+  const double c = digitL / 10.0, p = digitP / 20.0;
+  return reflexed ? reflexedMeanLine(c, p, false) : computedStandardLine(c, p);
 }
 
 MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
@@ -239,7 +301,8 @@ MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
 
 bool hasFiveDigitMeanLine(const DesignationDigits& d) {
   // Without camber the mean line is not used, so any second digit will do.
-  return d.digitL == 0.0f || solveFiveDigitMeanLine(d.digitL, d.digitP, 0.0f).has_value();
+  return d.digitL == 0.0f ||
+         solveFiveDigitMeanLine(d.digitL, d.digitP, 0.0f, d.meanLineConstants).has_value();
 }
 
 bool isStandardOrReflexed(const DesignationDigits& d) { return d.digitQ >= 0.0f && d.digitQ <= 1.0f; }
@@ -255,7 +318,7 @@ MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, 
 
 std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& d) {
   if (d.digitL == 0.0f) return std::nullopt;
-  return solveFiveDigitMeanLine(d.digitL, d.digitP, d.digitQ);
+  return solveFiveDigitMeanLine(d.digitL, d.digitP, d.digitQ, d.meanLineConstants);
 }
 
 SectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const float> stations) {

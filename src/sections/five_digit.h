@@ -26,18 +26,25 @@ std::optional<double> solveReflexedBreakPoint(double p);
 
 /// The constants of one 5-digit mean line.
 struct FiveDigitMeanLine {
-  float r = 0.0f;    ///< chordwise break point
-  float k1 = 0.0f;   ///< mean-line factor
-  float k21 = 0.0f;  ///< k2 / k1 of the reflexed line (of the standard line: its unused value)
+  double r = 0.0;    ///< chordwise break point
+  double k1 = 0.0;   ///< mean-line factor
+  double k21 = 0.0;  ///< k2 / k1 of the reflexed line (of the standard line: its unused value)
   bool reflexed = false;
   /// r^3 and k21 (1 - r)^3, the same at every station, formed once.
   double r3 = 0.0;
   double tail = 0.0;
 };
 
-/// The mean line of the digits L, P and Q (standard for Q <= 0, reflexed above); nullopt when
-/// no break point exists for P.
-std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digitP, float digitQ);
+/// The mean line of the digits L, P and Q (standard for Q <= 0, reflexed above) with the
+/// constants asked for; nullopt when no break point exists for P.
+std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(
+    float digitL, float digitP, float digitQ,
+    MeanLineConstants constants = MeanLineConstants::SinglePrecision);
+
+/// The line of the published table's row of P and Q (standard 210 to 250, reflexed 221 to 251)
+/// with k1 scaled to the design lift of L; nullopt for digits without a row.
+std::optional<FiveDigitMeanLine> publishedFiveDigitMeanLine(float digitL, float digitP,
+                                                            float digitQ);
 
 /// Ordinate and slope of the mean line at station x.
 MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x);

@@ -1,9 +1,15 @@
 #include "series6/series6.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "core/numbers.h"
 #include "series6/section_database.h"
+#include "series6/table_at_stations.h"
 #include "series6/tabulated_section.h"
 
 namespace kestrel {
@@ -14,7 +20,61 @@ namespace {
 float designLift(const DesignationDigits& d) { return toFloat(double(d.digitM) / 10.0); }
 float thicknessRatioOf(const DesignationDigits& d) { return toFloat(double(d.digitsTC) / 100.0); }
 
+/// The rows of the section database whose thickness forms were derived from other forms, not
+/// published (data/section-database-sources.md gives how each was made).
+constexpr std::size_t kDerivedFormRows[] = {3,  19, 27, 34, 35, 36, 37, 38, 40, 41, 42,
+                                            43, 47, 49, 54, 55, 56, 57, 59, 60, 61, 62};
+
+bool isDerivedRow(std::size_t row) {
+  return std::find(std::begin(kDerivedFormRows), std::end(kDerivedFormRows), row) !=
+         std::end(kDerivedFormRows);
+}
+
+/// A ratio this close to a form's is that form (the 0.09 form stands one float step above).
+constexpr float kSameRatio = 1e-6f;
+
+/// The forms (from 1) the thickness of ratio t rests on: the one it matches, the two it lies
+/// between, or the end form it is scaled from.
+std::vector<std::size_t> formsUsed(std::span<const float> ratios, float t) {
+  const std::size_t count = ratios.size();
+  if (t <= ratios[0]) return {1};
+  if (t >= ratios[count - 1]) return {count};
+  for (std::size_t k = 1; k <= count; ++k) {
+    if (std::fabs(t - ratios[k - 1]) <= kSameRatio) return {k};
+  }
+  const auto above = std::upper_bound(ratios.begin(), ratios.end(), t);
+  const auto k = static_cast<std::size_t>(above - ratios.begin());
+  return {k, k + 1};
+}
+
+bool restsOnDerivedForm(const ThicknessForms& forms, const DesignationDigits& d) {
+  const float t = thicknessRatioOf(d);
+  const auto family = [&](float digit) {
+    const float j = std::clamp(digit - 2.0f, 1.0f, static_cast<float>(forms.familyCount));
+    return static_cast<std::size_t>(j);
+  };
+  for (const std::size_t j : {family(std::floor(d.digitP)), family(std::ceil(d.digitP))}) {
+    for (const std::size_t k : formsUsed(forms.ratios, t)) {
+      if (isDerivedRow(forms.baseRow + k + forms.formsPerFamily * (j - 1))) return true;
+    }
+  }
+  return false;
+}
+
+const ThicknessForms kForms6{kFormCount6, kRatioCount6, DatabaseRows::series6Base,
+                             kSeries6Ratios};
+const ThicknessForms kForms6A{kFormCount6A, kRatioCount6A, DatabaseRows::series6ABase,
+                              kSeries6ARatios};
+
 }  // namespace
+
+bool restsOnDerivedSeries6Form(const DesignationDigits& d) {
+  return restsOnDerivedForm(kForms6, d);
+}
+
+bool restsOnDerivedSeries6AForm(const DesignationDigits& d) {
+  return restsOnDerivedForm(kForms6A, d);
+}
 
 std::optional<float> meanLineParameter(std::string_view answer) {
   if (answer.empty()) return 1.0f;
@@ -28,25 +88,26 @@ std::string tabulatedDesignation(float digitL, float digitP, float digitM, float
   return plainNumber(first) + std::string(separator) + plainNumber(second);
 }
 
-SectionLaws series6Laws(const DesignationDigits& d, std::span<const float>) {
-  const ThicknessForms forms{kFormCount6, kRatioCount6, DatabaseRows::series6Base,
-                             kSeries6Ratios};
-  SectionLaws laws = tabulateThickness(forms, thicknessRatioOf(d), d.digitP);
+SectionLaws series6Laws(const DesignationDigits& d, std::span<const float> stations) {
+  SectionLaws laws = tabulateThickness(kForms6, thicknessRatioOf(d), d.digitP);
   const float cl = designLift(d);
   // Without camber the mean line stays 0 and a is not used.
   if (cl != 0.0f) {
     interpolateMeanLine(laws, DatabaseRows::meanLine6Base, kMeanLineCount6, d.meanLineA, cl);
   }
-  return laws;
+  if (!d.tableAtStations) return laws;
+  const double a = d.meanLineA;
+  return tableAtStations(laws, stations, [a, cl](float x) {
+    return cl == 0.0f ? MeanLinePoint{} : aFamilyMeanLine(a, cl, x);
+  });
 }
 
-SectionLaws series6ALaws(const DesignationDigits& d, std::span<const float>) {
-  const ThicknessForms forms{kFormCount6A, kRatioCount6A, DatabaseRows::series6ABase,
-                             kSeries6ARatios};
-  SectionLaws laws = tabulateThickness(forms, thicknessRatioOf(d), d.digitP);
+SectionLaws series6ALaws(const DesignationDigits& d, std::span<const float> stations) {
+  SectionLaws laws = tabulateThickness(kForms6A, thicknessRatioOf(d), d.digitP);
   // One fixed mean line; a third digit of 0 gives zero camber through the same formulas.
   scaleFixedMeanLine(laws, DatabaseRows::meanLine6ABase, designLift(d));
-  return laws;
+  if (!d.tableAtStations) return laws;
+  return tableAtStations(laws, stations, tabulatedMeanLine(laws));
 }
 
 std::string series6Designation(const DesignationDigits& d) {

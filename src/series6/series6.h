@@ -35,11 +35,13 @@ std::optional<float> meanLineParameter(std::string_view answer);
 std::string tabulatedDesignation(float digitL, float digitP, float digitM, float digitsTC,
                                  std::string_view separator);
 
-/// The 6-series laws of the digits L, P, M, TC and the mean line a at the 26 table stations
-/// (`stations` is not used).
+/// The 6-series laws of the digits L, P, M, TC and the mean line a at the 26 table stations,
+/// or, where the digits ask for the table at the stations, at `stations` (the mean line there
+/// from its formula).
 SectionLaws series6Laws(const DesignationDigits& digits, std::span<const float> stations);
 
-/// The 6A-series laws of the digits L, P, M, TC at the 26 table stations.
+/// The 6A-series laws of the digits L, P, M, TC at the 26 table stations, or at `stations`
+/// (the mean line there interpolated in its table) where the digits ask for it.
 SectionLaws series6ALaws(const DesignationDigits& digits, std::span<const float> stations);
 
 /// " 65- 212" for 65-212.
@@ -47,6 +49,12 @@ std::string series6Designation(const DesignationDigits& digits);
 
 /// " 64A 210" for 64A210.
 std::string series6ADesignation(const DesignationDigits& digits);
+
+/// Whether the thickness of the digits rests on a thickness form the section database derived
+/// from other forms rather than took from a published table (the 008 forms, most 67- and many
+/// 6A-forms): the form it matches, the two it lies between or the one it is scaled from.
+bool restsOnDerivedSeries6Form(const DesignationDigits& digits);
+bool restsOnDerivedSeries6AForm(const DesignationDigits& digits);
 
 /// Thickness (the last two digits, in percent) from which no tabulated form is scaled.
 inline constexpr float kThickestScaledPercent = 40.0f;

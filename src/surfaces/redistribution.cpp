@@ -204,7 +204,12 @@ Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stati
   progress.started();
   Outline outline = buildOutline(surfaces);
   surfaces = {};
-  if (outline.size() < 2) return {flatSection(stations), 0.0f};
+  return redistributeOutline(std::move(outline), stations, progress);
+}
+
+Redistributed redistributeOutline(Outline outline, std::span<const float> stations,
+                                  RedistributionProgress& progress) {
+  if (outline.size() < 2) return {flatSection(stations), 0.0f, {}};
   // The lower trailing edge, which the sampling may miss by a rounding of its last step.
   const float endX = outline.x.back(), endY = outline.y.back();
 
@@ -213,7 +218,7 @@ Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stati
   if (std::abs(static_cast<double>(dense.x.back()) - endX) > kSamePointTolerance) {
     appendPoint(dense, endX, endY);
   }
-  if (dense.size() < 2) return {flatSection(stations), 0.0f};
+  if (dense.size() < 2) return {flatSection(stations), 0.0f, {}};
 
   progress.computingDerivatives();
   WorkArray slopes = fittedSlopes(dense);
@@ -221,11 +226,12 @@ Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stati
 
   const float angle = chordAngleOf(dense, e);
   progress.rotating(static_cast<float>(angle * 180.0 / static_cast<double>(kPi)));
-  rotateToChord(dense, slopes, e, angle);
+  const ChordTransform transform = rotateToChord(dense, slopes, e, angle);
 
   progress.splitting(static_cast<float>(e + 1), static_cast<float>(dense.size() - e));
   Redistributed result;
   result.chordAngle = angle;
+  result.transform = transform;
   result.surfaces.resize(stations.size());
   Surfaces& s = result.surfaces;
   interpolateSurface(loadUpperHalf(dense, slopes, e).view(), stations, s.upperX, s.upperY);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 
+#include "surfaces/rotation.h"
 #include "surfaces/spline.h"
 #include "surfaces/surfaces.h"
 
@@ -32,6 +33,8 @@ class RedistributionProgress {
 struct Redistributed {
   Surfaces surfaces;
   float chordAngle = 0.0f;  ///< radians
+  /// The whole turn onto the unit chord, of which the angle is part.
+  ChordTransform transform;
 };
 
 /// Joins the surfaces from the upper trailing edge round the leading edge (the first lower
@@ -62,5 +65,9 @@ float surfaceInterpolate(const SurfaceTable& table, float x);
 /// surfaces are let go as soon as the outline is built from them.
 Redistributed redistributePoints(Surfaces surfaces, std::span<const float> stations,
                                  RedistributionProgress& progress);
+
+/// The same refit of an outline already joined, as a file's section gives one.
+Redistributed redistributeOutline(Outline outline, std::span<const float> stations,
+                                  RedistributionProgress& progress);
 
 }  // namespace kestrel

@@ -30,7 +30,7 @@ float chordAngleOf(const Outline& p, std::size_t e) {
   return static_cast<float>(std::atan(rise / run));
 }
 
-void rotateToChord(Outline& p, std::span<float> slopes, std::size_t e, float a) {
+ChordTransform rotateToChord(Outline& p, std::span<float> slopes, std::size_t e, float a) {
   const float ym = trailingEdgeHeight(p);
   const double c = static_cast<float>(std::cos(static_cast<double>(a)));
   const double s = static_cast<float>(std::sin(static_cast<double>(a)));
@@ -59,6 +59,18 @@ void rotateToChord(Outline& p, std::span<float> slopes, std::size_t e, float a) 
   for (std::size_t i = 0; i < count; ++i) {
     p.x[i] = static_cast<float>(p.x[i] / chord);
     p.y[i] = static_cast<float>(p.y[i] / chord);
+  }
+  return {ym, a, xe, chord};
+}
+
+void undoChordTransform(std::vector<float>& xs, std::vector<float>& ys, const ChordTransform& t) {
+  const double c = std::cos(static_cast<double>(t.angle));
+  const double s = std::sin(static_cast<double>(t.angle));
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    // Scaled and moved back, then turned back about the pivot and raised again.
+    const double u = xs[i] * t.chord + t.shift - kPivotX, v = ys[i] * t.chord - kPivotY;
+    xs[i] = static_cast<float>(u * c - v * s + kPivotX);
+    ys[i] = static_cast<float>(u * s + v * c + kPivotY + t.height);
   }
 }
 

@@ -23,11 +23,10 @@ double length(Point a) { return std::hypot(a.x, a.y); }
 class ChordFrame {
  public:
   explicit ChordFrame(const Surfaces& s) {
-    const std::size_t last = s.size() - 1;
     // The leading-edge point, or between the surfaces' first points where they have two.
     origin_ = {(double{s.upperX[0]} + s.lowerX[0]) / 2.0, (double{s.upperY[0]} + s.lowerY[0]) / 2.0};
-    const Point trailing = {(double{s.upperX[last]} + s.lowerX[last]) / 2.0,
-                            (double{s.upperY[last]} + s.lowerY[last]) / 2.0};
+    const Point trailing = {(double{s.upperX.back()} + s.lowerX.back()) / 2.0,
+                            (double{s.upperY.back()} + s.lowerY.back()) / 2.0};
     chord_ = trailing - origin_;
     squared_ = chord_.x * chord_.x + chord_.y * chord_.y;
   }
@@ -105,7 +104,7 @@ double circleRadius(Point a, Point b, Point c) {
 /// and the k-th point of each surface (k = 1 to 3) have radii that approach the nose's as the
 /// square root of their distance from it, so they are extrapolated to a distance of 0 in it.
 double leadingEdgeRadius(const std::vector<Point>& upper, const std::vector<Point>& lower) {
-  const std::size_t count = std::min<std::size_t>(3, upper.size() - 1);
+  const std::size_t count = std::min<std::size_t>({3, upper.size() - 1, lower.size() - 1});
   double s[3], r[3];
   for (std::size_t k = 0; k < count; ++k) {
     const Point u = upper[k + 1], l = lower[k + 1];
@@ -188,7 +187,7 @@ MeanLine meanLineOf(const Surfaces& s) {
 
 SectionProperties measureSection(const Surfaces& s) {
   SectionProperties properties;
-  if (s.size() < 2) return properties;
+  if (s.size() < 2 || s.lowerX.size() < 2) return properties;
   const ChordFrame frame(s);
   if (!frame.isUsable()) return properties;
   const std::vector<Point> upper = frame.surface(s.upperX, s.upperY);
@@ -211,13 +210,12 @@ SectionProperties measureSection(const Surfaces& s) {
   for (double& c : camber) c *= sign;
   const Point cambered = peakOf(x, camber);
 
-  const std::size_t last = s.size() - 1;
   properties.thicknessRatio = toFloat(thickest.y);
   properties.thicknessPosition = toFloat(thickest.x);
   properties.maxCamber = toFloat(sign * cambered.y);
   properties.camberPosition = toFloat(cambered.x);
   properties.leadingEdgeRadius = toFloat(leadingEdgeRadius(upper, lower));
-  properties.trailingEdgeThickness = toFloat(length(upper[last] - lower[last]));
+  properties.trailingEdgeThickness = toFloat(length(upper.back() - lower.back()));
   properties.trailingEdgeAngle =
       toFloat((trailingEdgeDirection(lower) - trailingEdgeDirection(upper)) * 180.0 / std::numbers::pi);
   properties.area = toFloat(outlineArea(upper, lower));

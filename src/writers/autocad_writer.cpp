@@ -11,11 +11,14 @@ namespace {
 
 constexpr const char* kVertexPattern = "#.#######,#.#######";
 
+/// A vertex as a line of its own; the pattern split once, with its line end.
+void addVertexLine(std::string& text, float x, float y) {
+  static const NumberPattern line(std::string(kVertexPattern) + "\r\n");
+  appendPattern(text, line, {x, y});
+}
+
 void addPolyline(std::string& text, std::span<const float> x, std::span<const float> y) {
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    appendPattern(text, kVertexPattern, {x[i], y[i]});
-    text.append("\r\n");
-  }
+  for (std::size_t i = 0; i < x.size(); ++i) addVertexLine(text, x[i], y[i]);
 }
 
 }  // namespace
@@ -40,10 +43,7 @@ std::string writeAutocadScript(const FinishedSection& section, const FormatOptio
     // One spline from the upper trailing edge round the nose to the lower trailing edge, so
     // the nose is smooth; the blank that starts the next line ends it.
     addLine(text, "SPLINE");
-    forEachOutlinePoint(s, [&text](float x, float y) {
-      appendPattern(text, kVertexPattern, {x, y});
-      text.append("\r\n");
-    });
+    forEachOutlinePoint(s, [&text](float x, float y) { addVertexLine(text, x, y); });
   } else {
     addLine(text, "PLINE");
     addPolyline(text, s.upperX, s.upperY);

@@ -10,8 +10,7 @@
 namespace kestrel {
 namespace {
 
-/// Room before the point for any coordinate of a section in any unit.
-constexpr NumberField kWideField{12, 7, true};
+constexpr NumberField kWideField = kDecimalField;
 
 }  // namespace
 
@@ -20,10 +19,13 @@ std::string decimalFieldProblem(const FinishedSection& section, const FormatOpti
   return firstProblem({fieldProblem("the x value", s.upperX, kWideField),
                        fieldProblem("the x value", s.lowerX, kWideField),
                        fieldProblem("the y value", s.upperY, kWideField),
-                       fieldProblem("the y value", s.lowerY, kWideField)});
+                       fieldProblem("the y value", s.lowerY, kWideField),
+                       shapeProblem(s, &kWideField)});
 }
 
-std::string noFieldProblem(const FinishedSection&, const FormatOptions&) { return ""; }
+std::string shortestFieldProblem(const FinishedSection& section, const FormatOptions&) {
+  return shapeProblem(section.surfaces, nullptr);
+}
 
 void appendDecimal(std::string& out, float value, std::size_t width) {
   const std::size_t start = out.size();

@@ -6,9 +6,13 @@
 #include <cstddef>
 #include <string>
 
+#include "core/number_format.h"
 #include "writers/finished_section.h"
 
 namespace kestrel {
+
+/// appendDecimal's field: room before the point for any coordinate of a section in any unit.
+inline constexpr NumberField kDecimalField{12, 7, true};
 
 /// Appends the value with seven decimals ("-0.0012600", "150.0000000"), right-justified in
 /// `width` characters when it is shorter. The field is written at its widest first, so a text
@@ -20,8 +24,9 @@ constexpr std::size_t kDecimalRoom = 24;
 /// does not, named.
 std::string decimalFieldProblem(const FinishedSection& section, const FormatOptions& options);
 
-/// For a writer whose numbers take as many digits as they need: always "".
-std::string noFieldProblem(const FinishedSection& section, const FormatOptions& options);
+/// For a writer whose numbers take as many digits as they need: "" unless the floats
+/// themselves, far from the origin, have too few steps left across the section.
+std::string shortestFieldProblem(const FinishedSection& section, const FormatOptions& options);
 
 /// Appends the shortest text that reads back as the same float, as JSON writes numbers
 /// ("0.02", "2.5e-12", "1.0").

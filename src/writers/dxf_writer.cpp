@@ -223,7 +223,6 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
   beginSection(d, "ENTITIES");
   // The outline closes across the trailing edge; a closed trailing edge is one vertex.
   std::size_t count = outlineSize(s);
-  const std::size_t last = s.size() - 1;
   if (count > 2 && hasClosedTrailingEdge(s)) --count;
   beginEntity(d, "LWPOLYLINE", kFirstEntity, "OUTLINE", "AcDbPolyline");
   d.group(90, static_cast<int>(count));
@@ -235,7 +234,8 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
 
   beginEntity(d, "LINE", kFirstEntity + 1, "CHORD", "AcDbLine");
   d.point(10, s.upperX[0], s.upperY[0]);
-  d.point(11, (s.upperX[last] + s.lowerX[last]) / 2.0f, (s.upperY[last] + s.lowerY[last]) / 2.0f);
+  d.point(11, (s.upperX.back() + s.lowerX.back()) / 2.0f,
+          (s.upperY.back() + s.lowerY.back()) / 2.0f);
 
   if (spline) {
     // A cubic through the outline's points (fit points), from one trailing-edge point round

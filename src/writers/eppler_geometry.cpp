@@ -34,7 +34,8 @@ std::string epplerFieldProblem(const FinishedSection& section, const FormatOptio
   std::string problem = firstProblem(
       {fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
        fieldProblem("the x/c value", s.upperX, field), fieldProblem("the y/c value", s.upperY, field),
-       fieldProblem("the x/c value", s.lowerX, field), fieldProblem("the y/c value", s.lowerY, field)});
+       fieldProblem("the x/c value", s.lowerX, field), fieldProblem("the y/c value", s.lowerY, field),
+       shapeProblem(s, &field)});
   if (!problem.empty()) return problem;
   // The analysis cards are written from the answers, each number in its card's field; a "%"
   // in them is a number too wide for its field.

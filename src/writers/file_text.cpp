@@ -13,8 +13,9 @@ constexpr std::string_view kCoordinatePattern = " #.####### #.#######";
 }  // namespace
 
 void addCoordinateLine(std::string& text, float x, float y) {
-  appendPattern(text, kCoordinatePattern, {x, y});
-  text.append("\r\n");
+  // Split once, with its line end, for the many lines of a file.
+  static const NumberPattern line(std::string(kCoordinatePattern) + "\r\n");
+  appendPattern(text, line, {x, y});
 }
 
 std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {
@@ -22,7 +23,8 @@ std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {
   return firstProblem({fieldProblem("the x/c value", s.upperX, fields.at(0)),
                        fieldProblem("the x/c value", s.lowerX, fields.at(0)),
                        fieldProblem("the y/c value", s.upperY, fields.at(1)),
-                       fieldProblem("the y/c value", s.lowerY, fields.at(1))});
+                       fieldProblem("the y/c value", s.lowerY, fields.at(1)),
+                       shapeProblem(s, &fields.at(0))});
 }
 
 std::string coordinateLineProblem(const Surfaces& s) {

@@ -2,18 +2,31 @@
 // What every format writer receives: the finished section and that format's options.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "operations/section_fits.h"
 #include "surfaces/surfaces.h"
 
 namespace kestrel {
 
+/// Both surfaces at one row of x values: each surface's y where it passes through each x.
+struct StationRow {
+  std::vector<float> x, upperY, lowerY;
+  bool empty() const { return x.empty(); }
+};
+
 /// A section ready to be written: its surfaces and the texts that name it.
 struct FinishedSection {
   Surfaces surfaces;
+  /// In the textbook frame, for the formats that hold one row of x values for both surfaces:
+  /// the surfaces at the stations themselves (placed as the surfaces are), computed when such
+  /// a format asks; empty where there is none (the chord frame, a turned section).
+  std::function<StationRow()> stationRow;
   /// The designation as text, e.g. "2412", "65-212", "BICONVEX".
   std::string designation;
   /// "NACA " + designation + " AIRFOIL".
@@ -32,6 +45,9 @@ struct FinishedSection {
   /// The textbook construction: each surface stands at its own x values, laid off normal to
   /// the mean line from the stations.
   bool textbookFrame = false;
+  /// The fits asked for, of the section before its placement.
+  std::optional<CstFit> cst;
+  std::optional<NacaFits> naca;
 
   std::size_t pointCount() const { return surfaces.size(); }
 };

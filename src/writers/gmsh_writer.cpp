@@ -10,6 +10,7 @@
 
 #include "surfaces/section_properties.h"
 #include "writers/decimal_text.h"
+#include "writers/field_check.h"
 #include "writers/outline.h"
 
 namespace kestrel {
@@ -84,18 +85,49 @@ std::string idList(std::size_t first, std::size_t last) {
   return list;
 }
 
-/// The far field round the middle of the chord, from point and curve number `first` on: four
-/// quarter circles about a centre point, or the four sides of a square.
-void appendFarfield(std::string& text, std::size_t first, double centreX, double centreY,
-                    double radius, bool box, float size) {
+/// The largest mesh size: the one asked for, or a fiftieth of the chord.
+double largestSize(const FinishedSection& section, const FormatOptions& options) {
+  return options.mesh.size > 0.0f ? double{options.mesh.size} : chordLength(section.surfaces) / 50.0;
+}
+
+/// The far field's points (four round a centre, the centre last for a circle) and its mesh
+/// size, as the file writes them.
+struct Farfield {
+  std::vector<OutlinePoint> points;
+  float size = 0.0f;
+};
+
+/// The far field round the middle of the chord: the ends of four quarter circles and their
+/// centre, or the corners of a square.
+Farfield farfieldOf(const FinishedSection& section, const FormatOptions& options) {
+  const Surfaces& s = section.surfaces;
+  // The surfaces of a file's section may hold different counts: each ends at its own last.
+  const double centreX =
+      (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
+  const double centreY =
+      (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
+  const double radius = options.mesh.farfield * chordLength(s);
+  const bool box = options.mesh.box;
   const double corners[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   const double squares[4][2] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+  Farfield farfield;
   for (std::size_t k = 0; k < 4; ++k) {
     const double* c = box ? squares[k] : corners[k];
-    appendPoint(text, first + k, centreX + radius * c[0], centreY + radius * c[1], size);
+    farfield.points.push_back({toFloat(centreX + radius * c[0]), toFloat(centreY + radius * c[1])});
+  }
+  if (!box) farfield.points.push_back({toFloat(centreX), toFloat(centreY)});
+  farfield.size = toFloat(
+      std::max(largestSize(section, options), 2.0 * std::numbers::pi * radius / kFarfieldElements));
+  return farfield;
+}
+
+/// The far field from point and curve number `first` on: four quarter circles about a centre
+/// point, or the four sides of a square.
+void appendFarfield(std::string& text, std::size_t first, const Farfield& farfield, bool box) {
+  for (std::size_t k = 0; k < farfield.points.size(); ++k) {
+    appendPoint(text, first + k, farfield.points[k].x, farfield.points[k].y, farfield.size);
   }
   const std::size_t centre = first + 4;
-  if (!box) appendPoint(text, centre, centreX, centreY, size);
   for (std::size_t k = 0; k < 4; ++k) {
     const std::string from = std::to_string(first + k), to = std::to_string(first + (k + 1) % 4);
     text += (box ? "Line(" : "Circle(") + std::to_string(first + k) + ") = {" + from + ", " +
@@ -105,11 +137,23 @@ void appendFarfield(std::string& text, std::size_t first, double centreX, double
 
 }  // namespace
 
+std::string gmshFieldProblem(const FinishedSection& section, const FormatOptions& options) {
+  std::string problem = firstProblem(
+      {decimalFieldProblem(section, options),
+       fieldProblem("the mesh size", toFloat(largestSize(section, options)), kDecimalField)});
+  if (!problem.empty() || !(options.mesh.farfield > 0.0f)) return problem;
+  const Farfield farfield = farfieldOf(section, options);
+  for (const OutlinePoint& point : farfield.points) {
+    problem = firstProblem({fieldProblem("the far-field x value", point.x, kDecimalField),
+                            fieldProblem("the far-field y value", point.y, kDecimalField)});
+    if (!problem.empty()) return problem;
+  }
+  return fieldProblem("the far-field mesh size", farfield.size, kDecimalField);
+}
+
 std::string writeGmshGeometry(const FinishedSection& section, const FormatOptions& options) {
   const std::vector<OutlinePoint> points = outlinePoints(section.surfaces);
-  const double chord = chordLength(section.surfaces);
-  const double largest = options.mesh.size > 0.0f ? double{options.mesh.size} : chord / 50.0;
-  const std::vector<float> sizes = meshSizes(points, largest);
+  const std::vector<float> sizes = meshSizes(points, largestSize(section, options));
 
   std::string text = "// " + section.name + ": the outline for Gmsh (gmsh -2)\n";
   if (!options.units.empty()) text += "// lengths in " + options.units + "\n";
@@ -129,13 +173,7 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   text += "Curve Loop(1) = {1, 2};\n";
   text += "Physical Curve(\"section\") = {1, 2};\n";
   if (options.mesh.farfield > 0.0f) {
-    const Surfaces& s = section.surfaces;
-    const std::size_t last = s.size() - 1;
-    const double centreX = (s.upperX[0] + (double{s.upperX[last]} + s.lowerX[last]) / 2.0) / 2.0;
-    const double centreY = (s.upperY[0] + (double{s.upperY[last]} + s.lowerY[last]) / 2.0) / 2.0;
-    const double radius = options.mesh.farfield * chord;
-    const float farSize = toFloat(std::max(largest, 2.0 * std::numbers::pi * radius / kFarfieldElements));
-    appendFarfield(text, n + 1, centreX, centreY, radius, options.mesh.box, farSize);
+    appendFarfield(text, n + 1, farfieldOf(section, options), options.mesh.box);
     const std::string curves = idList(n + 1, n + 4);
     text += "Curve Loop(2) = {" + curves + "};\n";
     text += "Plane Surface(1) = {2, 1};\n";

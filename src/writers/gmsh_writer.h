@@ -11,6 +11,10 @@
 
 namespace kestrel {
 
+/// Whether the fields hold every number of the file: the outline's, the mesh sizes and the far
+/// field's points; "" or the first that does not, named.
+std::string gmshFieldProblem(const FinishedSection& section, const FormatOptions& options);
+
 std::string writeGmshGeometry(const FinishedSection& section, const FormatOptions& options);
 
 }  // namespace kestrel

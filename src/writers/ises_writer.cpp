@@ -31,6 +31,8 @@ std::string isesFieldProblem(const FinishedSection& section, const FormatOptions
   return firstProblem({fieldProblem("the upstream length", domain.upstream, kDomainField),
                        fieldProblem("the downstream length", domain.downstream, kDomainField),
                        fieldProblem("the domain width", isesDomainWidth(domain.mach), kDomainField),
+                       lostValueProblem("the upstream length", domain.upstream, kDomainField),
+                       lostValueProblem("the downstream length", domain.downstream, kDomainField),
                        coordinateLineProblem(section.surfaces)});
 }
 

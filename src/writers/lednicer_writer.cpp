@@ -29,8 +29,9 @@ void appendSurfacesFromNose(std::string& text, const Surfaces& s) {
 }
 
 std::string writeLednicer(const FinishedSection& section, const FormatOptions&) {
-  const std::string count = std::to_string(section.surfaces.size()) + ".";
-  std::string text = section.name + "\n" + count + " " + count + "\n";
+  const Surfaces& s = section.surfaces;
+  std::string text = section.name + "\n" + std::to_string(s.upperX.size()) + ". " +
+                     std::to_string(s.lowerX.size()) + ".\n";
   appendSurfacesFromNose(text, section.surfaces);
   return text;
 }

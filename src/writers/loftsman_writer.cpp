@@ -20,8 +20,9 @@ constexpr NumberField kCoordinateField{1, 7, true};
 constexpr const char* kContourPattern = " ### #.####### #.#######";
 
 void addContourLine(std::string& text, float k, float x, float y) {
-  appendPattern(text, kContourPattern, {k, x, y});
-  text.append("\r\n");
+  // Split once, with its line end, for the many lines of a file.
+  static const NumberPattern line(std::string(kContourPattern) + "\r\n");
+  appendPattern(text, line, {k, x, y});
 }
 
 }  // namespace

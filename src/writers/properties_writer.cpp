@@ -56,7 +56,68 @@ Json propertiesObject(const SectionProperties& p) {
               {"lower_points", p.lowerPoints}};
 }
 
+Json numbers(const std::vector<double>& values) {
+  Json list = Json::array();
+  for (double value : values) list.push_back(static_cast<float>(value));
+  return list;
+}
+
+Json cstObject(const CstFit& fit) {
+  return Json{{"order", fit.order},
+              {"upper", numbers(fit.upper)},
+              {"lower", numbers(fit.lower)},
+              {"leading_edge", static_cast<float>(fit.leadingEdge)},
+              {"trailing_edge", Json{{"upper", static_cast<float>(fit.upperTrailingEdge)},
+                                     {"lower", static_cast<float>(fit.lowerTrailingEdge)}}},
+              {"largest_distance", static_cast<float>(fit.largestDistance)}};
+}
+
+Json nacaObject(const NacaFit& fit, const char* camberName) {
+  return Json{{camberName, static_cast<float>(fit.camber)},
+              {"p", static_cast<float>(fit.position)},
+              {"t", static_cast<float>(fit.thickness)},
+              {"trailing_edge", fit.closedTrailingEdge ? "closed" : "open"},
+              {"thickness_laid_off", fit.thicknessVertical ? "vertically" : "normal to the mean line"},
+              {"largest_distance", static_cast<float>(fit.largestDistance)},
+              {"designation", fit.designation},
+              {"designation_distance", static_cast<float>(fit.designationDistance)}};
+}
+
+Json fitObject(const FinishedSection& section) {
+  Json fit = Json::object();
+  if (section.cst) fit["cst"] = cstObject(*section.cst);
+  if (section.naca) {
+    fit["naca"] = Json{{"nearest", section.naca->nearest().designation},
+                       {"four_digit", nacaObject(section.naca->fourDigit, "m")},
+                       {"five_digit", nacaObject(section.naca->fiveDigit, "cl")}};
+  }
+  return fit;
+}
+
 }  // namespace
+
+std::vector<std::string> fitLines(const FinishedSection& section) {
+  std::vector<std::string> lines;
+  char line[512];
+  if (section.cst) {
+    std::snprintf(line, sizeof line, "CST order %d fits within %.3g chord", section.cst->order,
+                  section.cst->largestDistance);
+    lines.push_back(line);
+  }
+  if (section.naca) {
+    const NacaFit& four = section.naca->fourDigit;
+    const NacaFit& five = section.naca->fiveDigit;
+    std::snprintf(line, sizeof line,
+                  "nearest NACA %s; 4-digit %s at %.3g chord (m %.5f, p %.4f, t %.5f at %.3g), "
+                  "5-digit %s at %.3g chord (cl %.4f, p %.4f, t %.5f at %.3g)",
+                  section.naca->nearest().designation.c_str(), four.designation.c_str(),
+                  four.designationDistance, four.camber, four.position, four.thickness,
+                  four.largestDistance, five.designation.c_str(), five.designationDistance,
+                  five.camber, five.position, five.thickness, five.largestDistance);
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 std::string writePropertiesJson(const FinishedSection& section, const FormatOptions& options) {
   Json document;
@@ -68,6 +129,7 @@ std::string writePropertiesJson(const FinishedSection& section, const FormatOpti
   document["settings"] = settingsObject(options.settings);
   document["units"] = options.units.empty() ? Json(nullptr) : Json(options.units);
   document["properties"] = propertiesObject(measureSection(section.surfaces));
+  if (section.cst || section.naca) document["fit"] = fitObject(section);
   std::string text = document.dump(2);
   if (options.withPoints) {
     // The points follow as the last members: the closing brace comes off and goes back on.

@@ -4,6 +4,7 @@
 // properties as one line for a person to read.
 
 #include <string>
+#include <vector>
 
 #include "surfaces/section_properties.h"
 #include "writers/finished_section.h"
@@ -16,5 +17,8 @@ std::string writePropertiesJson(const FinishedSection& section, const FormatOpti
 /// leading-edge radius 0.0158, trailing edge 0.00252 thick at 15.98 degrees, area 0.0821,
 /// 100 upper and 100 lower points".
 std::string propertiesLine(const SectionProperties& properties);
+
+/// The lines `--summary` adds for the fits of the section, one a fit asked for.
+std::vector<std::string> fitLines(const FinishedSection& section);
 
 }  // namespace kestrel

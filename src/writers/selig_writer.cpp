@@ -14,11 +14,12 @@ namespace {
 // every column lines up; seven decimals as in the program's other formats.
 constexpr NumberField kUnitChordField{2, 7, true};
 
-void appendPoint(std::string& text, float x, float y, NumberField field) {
-  appendField(text, x, field);
-  text += ' ';
-  appendField(text, y, field);
-  text += '\n';
+/// The line of one point, "x y" and LF, as a pattern of two fields of the file's width.
+std::string pointLinePattern(NumberField field) {
+  std::string number(static_cast<std::size_t>(field.integerPositions), '#');
+  if (field.point) number += '.';
+  number.append(static_cast<std::size_t>(field.decimals), '#');
+  return number + " " + number + "\n";
 }
 
 }  // namespace
@@ -26,10 +27,9 @@ void appendPoint(std::string& text, float x, float y, NumberField field) {
 NumberField seligField(const Surfaces& s) {
   float largest = 0.0f, lowest = 0.0f;
   for (const std::vector<float>* values : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
-    for (float v : *values) {
-      largest = std::max(largest, v);
-      lowest = std::min(lowest, v);
-    }
+    const ValueRange range = rangeOf(*values);
+    largest = std::max(largest, range.highest);
+    lowest = std::min(lowest, range.lowest);
   }
   // A float holds at most 39 digits before the point.
   constexpr int kWidest = 40;
@@ -48,7 +48,8 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
   return firstProblem({fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the x/c value", s.lowerX, field),
                        fieldProblem("the y/c value", s.upperY, field),
-                       fieldProblem("the y/c value", s.lowerY, field)});
+                       fieldProblem("the y/c value", s.lowerY, field),
+                       shapeProblem(s, &field)});
 }
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
@@ -59,7 +60,8 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
   // Upper surface from the trailing edge to the leading edge, then the lower surface to the
   // trailing edge, the leading-edge point once where both surfaces share it.
-  forEachOutlinePoint(s, [&text, field](float x, float y) { appendPoint(text, x, y, field); });
+  const NumberPattern line(pointLinePattern(field));
+  forEachOutlinePoint(s, [&text, &line](float x, float y) { appendPattern(text, line, {x, y}); });
   return text;
 }
 

@@ -42,30 +42,42 @@ std::vector<float> lowerOrdinatesAtUpperStations(const Surfaces& s) {
   return lower;
 }
 
-std::vector<float> writtenLowerOrdinates(const FinishedSection& section) {
-  if (section.textbookFrame) return lowerOrdinatesAtUpperStations(section.surfaces);
-  return section.surfaces.lowerY;
+namespace {
+
+/// The three rows the file holds: x, the upper y and the lower y. The textbook frame's own
+/// row of both surfaces at the stations where the engine made one; else, in the textbook
+/// frame (a turned section), the lower surface read off at the upper surface's x; otherwise
+/// the surfaces index by index, which share their x values.
+StationRow writtenRows(const FinishedSection& section) {
+  if (section.stationRow) {
+    if (StationRow row = section.stationRow(); !row.empty()) return row;
+  }
+  const Surfaces& s = section.surfaces;
+  if (section.textbookFrame) return {s.upperX, s.upperY, lowerOrdinatesAtUpperStations(s)};
+  return {s.upperX, s.upperY, s.lowerY};
 }
 
+}  // namespace
+
 std::string wibcoFieldProblem(const FinishedSection& section, const FormatOptions&) {
-  const Surfaces& s = section.surfaces;
+  const StationRow rows = writtenRows(section);
   const NumberField field = kWibcoValueLayout.field;
-  return firstProblem({fieldProblem("the point count", static_cast<float>(s.size()), kCountField),
-                       fieldProblem("the x/c value", s.upperX, field),
-                       fieldProblem("the y/c value", s.upperY, field),
-                       fieldProblem("the y/c value", writtenLowerOrdinates(section), field)});
+  return firstProblem(
+      {fieldProblem("the point count", static_cast<float>(rows.x.size()), kCountField),
+       fieldProblem("the x/c value", rows.x, field),
+       fieldProblem("the y/c value", rows.upperY, field),
+       fieldProblem("the y/c value", rows.lowerY, field),
+       shapeProblem(section.surfaces, &field)});
 }
 
 std::string writeWibco(const FinishedSection& section, const FormatOptions&) {
-  const Surfaces& s = section.surfaces;
+  const StationRow rows = writtenRows(section);
   std::string text;
-  text.reserve(64 + 3 * s.size() * 11);
-  addLine(text, "     " + formatField(static_cast<float>(s.size()), kCountField));
-  // The stations are those of the upper surface. In the textbook frame the lower surface is
-  // read off at them; otherwise its ordinates stand index by index beside them.
-  writeValueBlock(text, s.upperX, kWibcoValueLayout, kValuesPerLine);
-  writeValueBlock(text, s.upperY, kWibcoValueLayout, kValuesPerLine);
-  writeValueBlock(text, writtenLowerOrdinates(section), kWibcoValueLayout, kValuesPerLine);
+  text.reserve(64 + 3 * rows.x.size() * 11);
+  addLine(text, "     " + formatField(static_cast<float>(rows.x.size()), kCountField));
+  writeValueBlock(text, rows.x, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, rows.upperY, kWibcoValueLayout, kValuesPerLine);
+  writeValueBlock(text, rows.lowerY, kWibcoValueLayout, kValuesPerLine);
   return text;
 }
 

@@ -47,6 +47,8 @@ TEST(FormatRows, EachRowWritesTheFormatItsNameSays) {
       {"csv", 0, "csv", "x,y,z\n1.0000000,0.0012573,0\n"},
       {"lednicer", 0, "lednicer.dat", "NACA 2412\n3. 3.\n\n 0.0000000  0.0000000\n"},
       {"json", 0, "json", "{\n  \"designation\": \"NACA 2412\",\n  \"family\": \"NACA 4-digit\""},
+      // One file of every section, made apart from the texts.
+      {"hdf5", 0, "h5", ""},
   };
   ASSERT_EQ(formatRows().size(), std::size(cases));
   for (const auto& c : cases) {
@@ -85,6 +87,8 @@ TEST(FormatRows, TheOptionsColumnsSayWhichOptionsChangeTheFile) {
   settings.settings = {{"frame", std::string("naca")}};
   for (const FormatRow& row : formatRows()) {
     SCOPED_TRACE(row.name);
+    // A dataset's file is made from the sections, not from a text (the readers' tests).
+    if (row.holdsManySections) continue;
     const std::string standard = fileOf(row);
     EXPECT_EQ(fileOf(row, domain) != standard, row.takesIsesDomain);
     EXPECT_EQ(fileOf(row, cases) != standard, row.takesEpplerCases);

@@ -171,10 +171,11 @@ TEST(RequestBuilder, ValuesAreRefusedByTheirRowWithTheRowAsTheSubject) {
   EXPECT_EQ(good.request->format, formatByName("ises"));
 }
 
-// The README's table of the command line's options lists every row the command line takes,
-// and no other option; its table of designations shows the family rows' examples.
-TEST(OptionRows, TheReadmeListsEveryOptionOfTheTableAndNoOther) {
-  const std::string readme = fileText(std::filesystem::path(KESTREL_SOURCE_DIR) / "README.md");
+// The command line's page's table of its options lists every row the command line takes, and
+// no other option; its table of designations shows the family rows' examples.
+TEST(OptionRows, TheCommandLinePageListsEveryOptionOfTheTableAndNoOther) {
+  const std::string readme =
+      fileText(std::filesystem::path(KESTREL_SOURCE_DIR) / "docs" / "command-line.md");
   const std::size_t start = readme.find("| option | meaning | default |");
   ASSERT_NE(start, std::string::npos);
   const std::string table = readme.substr(start, readme.find("\n\n", start) - start);

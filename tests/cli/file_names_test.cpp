@@ -58,7 +58,7 @@ TEST(FileNames, TwoDesignationsMayNotShareAFile) {
   // The low-drag range does not enter the section, nor the name.
   const FileNames files = fileNames(
       {designation("2412"), designation("65(2)-415"), designation("65-415")}, "dat", "out", true);
-  EXPECT_EQ(files.refusal, "two designations would both be written to out/naca65-415.dat");
+  EXPECT_EQ(files.refusal, "two sections would both be written to out/naca65-415.dat");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ std::string slowly(std::size_t i) {
 TEST(ComputeInOrder, TakesEveryResultInIndexOrderWithAtMostTheWindowHeld) {
   struct Case {
     std::size_t count, threads, window;
-  } cases[] = {{0, 4, 8}, {1, 4, 8}, {200, 1, 1}, {200, 4, 1}, {200, 4, 3}, {200, 8, 16},
-               {7, 16, 2}};
+  } cases[] = {{0, 4, 8}, {1, 4, 8}, {200, 0, 4}, {200, 1, 1}, {200, 1, 4}, {200, 4, 1},
+               {200, 4, 3}, {200, 8, 16}, {7, 16, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.count << " on " << c.threads << " threads, window "
                                       << c.window);
@@ -70,6 +70,29 @@ TEST(ComputeInOrder, AResultRefusedStopsTheTakingAndTheComputing) {
   EXPECT_EQ(taken.size(), 11u);
   // Nothing beyond the window after the refused result was started.
   EXPECT_LE(highestComputed.load(), 10 + kWindow);
+}
+
+TEST(ComputeInOrder, TheCallingThreadComputesBesideOneWorker) {
+  // One worker on two CPUs: while its next result is not ready, the calling thread computes
+  // rather than wait, so both threads compute sections.
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<std::size_t> byCaller{0}, byWorker{0};
+  std::vector<std::size_t> taken;
+  computeInOrder<std::string>(
+      100, 1, 4,
+      [&](std::size_t i) {
+        ++(std::this_thread::get_id() == caller ? byCaller : byWorker);
+        return slowly(i);
+      },
+      [&](std::size_t i, std::string&& result) {
+        EXPECT_EQ(result, "result " + std::to_string(i));
+        taken.push_back(i);
+        return true;
+      });
+  EXPECT_EQ(taken.size(), 100u);
+  EXPECT_GT(byCaller.load(), 0u);
+  EXPECT_GT(byWorker.load(), 0u);
+  EXPECT_EQ(byCaller + byWorker, 100u);
 }
 
 TEST(UsableCpuCount, IsTheAffinityMask) {

@@ -17,6 +17,13 @@
 namespace kestrel {
 namespace {
 
+/// The pattern text of a field: "#.#######" for {1, 7, true}.
+std::string patternOf(NumberField field) {
+  std::string text(static_cast<std::size_t>(field.integerPositions), '#');
+  if (field.point) text += '.';
+  return text + std::string(static_cast<std::size_t>(field.decimals), '#');
+}
+
 TEST(PlainNumber, ShortestTextWithSevenSignificantDigits) {
   struct Case {
     float value;
@@ -72,6 +79,44 @@ TEST(NumberField, RoundsJustifiesAndOverflows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(formatField(c.value, c.field), c.text);
+  }
+}
+
+TEST(NumberField, EdgesOfTheFixedWidthWriting) {
+  // The fixed-width writing decides the fit on the rounded integer and takes the digits from a
+  // fixed-point fraction: the carry across the field's end, the sign's position, every count
+  // of decimals with its digits all nines, and fields with no position before the point.
+  struct Case {
+    float value;
+    NumberField field;
+    const char* text;
+  } cases[] = {
+      // Rounding carries into a digit the field has no room for.
+      {9.99999905f, {1, 7, true}, "9.9999990"}, {9.99999999f, {1, 7, true}, "%10.0000000"},
+      {99.95f, {2, 1, true}, "99.9"}, {99.96f, {2, 1, true}, "%100.0"}, {-9.96f, {2, 1, true}, "%-10.0"},
+      {-0.99999999f, {1, 7, true}, "%-1.0000000"}, {-0.9999999f, {1, 7, true}, "-.9999999"},
+      // Halves away from zero, and values that round to zero from below.
+      {0.125f, {1, 2, true}, "0.13"}, {-0.125f, {2, 2, true}, "-0.13"},
+      {-0.004f, {2, 2, true}, "-0.00"}, {-0.004f, {1, 2, true}, "-.00"},
+      {-0.4f, {1, 0, false}, "%-0"}, {-0.4f, {2, 0, false}, "-0"}, {0.4f, {1, 0, false}, "0"},
+      // Every count of decimals the fixed-point digits serve, its digits all nines and zeros.
+      {0.5f, {1, 1, true}, "0.5"}, {0.99f, {1, 2, true}, "0.99"}, {0.999f, {1, 3, true}, "0.999"},
+      {0.9999f, {1, 4, true}, "0.9999"}, {0.99999f, {1, 5, true}, "0.99999"},
+      {0.999999f, {1, 6, true}, "0.999999"}, {0.9999999f, {1, 7, true}, "0.9999999"},
+      {0.99999994f, {1, 8, true}, "0.99999994"}, {0.99999994f, {1, 9, true}, "0.999999940"},
+      {1.0e-9f, {1, 9, true}, "0.000000001"}, {0.1f, {1, 9, true}, "0.100000001"},
+      // No position before the point: only a value below 1 that shows no digit there.
+      {0.5f, {0, 2, true}, ".50"}, {-0.5f, {0, 2, true}, "%-0.50"}, {1.5f, {0, 1, true}, "%1.5"},
+      // Wide fields, and integer parts of many digits (the floats' exact values).
+      {123456.0f, {24, 0, true}, "                  123456."},
+      {3.0e15f, {17, 0, false}, " 3000000028082176"}, {-1.0e14f, {15, 0, false}, "%-100000000376832"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(formatField(c.value, c.field), c.text);
+    std::string appended = "x";
+    appendPattern(appended, NumberPattern(patternOf(c.field)), {c.value});
+    EXPECT_EQ(appended, std::string("x") + c.text);
   }
 }
 

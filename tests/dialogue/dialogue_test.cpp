@@ -231,10 +231,9 @@ TEST(Dialogue, AFormatThatSelectsNoWriterIsAskedAgain) {
   }
 }
 
-// A script name without the SCR extension is left behind as an empty file (an old file of that
-// name emptied), and the script goes to the second name; when both names are the same, the
-// script wins.
-TEST(Dialogue, ARefusedScriptNameIsLeftEmptyAndTheScriptGoesToTheSecondName) {
+// A script name without the SCR extension is refused without touching the file it names, and
+// the script goes to the second name; when both names are the same, the script is written.
+TEST(Dialogue, ARefusedScriptNameKeepsItsFileAndTheScriptGoesToTheSecondName) {
   struct Case {
     const char* first;
     const char* second;  // nullptr: the first name is accepted
@@ -254,8 +253,7 @@ TEST(Dialogue, ARefusedScriptNameIsLeftEmptyAndTheScriptGoesToTheSecondName) {
     EXPECT_EQ(script.substr(0, 22), "LIMITS OFF\r\nPOINT 0,0\r");
     EXPECT_EQ(script, writeAutocadScript(run.record.section, {}));
     if (c.second && std::string(c.first) != c.second) {
-      EXPECT_TRUE(testing::fileExists(folder + "/" + c.first));
-      EXPECT_EQ(testing::readFile(folder + "/" + c.first), "");
+      EXPECT_EQ(testing::readFile(folder + "/" + c.first), "old contents\r\n");
     }
   }
 }

@@ -39,19 +39,17 @@ TEST(ScriptName, AcceptedNamesAreKeptWithoutAQuestion) {
     SCOPED_TRACE(name);
     const Asked asked = ask(checkScriptName, name, {});
     EXPECT_EQ(asked.answers.fileName, name);
-    EXPECT_EQ(asked.answers.refusedName, "");
     EXPECT_EQ(asked.transcript, "\n");
   }
 }
 
-TEST(ScriptName, ARefusedNameIsKeptAndTheSecondNameIsTakenAsItIs) {
+TEST(ScriptName, ARefusedNameIsDroppedAndTheSecondNameIsTakenAsItIs) {
   for (const char* name : {"wing.Scr", "WING.TXT"}) {
     SCOPED_TRACE(name);
     // The second name is not tested: a .txt name is written to as well.
     const std::string second = testing::makeScratchFolder() + "/second.txt";
     const Asked asked = ask(checkScriptName, name, {second});
     EXPECT_EQ(asked.answers.fileName, second);
-    EXPECT_EQ(asked.answers.refusedName, name);
     EXPECT_EQ(asked.answersLeft, 0u);
     EXPECT_EQ(asked.transcript, "\n" + kScriptRefusal + "\n" + kNamePrompt + second + "\n");
   }
@@ -62,7 +60,6 @@ TEST(ScriptName, ASecondNameThatCannotBeCreatedIsAskedAgain) {
   const std::string missing = folder + "/no-such-folder/wing.scr";
   const Asked asked = ask(checkScriptName, "wing.dwg", {"", missing, folder + "/wing.scr"});
   EXPECT_EQ(asked.answers.fileName, folder + "/wing.scr");
-  EXPECT_EQ(asked.answers.refusedName, "wing.dwg");
   EXPECT_EQ(asked.answersLeft, 0u);
   EXPECT_FALSE(testing::fileExists(missing));
   EXPECT_NE(asked.transcript.find("Coordinates? \n *** CANNOT CREATE FILE : no file name was "

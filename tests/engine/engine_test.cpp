@@ -121,7 +121,7 @@ TEST(RunEngine, TextbookFrameAtTheGivenStations) {
   EXPECT_FALSE(result.atTableStations);
 }
 
-TEST(RunEngine, TextbookFrameOfATabulatedSectionStandsAtTheTablesStations) {
+TEST(RunEngine, TextbookFrameOfATabulatedSectionStandsAtTheStationsAskedFor) {
   SectionRequest request;
   request.family = 6.0f;
   request.digits.digitL = 6.0f;
@@ -131,9 +131,14 @@ TEST(RunEngine, TextbookFrameOfATabulatedSectionStandsAtTheTablesStations) {
   request.frame = Frame::Naca;
   const EngineResult result = runEngine(request);
   ASSERT_FALSE(result.refusal) << result.refusal->message;
-  EXPECT_TRUE(result.atTableStations);
-  EXPECT_EQ(result.section.pointCount(), 26u);
+  EXPECT_FALSE(result.atTableStations);
+  EXPECT_EQ(result.section.pointCount(), kDefaultPointCount);
   EXPECT_EQ(result.section.name, "NACA 65-212");
+  // The chord frame refits the table's section onto the stations as before.
+  request.frame = Frame::Chord;
+  const EngineResult chord = runEngine(request);
+  ASSERT_FALSE(chord.refusal) << chord.refusal->message;
+  EXPECT_EQ(chord.section.pointCount(), kDefaultPointCount);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(Folders, MadeAsNeededAndRefusedWhereAFileStands) {
       EXPECT_TRUE(isFolder(base + c.folder));
     }
   }
+  // The file in the way is named, not the folder that was to be made.
+  std::vector<std::string> made;
+  EXPECT_EQ(makeFolderFor(base + "/plain/more/wing.led", made),
+            "cannot make the folder " + base + "/plain/more: " + base + "/plain is not a folder");
   EXPECT_TRUE(isFolder(base));
   EXPECT_FALSE(isFolder(base + "/plain"));
   EXPECT_FALSE(isFolder(base + "/missing"));

@@ -177,8 +177,11 @@ TEST(CheckOutputName, PermissionsCountForTheFileAndItsFolder) {
       {"a new name in a folder that may not be written", folder + "/locked/wing.led",
        "Permission denied"},
       {"a file that may not be written", folder + "/readonly.led", "Permission denied"},
-      // It is written in place: the folder does not matter.
-      {"a writable file in a folder that may not be written", folder + "/locked/mine.led", ""},
+      // It could only be written in place, and no copy of its old text could be kept.
+      {"a writable file in a folder that may not be written", folder + "/locked/mine.led",
+       "its folder may not be written, so it could only be written in place, with no copy of "
+       "its old text beside it to survive an interruption; make the folder writable for you, "
+       "or write to a new name and move it over"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -250,15 +253,6 @@ TEST(WriteOutputFile, WritesInPlaceWhereANewFileWouldChangeWhatTheNameIs) {
          return f + "/wing.led";
        },
        {"copy.led"}, false},
-      {"a writable file in a folder that may not be written",
-       [](const std::string& f) {
-         ::mkdir((f + "/locked").c_str(), 0755);
-         writeBytes(f + "/locked/wing.led", "old");
-         ::chmod((f + "/locked/wing.led").c_str(), 0666);
-         ::chmod((f + "/locked").c_str(), 0555);
-         return f + "/locked/wing.led";
-       },
-       {}, true},
       {"another user's writable file in a sticky folder",
        [](const std::string& f) {
          ::mkdir((f + "/sticky").c_str(), 01777);
@@ -449,16 +443,31 @@ pid_t writeInChild(const std::string& name, const std::string& text) {
   return pid;
 }
 
+/// The name of the copy an in-place write keeps of the file's old text: the file's device and
+/// inode, so that any of its names finds it.
+std::string keptCopyOf(const std::string& folder, const std::string& path) {
+  const struct stat file = statOf(path);
+  return folder + "/.kestrel-old-" + std::to_string(file.st_dev) + "-" +
+         std::to_string(file.st_ino);
+}
+
+/// What a check says of a name whose in-place write was cut short.
+std::string cutShort(const std::string& copy, const std::string& name) {
+  return "a write of it was cut short and may have left it half new: " + copy +
+         " holds its whole old text; put it back with cp -- '" + copy + "' '" + name +
+         "' and remove the copy, or remove the copy to keep the file as it is";
+}
+
 // A kill during an in-place write cannot leave the old text lost: it stands whole in a copy
-// beside the file until the new text is on disk, and a later run that finds the copy says so
-// and leaves both as they are.
+// beside the file until the new text is on disk, and a later run that finds the copy, through
+// any name of the file, says so and how to put it back, and leaves both as they are.
 TEST(WriteOutputFile, AKillDuringAnInPlaceWriteLeavesTheOldTextBesideTheFile) {
   const std::string folder = makeScratchFolder();
   const std::string path = folder + "/wing.led";
-  const std::string copy = folder + "/.wing.led.kestrel-old";
   // Not a whole number of read buffers: the copy must end where the old text does.
   const std::string old((64u << 20) + 7, 'o');
   writeBytes(path, old);
+  const std::string copy = keptCopyOf(folder, path);
   ASSERT_EQ(::link(path.c_str(), (folder + "/other.led").c_str()), 0);
   const pid_t pid = writeInChild(path, std::string(256u << 20, 'n'));
   bool seen = false;
@@ -472,10 +481,12 @@ TEST(WriteOutputFile, AKillDuringAnInPlaceWriteLeavesTheOldTextBesideTheFile) {
   ASSERT_TRUE(seen) << "no copy of the old text was made";
   ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before the kill";
   EXPECT_TRUE(readFile(copy) == old);
-  const std::string found =
-      "a write of it was cut short: " + copy + " holds its old text (remove it once checked)";
-  EXPECT_EQ(checkOutputName(path), found);
-  EXPECT_EQ(writeOutputFile(path, "newer"), found);
+  EXPECT_EQ(checkOutputName(path), cutShort(copy, path));
+  EXPECT_EQ(writeOutputFile(path, "newer"), cutShort(copy, path));
+  // The copy is the file's, not its name's: another name of it finds it too.
+  const std::string other = folder + "/other.led";
+  EXPECT_EQ(checkOutputName(other), cutShort(copy, other));
+  EXPECT_EQ(writeOutputFile(other, "newer"), cutShort(copy, other));
   EXPECT_TRUE(readFile(copy) == old);
   EXPECT_NE(readFile(path), "newer");
   // Once the copy is gone, the file is written as before and no copy stays.
@@ -504,29 +515,6 @@ TEST(WriteOutputFile, TwoInPlaceWritersTakeTurns) {
     const std::string result = readFile(path);
     EXPECT_TRUE(result == first || result == second) << result.size();
     EXPECT_EQ(entriesIn(folder), (std::vector<std::string>{"other.led", "wing.led"}));
-  }
-}
-
-TEST(LeaveEmptyFile, CreatesOrEmptiesAndRefusesAPipeNobodyReads) {
-  const std::string folder = makeScratchFolder();
-  writeBytes(folder + "/full.scr", "old");
-  ::mkfifo((folder + "/pipe").c_str(), 0644);
-  struct Case {
-    std::string name;
-    std::string reason;
-  } cases[] = {
-      {folder + "/new.txt", ""},
-      {folder + "/full.scr", ""},
-      {folder + "/pipe", "No such device or address"},
-      {folder + "/missing/x.txt", "No such file or directory"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(leaveEmptyFile(c.name), c.reason);
-    if (c.reason.empty()) {
-      EXPECT_EQ(readFile(c.name), "");
-      EXPECT_TRUE(S_ISREG(statOf(c.name).st_mode));
-    }
   }
 }
 

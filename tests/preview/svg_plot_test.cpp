@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +110,62 @@ TEST(SvgPlotMeanLine, DrawnHalfwayBetweenTheSurfacesWhenAsked) {
             "0.0000000,0.0000000 0.5000000,0.0062500 1.0000000,0.0000000");
   // In the outline's own units, under its transform.
   EXPECT_EQ(xpathValue(path, "count(" + line + "/../*[@id=\"outline\"])").value_or(""), "1");
+}
+
+// Sections of any size and place are drawn whole: valid SVG, every number a number (no field
+// overflow), the page of a sensible size, and the outline's points, read back from where the
+// drawing writes them from, the section's own.
+TEST(SvgPlotPlaced, AnySizeAndOffsetIsDrawnWithEveryPoint) {
+  if (!testing::xmllintInstalled()) GTEST_SKIP() << "xmllint (Debian libxml2-utils) is missing";
+  const struct {
+    const char* label;
+    double scale, dx, dy;
+  } cases[] = {
+      {"a chord of 1000", 1000.0, 0.0, 0.0},
+      {"a chord of 100", 100.0, 0.0, 0.0},
+      {"offset 100,0", 1.0, 100.0, 0.0},
+      {"offset 1e7,-3", 1.0, 1e7, -3.0},
+      {"a chord of 1e-8", 1e-8, 0.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    FinishedSection section = cambered();
+    Surfaces& s = section.surfaces;
+    for (auto* xs : {&s.upperX, &s.lowerX}) {
+      for (float& x : *xs) x = static_cast<float>(x * c.scale + c.dx);
+    }
+    for (auto* ys : {&s.upperY, &s.lowerY}) {
+      for (float& y : *ys) y = static_cast<float>(y * c.scale + c.dy);
+    }
+    const std::string path = testing::makeScratchFolder() + "/placed.svg";
+    const std::string svg = svgPlot(section);
+    std::ofstream(path) << svg;
+    ASSERT_EQ(testing::xmlErrors(path), "");
+    const auto value = [&](const std::string& expression) {
+      return xpathValue(path, expression).value_or("");
+    };
+    const double width = std::stod(value("string(/*/@width)"));
+    EXPECT_GE(width, 400.0);
+    EXPECT_LE(width, 1700.0);
+    // The origin the points are written from, when it is not (0, 0).
+    double originX = 0.0, originY = 0.0;
+    const std::string desc = value("string(//*[local-name()=\"desc\"])");
+    if (!desc.empty()) {
+      ASSERT_EQ(std::sscanf(desc.c_str(), "The outline's points are written from the point (%lf, %lf)",
+                            &originX, &originY), 2) << desc;
+    }
+    std::istringstream points(value(std::string("string(") + kOutline + "/@points)"));
+    const std::vector<float> xs = {s.upperX[2], s.upperX[1], s.upperX[0], s.lowerX[1], s.lowerX[2]};
+    const std::vector<float> ys = {s.upperY[2], s.upperY[1], s.upperY[0], s.lowerY[1], s.lowerY[2]};
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      double x = 0, y = 0;
+      char comma = 0;
+      ASSERT_TRUE(points >> x >> comma >> y) << i;
+      const double tolerance = 1e-6 * std::max(1.0, c.scale);
+      EXPECT_NEAR(x + originX, xs[i], tolerance + 1e-7 * std::fabs(xs[i]));
+      EXPECT_NEAR(y + originY, ys[i], tolerance + 1e-7 * std::fabs(ys[i]));
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ double fiveDigitCamber230(double x, double k21) {
   return k * (k21 * std::pow(x - r, 3) - k21 * std::pow(1 - r, 3) * x - r * r * r * x + r * r * r);
 }
 
+// A mean line's ordinate and slope.
+struct MeanLine {
+  std::function<double(double)> camber, slope;
+};
+
 // The reflexed 5-digit mean line of maximum-camber position p and design lift cl, from its
 // definition by thin-aerofoil theory: the break point r where the moment about the quarter
 // chord, pi/4 (A2 - A1), vanishes, k21 that puts the maximum camber at p, and k1 that gives
@@ -217,70 +222,167 @@ TEST(AnalyticFamiliesRun, LedFilesFollowTheSectionLaws) {
   }
 }
 
-TEST(AnalyticFamiliesRun, TextbookFrameOfTheReflexedSectionIsItsDefinition) {
+// The standard 5-digit mean line of maximum-camber position p and design lift cl from its
+// definition: r (1 - sqrt(r/3)) = p by bisection, k1 from cl = pi A1 (the reflexed form with
+// k21 = 0 is the standard line).
+ReflexedLine standardLine(double p, double cl) {
+  double low = 0, high = 1;
+  for (int pass = 0; pass < 60; ++pass) {
+    const double middle = (low + high) / 2;
+    (middle * (1 - std::sqrt(middle / 3)) < p ? low : high) = middle;
+  }
+  ReflexedLine line{(low + high) / 2, 1.0, 0.0};
+  line.k1 = cl / (std::numbers::pi * line.coefficient(1));
+  return line;
+}
+
+// The published 230 line, the textbook frame's default.
+const ReflexedLine publishedLine230{0.2025, 15.957, 0.0};
+
+TEST(AnalyticFamiliesRun, TextbookFrameOfTheFiveDigitSectionsIsTheirDefinition) {
   // The surfaces laid off normal to the mean line at the stations, with no refit:
-  // (x - yt sin theta, yc + yt cos theta) and (x + yt sin theta, yc - yt cos theta).
+  // (x - yt sin theta, yc + yt cos theta) and (x + yt sin theta, yc - yt cos theta); the mean
+  // line from the published constants by default, from its definition when asked.
   constexpr std::size_t kPoints = 41;
-  const std::string folder = makeScratchFolder();
-  const ProgramRun result = runCommand(
-      {"--frame", "naca", "-f", "selig", "-n", std::to_string(kPoints), "-o", "w.dat", "23112"},
-      folder);
-  ASSERT_EQ(result.exitCode, 0) << result.errors;
-  std::istringstream file(readFile(folder + "/w.dat"));
-  std::string name;
-  std::getline(file, name);
-  EXPECT_EQ(name, "NACA 23112");
-  std::vector<Point> points;
-  for (Point p{}; file >> p.x >> p.y;) points.push_back(p);
-  ASSERT_EQ(points.size(), 2 * kPoints - 1);
-  for (std::size_t i = 0; i < kPoints; ++i) {
-    SCOPED_TRACE(i);
-    const double x = 0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / (kPoints - 1)) / 2;
-    const double yt = fourDigitHalfThickness(x, 0.12), theta = std::atan(k231.slope(x));
-    const Point upper = points[kPoints - 1 - i], lower = points[kPoints - 1 + i];
-    EXPECT_NEAR(upper.x, x - yt * std::sin(theta), 2e-6);
-    EXPECT_NEAR(upper.y, k231.camber(x) + yt * std::cos(theta), 2e-6);
-    if (i == 0) continue;  // the leading-edge point is written once
-    EXPECT_NEAR(lower.x, x + yt * std::sin(theta), 2e-6);
-    EXPECT_NEAR(lower.y, k231.camber(x) - yt * std::cos(theta), 2e-6);
+  const struct Case {
+    const char* designation;
+    const char* constants;  // nullptr for the default
+    ReflexedLine line;
+  } cases[] = {
+      {"23112", nullptr, {0.2170, 15.793, 0.00677}},
+      {"23112", "published", {0.2170, 15.793, 0.00677}},
+      {"23112", "computed", k231},
+      {"21012", nullptr, {0.0580, 361.4, 0.0}},
+      {"21012", "computed", standardLine(0.05, 0.3)},
+      {"42012", nullptr, {0.1260, 51.64 * 2, 0.0}},  // k1 scales with the design lift
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.designation << " " << (c.constants ? c.constants : ""));
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> arguments = {"--frame", "naca", "-f", "selig",
+                                          "-n", std::to_string(kPoints), "-o", "w.dat"};
+    if (c.constants != nullptr) {
+      arguments.insert(arguments.end(), {"--mean-line-constants", c.constants});
+    }
+    arguments.push_back(c.designation);
+    const ProgramRun result = runCommand(arguments, folder);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    std::istringstream file(readFile(folder + "/w.dat"));
+    std::string name;
+    std::getline(file, name);
+    EXPECT_EQ(name, std::string("NACA ") + c.designation);
+    std::vector<Point> points;
+    for (Point p{}; file >> p.x >> p.y;) points.push_back(p);
+    ASSERT_EQ(points.size(), 2 * kPoints - 1);
+    double largestError = 0;
+    for (std::size_t i = 0; i < kPoints; ++i) {
+      const double x =
+          0.5 - std::cos(static_cast<double>(i) * std::numbers::pi / (kPoints - 1)) / 2;
+      const double yt = fourDigitHalfThickness(x, 0.12), theta = std::atan(c.line.slope(x));
+      const Point upper = points[kPoints - 1 - i], lower = points[kPoints - 1 + i];
+      largestError = std::max({largestError, std::fabs(upper.x - (x - yt * std::sin(theta))),
+                               std::fabs(upper.y - (c.line.camber(x) + yt * std::cos(theta)))});
+      if (i == 0) continue;  // the leading-edge point is written once
+      largestError = std::max({largestError, std::fabs(lower.x - (x + yt * std::sin(theta))),
+                               std::fabs(lower.y - (c.line.camber(x) - yt * std::cos(theta)))});
+    }
+    // Seven decimals and single-precision laws; the two sets of constants lie 3e-4 apart.
+    EXPECT_LT(largestError, 2e-6);
   }
 }
 
-TEST(AnalyticFamiliesRun, TextbookWibcoFileHoldsBothSurfacesAtItsStations) {
-  // WIBCO has one row of stations for both surfaces: the upper surface's x values. The lower
-  // ordinate there is the lower textbook surface at that x, found here by solving
-  // s + yt(s) sin theta(s) = x for the station s.
+TEST(AnalyticFamiliesRun, MeanLineConstantsBelongToTheTextbookFrame) {
   const std::string folder = makeScratchFolder();
-  const ProgramRun result =
-      runCommand({"--frame", "naca", "-f", "wibco", "-n", "60", "-o", "w.wib", "23012"}, folder);
-  ASSERT_EQ(result.exitCode, 0) << result.errors;
-  std::istringstream file(readFile(folder + "/w.wib"));
-  double count = 0;
-  file >> count;
-  ASSERT_EQ(count, 60);
-  std::vector<double> values;
-  for (double v; file >> v;) values.push_back(v);
-  ASSERT_EQ(values.size(), 3u * 60u);
-  const auto lowerAt = [](double x) {
-    const auto slope = [](double s) {
-      const double h = 1e-7;
-      return (fiveDigitCamber230(s + h, 0) - fiveDigitCamber230(std::max(s - h, 0.0), 0)) /
-             (s + h - std::max(s - h, 0.0));
-    };
-    const auto lowerX = [&](double s) {
-      return s + fourDigitHalfThickness(s, 0.12) * std::sin(std::atan(slope(s)));
-    };
-    double low = 0, high = 1;
-    for (int pass = 0; pass < 60; ++pass) ((lowerX((low + high) / 2) < x) ? low : high) = (low + high) / 2;
-    const double s = (low + high) / 2;
-    return fiveDigitCamber230(s, 0) -
-           fourDigitHalfThickness(s, 0.12) * std::cos(std::atan(slope(s)));
+  const ProgramRun chord =
+      runCommand({"--frame", "chord", "--mean-line-constants", "computed", "23012"}, folder);
+  EXPECT_EQ(chord.exitCode, 2);
+  EXPECT_NE(chord.errors.find("--mean-line-constants is for --frame naca"), std::string::npos)
+      << chord.errors;
+  for (const char* designation : {"2412", "00012", "65-212"}) {
+    SCOPED_TRACE(designation);
+    const ProgramRun none =
+        runCommand({"--mean-line-constants", "computed", designation}, folder);
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_NE(none.errors.find("is for cambered 5-digit sections"), std::string::npos)
+        << none.errors;
+  }
+  const ProgramRun modified =
+      runCommand({"-o", "-", "--mean-line-constants", "computed", "23012-33"}, folder);
+  EXPECT_EQ(modified.exitCode, 0) << modified.errors;
+  const ProgramRun unknown = runCommand({"--mean-line-constants", "tabled", "23012"}, folder);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("is neither published nor computed"), std::string::npos)
+      << unknown.errors;
+}
+
+// The 4-digit mean line of camber m at p.
+MeanLine fourDigitLine(double m, double p) {
+  return {[m, p](double x) {
+            return x <= p ? m / (p * p) * (2 * p * x - x * x)
+                          : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
+          },
+          [m, p](double x) {
+            return x <= p ? 2 * m / (p * p) * (p - x) : 2 * m / ((1 - p) * (1 - p)) * (p - x);
+          }};
+}
+
+TEST(AnalyticFamiliesRun, TextbookWibcoFileHoldsBothSurfacesAtItsStations) {
+  // WIBCO has one row of x values for both surfaces: the stations, 0 to 1. Each surface's y
+  // there is the textbook surface where it passes through that x, found here by solving
+  // s -/+ yt(s) sin theta(s) = x for the station s; at x = 0 both are the leading edge (the
+  // upper surface's part ahead of it has no place in the row).
+  constexpr int kPoints = 60;
+  const struct Case {
+    const char* designation;
+    double t;
+    MeanLine line;
+  } cases[] = {
+      {"4415", 0.15, fourDigitLine(0.04, 0.4)},
+      {"23012", 0.12, {[](double x) { return publishedLine230.camber(x); },
+                       [](double x) { return publishedLine230.slope(x); }}},
   };
-  for (std::size_t i = 0; i < 60; ++i) {
-    const double x = values[i];
-    if (x < 0.01) continue;  // ahead of the leading edge and at it, the outline's nose
-    SCOPED_TRACE(x);
-    EXPECT_NEAR(values[120 + i], lowerAt(x), 2e-5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    const std::string folder = makeScratchFolder();
+    const ProgramRun result = runCommand({"--frame", "naca", "-f", "wibco", "-n",
+                                          std::to_string(kPoints), "-o", "w.wib", c.designation},
+                                         folder);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    std::istringstream file(readFile(folder + "/w.wib"));
+    double count = 0;
+    file >> count;
+    ASSERT_EQ(count, kPoints);
+    std::vector<double> values;
+    for (double v; file >> v;) values.push_back(v);
+    ASSERT_EQ(values.size(), 3u * kPoints);
+    const auto point = [&](double s, int side) {
+      const double yt = fourDigitHalfThickness(s, c.t), theta = std::atan(c.line.slope(s));
+      return std::pair{s - side * yt * std::sin(theta),
+                       c.line.camber(s) + side * yt * std::cos(theta)};
+    };
+    // The upper surface runs ahead of x = 0 near the nose: its roots lie behind its foremost
+    // station. Past s = 1 a surface is the law's continuation (the lower one ends short of
+    // x = 1).
+    double foremost = 0;
+    for (double s = 0; s < 0.05; s += 1e-6) {
+      if (point(s, 1).first < point(foremost, 1).first) foremost = s;
+    }
+    const auto surfaceAt = [&](double x, int side) {
+      double low = side == 1 ? foremost : 0.0, high = 1.01;
+      for (int pass = 0; pass < 80; ++pass) {
+        const double middle = (low + high) / 2;
+        (point(middle, side).first < x ? low : high) = middle;
+      }
+      return point((low + high) / 2, side).second;
+    };
+    for (int i = 0; i < kPoints; ++i) {
+      const double x = 0.5 - std::cos(i * std::numbers::pi / (kPoints - 1)) / 2;
+      SCOPED_TRACE(x);
+      EXPECT_NEAR(values[i], x, 6e-7);
+      const double upper = i == 0 ? 0.0 : surfaceAt(x, 1), lower = i == 0 ? 0.0 : surfaceAt(x, -1);
+      EXPECT_NEAR(values[kPoints + i], upper, 1e-6);
+      EXPECT_NEAR(values[2 * kPoints + i], lower, 1e-6);
+    }
   }
 }
 

@@ -49,22 +49,53 @@ TEST(CommandLine, HelpIsShortWithThreeExamples) {
       if (line.starts_with("  kestrel ")) ++examples;
     }
     EXPECT_EQ(examples, 3);
-    for (const char* name :
-         {"--points", "--computational-points", "--spacing", "--stations", "--no-redistribution",
-          "--mean-line-a", "--format", "--output", "--upstream", "--downstream", "--mach",
-          "--eppler-cases", "--plot", "--frame", "--quiet", "--help", "--version", "selig",
-          "--te", "--chord", "--rotate", "--pivot", "--offset",
-          "naca2412.led"}) {
+    for (const char* name : {"--points", "--spacing", "--stations", "--format", "--output",
+                             "--plot", "--frame", "--quiet", "--help", "--version", "selig",
+                             "step", "--help all", "operations", "naca2412.led"}) {
       EXPECT_NE(run.output.find(name), std::string::npos) << name;
     }
   }
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
 }
 
-TEST(CommandLine, VersionOnStandardOutput) {
+// The help of every option, and of one topic: the options the short help leaves out.
+TEST(CommandLine, HelpOfATopicOrAllListsItsOptions) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun all = runCommand({"--help", "all"}, folder);
+  EXPECT_EQ(all.exitCode, 0);
+  for (const std::string& line : lines(all.output)) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* name :
+       {"--points", "--computational-points", "--no-redistribution", "--mean-line-a",
+        "--mean-line-constants", "--upstream", "--downstream", "--mach", "--eppler-cases",
+        "--te", "--chord", "--rotate", "--pivot", "--offset", "--flap", "--thickness-scale",
+        "--te-gap", "--le-radius", "--blend", "--unit-chord", "--fit", "--use-fit", "--wing",
+        "--loft", "--stl-tolerance", "--sweep", "--sample", "--count", "--seed", "--compress",
+        "--input", "--normalise", "--lock-wait", "--help", "--version"}) {
+    EXPECT_NE(all.output.find(name), std::string::npos) << name;
+  }
+  const ProgramRun cad = runCommand({"--help=cad"}, folder);
+  EXPECT_EQ(cad.exitCode, 0);
+  EXPECT_NE(cad.output.find("--wing"), std::string::npos);
+  EXPECT_EQ(cad.output.find("--sweep"), std::string::npos);
+  const ProgramRun unknown = runCommand({"--help=colours"}, folder);
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.errors.find("--help: 'colours' is none of all, common"), std::string::npos)
+      << unknown.errors;
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{});
+}
+
+TEST(CommandLine, VersionNamesTheCommitBuilt) {
   const ProgramRun run = runCommand({"--version"}, makeScratchFolder());
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "kestrel 4.5\n");
+  // The commit the build was configured from: a hash wherever git could name one.
+  const std::string commit = KESTREL_COMMIT;
+  EXPECT_TRUE(commit == "unknown" || (commit.size() >= 7 && commit.find_first_not_of(
+                                          "0123456789abcdef") == std::string::npos))
+      << commit;
+  if (KESTREL_GIT_CHECKOUT) {
+    EXPECT_NE(commit, "unknown");
+  }
+  EXPECT_EQ(run.output, "kestrel 4.5 (" + commit + ")\n");
   EXPECT_EQ(run.errors, "");
 }
 
@@ -113,21 +144,38 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "the upstream length 100 does not fit its field, which holds at most 99.9"},
       {{"-f", "eppler", "-n", "50", "--eppler-cases", "mach.txt", "2412"},
        "the analysis card \"MACH       %Inf\" holds a number too wide for its field"},
+      // Far-field points are numbers of the file too.
+      {{"-f", "geo", "--farfield", "2e11", "2412"},
+       "the far-field x value -2E+11 does not fit its field"},
+      // What the fields would write but not show: every point 0, a domain of 0.0, a section
+      // whose coordinates have lost their digits far out.
+      {{"--chord", "1e-8", "2412"}, "the section's size 1.000111E-08 spans fewer than 1000 steps"},
+      {{"-f", "ises", "--upstream", "1e-30", "2412"},
+       "the upstream length 1E-30 reads 0 in its field"},
+      {{"-f", "json", "--offset", "1e7,0", "2412"},
+       "at the coordinate 1E+07 the numbers keep only steps of 1"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
-      {{"2412", "2412"}, "two designations would both be written to naca2412.led"},
+      {{"2412", "2412"}, "two sections would both be written to naca2412.led"},
       // Several designations go into a folder; a name that is none is not made one.
       {{"-o", "out.txt", "2412", "4412"},
-       "--output out.txt: 2 designations go into a folder, one that exists or a name ending in /"},
+       "--output out.txt: 2 sections go into a folder, one that exists or a name ending in /"},
       // Two outputs that are one file, by name or through a link.
       {{"-o", "same.led", "--plot", "same.led", "2412"},
        "--output and --plot both name the file same.led"},
       {{"-o", "same.led", "--plot", "link.led", "2412"},
        "--output and --plot both name the file same.led"},
+      // One stream under two names: the opened files are compared.
+      {{"-o", "/dev/stdout", "--plot", "/dev/fd/1", "2412"},
+       "--output and --plot both name the file /dev/stdout"},
+      {{"-o", "-", "--plot", "/dev/stdout", "2412"},
+       "--output and --plot both name the file standard output"},
       // Values are quoted with their control characters made visible.
       {{"24\x1b[2J12"}, "'24^[[2J12' is not a designation"},
       {{"--frame", "x\x1b[H"}, "--frame: 'x^[[H' is neither chord nor naca"},
       {{"--x\x1b[H"}, "unknown option --x^[[H"},
+      // C1 controls (CSI as a byte and as UTF-8), which 8-bit terminals act on.
+      {{"--frame", "x\x9b" "2J\xc2\x9b" "H"}, "--frame: 'x\\x9B2J\\u009BH' is neither"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -244,15 +292,25 @@ TEST(CommandLine, SeligFileWithoutTheRedistributionHoldsEveryPointOfTheLedFile) 
   EXPECT_NE(point(selig[30]), point(selig[31]));
 }
 
-TEST(CommandLine, TextbookFrameOfATabulatedSectionSaysWhereItsPointsStand) {
+TEST(CommandLine, ATabulatedSectionSaysWhenItRestsOnADerivedForm) {
+  // The 008 forms, most 67- and many 6A-forms were derived from other forms, not published;
+  // a thickness between a derived and a published form rests on both.
   const std::string folder = makeScratchFolder();
-  const ProgramRun run = runCommand({"--frame", "naca", "65-212", "2412"}, folder);
+  const ProgramRun run =
+      runCommand({"-n", "50", "65-212", "65-208", "65-211", "67-218", "64A210", "65A212", "2412"},
+                 folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> report = lines(run.errors);
-  ASSERT_EQ(report.size(), 2u);
-  EXPECT_TRUE(report[0].starts_with("naca65-212.led: NACA 65-212, led, ")) << report[0];
-  EXPECT_TRUE(report[0].ends_with(" points per surface, at the table's stations")) << report[0];
-  EXPECT_EQ(report[1], "naca2412.led: NACA 2412, led, 100 points per surface");
+  ASSERT_EQ(report.size(), 7u);
+  EXPECT_EQ(report[0], "naca65-212.led: NACA 65-212, led, 50 points per surface");
+  EXPECT_EQ(report[1],
+            "naca65-208.led: NACA 65-208, led, 50 points per surface, from a derived thickness "
+            "form");
+  EXPECT_EQ(report[2], "naca65-211.led: NACA 65-211, led, 50 points per surface");
+  EXPECT_TRUE(report[3].ends_with(", from a derived thickness form")) << report[3];
+  EXPECT_EQ(report[4], "naca64a210.led: NACA 64A210, led, 50 points per surface");
+  EXPECT_TRUE(report[5].ends_with(", from a derived thickness form")) << report[5];
+  EXPECT_EQ(report[6], "naca2412.led: NACA 2412, led, 50 points per surface");
 }
 
 TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
@@ -284,6 +342,12 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
        "kestrel: cannot write missing/wing.led: No such file or directory\n",
        {}},
       {{"-o", "new/deep/", "--plot", "plain/", "2412"}, "", "kestrel: cannot make the folder plain: ", {}},
+      // A file where a folder above would go is named as what stands in the way.
+      {{"-o", "plain/deeper/", "2412", "0012"},
+       "",
+       "kestrel: cannot make the folder plain/deeper: plain is not a folder\n",
+       {}},
+
       // The drawing fails after the file has been written; the file stays, whole.
       {{"--plot", "/dev/full", "2412"},
        "",
@@ -308,6 +372,31 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
       EXPECT_EQ(readFile(folder + "/" + name), readFile(alone + "/" + name));
     }
   }
+}
+
+// A sweep checks every designation's digits before it writes a file; a section that fails only
+// once computed (its own values too wide for the fields) stops the run there and says so.
+TEST(CommandLine, ASweepRefusesBadDigitsBeforeAnyFileAndNamesALateFailure) {
+  const std::string early = makeScratchFolder();
+  const ProgramRun refused = runCommand({"2412", "0012", "0012-67"}, early);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.errors.find("kestrel: 0012-67: the modified thickness law does not hold"),
+            std::string::npos)
+      << refused.errors;
+  EXPECT_EQ(filesIn(early), std::vector<std::string>{});
+
+  // At a chord of 8 the 30 % section's ordinates pass the LED field's 0.9999999.
+  const std::string late = makeScratchFolder();
+  const ProgramRun stopped = runCommand({"--chord", "8", "0006", "0012", "0030", "2412"}, late);
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_NE(stopped.errors.find("kestrel: 0030: the led file cannot hold this section: "),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_NE(stopped.errors.find("; found once this section was computed: 2 files before it stay "
+                                "written, none from it on is written\n"),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_EQ(filesIn(late), (std::vector<std::string>{"naca0006.led", "naca0012.led"}));
 }
 
 /// The "x,y" pairs of a Selig file's point lines.

@@ -2,6 +2,9 @@
 // bypassed, no preview) in each format other than LED, compared with the whole file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "command_runner.h"
 #include "program_runner.h"
 
 namespace kestrel::testing {
@@ -119,23 +122,32 @@ TEST(FormatsRun, AutocadScript) {
   EXPECT_EQ(readFile(f.folder + "/WING.SCR"), kScript);
 }
 
-TEST(FormatsRun, AutocadScriptAfterARefusedName) {
-  const FormatRun f = runFormat("wing.txt", "7", {"wing2.scr"});
-  ASSERT_EQ(f.run.exitCode, 0) << f.run.errors;
-  EXPECT_TRUE(fileExists(f.folder + "/wing.txt"));
-  EXPECT_EQ(readFile(f.folder + "/wing.txt"), "");
-  EXPECT_EQ(readFile(f.folder + "/wing2.scr"), kScript);
-  EXPECT_NE(f.run.output.find(" ERROR: Output Filename Must Have A .SCR Extension\n"
+// A refused name is never opened: a file it names, through a link or another hard link too,
+// keeps its text.
+TEST(FormatsRun, AutocadScriptAfterARefusedNameLeavesThatFileAlone) {
+  const std::string folder = makeScratchFolder();
+  writeTextFile(folder + "/keep.txt", "data\n");
+  ASSERT_EQ(::link((folder + "/keep.txt").c_str(), (folder + "/hard.txt").c_str()), 0);
+  ASSERT_EQ(::symlink("keep.txt", (folder + "/link.txt").c_str()), 0);
+  for (const char* refused : {"keep.txt", "hard.txt", "link.txt"}) {
+    SCOPED_TRACE(refused);
+    std::vector<std::string> answers = sectionAnswers(refused, "7");
+    answers.push_back("wing2.scr");
+    const ProgramRun run = runProgram(answers, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(readFile(folder + "/keep.txt"), "data\n");
+    EXPECT_EQ(readFile(folder + "/wing2.scr"), kScript);
+    EXPECT_NE(run.output.find(" ERROR: Output Filename Must Have A .SCR Extension\n"
                               " Enter The Filename For Output Of The Coordinates? wing2.scr\n"),
-            std::string::npos);
+              std::string::npos);
+  }
 }
 
 TEST(FormatsRun, InputEndingAtTheSecondNameLeavesNoScript) {
   const FormatRun f = runFormat("wing.txt", "7");
   EXPECT_EQ(f.run.exitCode, 1);
   EXPECT_NE(f.run.errors.find("no file was written"), std::string::npos);
-  // The refused name was already left on disk, empty, before the second name was asked.
-  EXPECT_EQ(readFile(f.folder + "/wing.txt"), "");
+  EXPECT_FALSE(fileExists(f.folder + "/wing.txt"));
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ TEST(OutputFaults, TooLittleMemoryForThePointsIsAFailureWithTheirCount) {
   }
 }
 
+/// The entry of the copy an in-place write keeps of the file's old text beside it: named for
+/// the file's device and inode.
+std::string keptCopyEntry(const std::string& path) {
+  struct stat file {};
+  EXPECT_EQ(::stat(path.c_str(), &file), 0) << path;
+  return ".kestrel-old-" + std::to_string(file.st_dev) + "-" + std::to_string(file.st_ino);
+}
+
 /// Runs the binary in `folder` with the arguments, standard input, output and error on
 /// /dev/null, and kills it (SIGKILL) after `microseconds` unless it has ended by then.
 void runAndKill(const std::string& folder, const std::vector<const char*>& arguments,
@@ -160,7 +168,6 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
   ScratchFolder whole;
   ASSERT_EQ(runBinary(whole.path(), "", "-q -f ises -n 1000000 2412 < /dev/null").exitCode, 0);
   const std::string newText = readFile(whole / "naca2412.dat");
-  const std::string copyName = ".naca2412.dat.kestrel-old";
   bool copyLeft = false;
   for (const bool hardLinked : {false, true}) {
     SCOPED_TRACE(hardLinked ? "written in place" : "a new name");
@@ -173,6 +180,8 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
           ::link((folder / "naca2412.dat").c_str(), (folder / "other.dat").c_str());
         }
       }
+      const std::string copyName =
+          hardLinked ? keptCopyEntry(folder / "naca2412.dat") : std::string(".kestrel-old-none");
       runAndKill(folder.path(), arguments, static_cast<useconds_t>(50000 + 30000 * step));
       std::map<std::string, std::string> left = folderContents(folder.path());
       if (left.count(copyName) != 0) {
@@ -195,18 +204,20 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
   ScratchFolder folder;
   folder.write("wing.led", kPrecious);
   ::link((folder / "wing.led").c_str(), (folder / "other.led").c_str());
-  folder.write(".wing.led.kestrel-old", kPrecious);
+  const std::string copy = keptCopyEntry(folder / "wing.led");
+  folder.write(copy, kPrecious);
   const ProgramRun run = runProgram(joined(sectionAnswers("wing.led"), {"new.led", ""}),
                                     folder.path());
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.output.find(kNamePrompt + "wing.led\n"
-                            " *** CANNOT CREATE FILE wing.led: a write of it was cut short: "
-                            ".wing.led.kestrel-old holds its old text (remove it once checked) "
-                            "***\n" +
+                            " *** CANNOT CREATE FILE wing.led: a write of it was cut short and "
+                            "may have left it half new: " + copy + " holds its whole old text; "
+                            "put it back with cp -- '" + copy + "' 'wing.led' and remove the "
+                            "copy, or remove the copy to keep the file as it is ***\n" +
                             kNamePrompt + "new.led\n"),
             std::string::npos)
       << run.output;
-  EXPECT_EQ(readFile(folder / ".wing.led.kestrel-old"), kPrecious);
+  EXPECT_EQ(readFile(folder / copy), kPrecious);
   EXPECT_EQ(readFile(folder / "wing.led"), kPrecious);
   EXPECT_EQ(readFile(folder / "new.led"), sectionFile());
 }
@@ -239,7 +250,7 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
     std::function<std::string(const ScratchFolder&)> prepare;
     std::vector<std::string> sameFile;  ///< other names that must show the new text
     mode_t mode;
-    bool unprivileged;  ///< run as a user who may not write in the file's folder
+    bool unprivileged;  ///< run as a user who may not replace the file in its folder
   } cases[] = {
       {"a private file stays private",
        [](const ScratchFolder& f) {
@@ -256,13 +267,13 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
          return std::string("wing.led");
        },
        {"copy.led"}, 0640, false},
-      {"a writable file in a folder that may not be written",
+      {"another user's writable file in a sticky folder, written in place",
        [](const ScratchFolder& f) {
-         ::mkdir((f / "locked").c_str(), 0755);
-         f.write("locked/wing.led", kPrecious);
-         ::chmod((f / "locked/wing.led").c_str(), 0666);
-         ::chmod((f / "locked").c_str(), 0555);
-         return std::string("locked/wing.led");
+         ::mkdir((f / "sticky").c_str(), 01777);
+         ::chmod((f / "sticky").c_str(), 01777);
+         f.write("sticky/wing.led", kPrecious);
+         ::chmod((f / "sticky/wing.led").c_str(), 0666);
+         return std::string("sticky/wing.led");
        },
        {}, 0666, true},
   };
@@ -298,7 +309,6 @@ TEST(OutputFaults, AReplacedFileKeepsWhatMakesItThatFile) {
     for (const auto& [entry, text] : folderContents(folder.path())) {
       EXPECT_EQ(entry.find("kestrel-"), std::string::npos) << entry;
     }
-    ::chmod((folder / "locked").c_str(), 0755);
   }
   if (!leftOut.empty()) GTEST_SKIP() << leftOut;
 }
@@ -340,20 +350,54 @@ TEST(OutputFaults, APipeWithAReaderGetsTheWholeFile) {
   EXPECT_TRUE(received == sectionFile()) << firstDifference(sectionFile(), received);
 }
 
+// A sweep whose names are pipes with readers: every pipe is held from its check to its turn,
+// so each reader gets its own file whole.
+TEST(OutputFaults, ASweepIntoPipesWritesEachInItsTurn) {
+  ScratchFolder folder, alone;
+  ASSERT_EQ(runBinary(alone.path(), "", "-q 0006 0009 0012 < /dev/null").exitCode, 0);
+  const std::vector<std::string> names = {"naca0006.led", "naca0009.led", "naca0012.led"};
+  std::vector<std::string> received(names.size());
+  std::vector<std::thread> readers;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_EQ(::mkfifo((folder / names[i]).c_str(), 0644), 0);
+    readers.emplace_back([&, i] { received[i] = readFile(folder / names[i]); });
+  }
+  // Every reader waits at its open before the run starts.
+  ::usleep(100000);
+  const ProgramRun run = runBinary(folder.path(), "", "-q 0006 0009 0012 < /dev/null");
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_TRUE(received[i] == readFile(alone / names[i]))
+        << firstDifference(readFile(alone / names[i]), received[i]);
+  }
+}
+
 TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
   ScratchFolder folder;
   const std::optional<std::string> prefix = unprivilegedPrefix(folder.path());
   if (!prefix) GTEST_SKIP() << "as root, and setpriv cannot run the program as user 65534";
-  ::mkdir((folder / "locked").c_str(), 0555);
+  ::mkdir((folder / "locked").c_str(), 0755);
+  // A file that may be written in a folder that may not: only writing it in place could
+  // change it, and no copy of its old text could be kept beside it, so it is refused.
+  folder.write("locked/mine.led", kPrecious);
+  ::chmod((folder / "locked/mine.led").c_str(), 0666);
   ::chmod((folder / "locked").c_str(), 0555);
   folder.write("readonly.led", kPrecious);
   ::chmod((folder / "readonly.led").c_str(), 0444);
   const ProgramRun run = runProgram(
-      joined(sectionAnswers("locked/wing.led"), {"readonly.led", "wing.led", ""}), folder.path(),
-      true, *prefix);
+      joined(sectionAnswers("locked/mine.led"),
+             {"locked/wing.led", "readonly.led", "wing.led", ""}),
+      folder.path(), true, *prefix);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
-  EXPECT_NE(run.output.find(kNamePrompt + "locked/wing.led\n"
+  EXPECT_NE(run.output.find(kNamePrompt + "locked/mine.led\n"
+                            " *** CANNOT CREATE FILE locked/mine.led: its folder may not be "
+                            "written, so it could only be written in place, with no copy of its "
+                            "old text beside it to survive an interruption; make the folder "
+                            "writable for you, or write to a new name and move it over ***\n" +
+                            kNamePrompt + "locked/wing.led\n"
                             " *** CANNOT CREATE FILE locked/wing.led: Permission denied ***\n" +
                             kNamePrompt + "readonly.led\n"
                             " *** CANNOT CREATE FILE readonly.led: Permission denied ***\n" +
@@ -362,10 +406,11 @@ TEST(OutputFaults, NamesThatMayNotBeWrittenAreAskedAgain) {
       << run.output;
   const std::map<std::string, std::string> contents = folderContents(folder.path());
   EXPECT_EQ(contents.count("locked/"), 1u);
+  EXPECT_EQ(contents.at("locked/mine.led"), kPrecious);
   EXPECT_EQ(contents.at("readonly.led"), kPrecious);
   // The header, the counts, two empty lines and 61 points on each surface.
   EXPECT_EQ(splitCrLfLines(contents.at("wing.led")).size(), 126u);
-  EXPECT_EQ(contents.size(), 3u) << namesOf(contents);
+  EXPECT_EQ(contents.size(), 4u) << namesOf(contents);
   ::chmod((folder / "locked").c_str(), 0755);
 }
 

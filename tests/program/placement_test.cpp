@@ -3,6 +3,7 @@
 // asked thickness leaves the nose as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -91,6 +92,98 @@ TEST(Placement, AClosed2412EndsInOnePointAndIsTheClosedLaw) {
     const Point law = textbookUpper(x, 0.1036);
     EXPECT_NEAR(ours.x, law.x, 2e-7);
     EXPECT_NEAR(ours.y, law.y, 2e-7);
+  }
+}
+
+/// The text a run writes to standard output, with CR LF read as LF.
+std::string fileText(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {"-q", "-o", "-"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const ProgramRun run = runCommand(all, makeScratchFolder());
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  std::string text;
+  for (char c : run.output) {
+    if (c != '\r') text += c;
+  }
+  return text;
+}
+
+/// The lines of a text that start with `prefix`.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A closed trailing edge is one point, (1, 0) exactly: the rounding of a law that closes in
+// exact arithmetic (the 4-digit law's leaves 1e-17) must not leave two points 1e-17 apart,
+// which Gmsh meshes as a zero-length line, a DXF outline as a duplicate vertex, and the
+// properties as a trailing edge of 1e-17.
+TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
+  constexpr int kPoints = 12;
+  for (const char* designation : {"2412", "23012", "23112", "0012-63", "16-212", "65-212", "64A210"}) {
+    SCOPED_TRACE(designation);
+    const std::vector<std::string> common = {"-n", std::to_string(kPoints), "--te", "closed"};
+    const auto run = [&](const char* format) {
+      std::vector<std::string> arguments = common;
+      arguments.insert(arguments.end(), {"-f", format, designation});
+      return fileText(arguments);
+    };
+    // Selig: the outline starts and ends at the same point, written alike, with no sign.
+    std::vector<std::string> selig;
+    std::istringstream in(run("selig"));
+    for (std::string line; std::getline(in, line);) selig.push_back(line);
+    ASSERT_EQ(selig.size(), 2u * kPoints);
+    EXPECT_EQ(selig[1], " 1.0000000  0.0000000");
+    EXPECT_EQ(selig.back(), selig[1]);
+    // Gmsh: each point once, the trailing edge the loop's first point, no point on top of it.
+    const std::vector<std::string> points = linesStarting(run("geo"), "Point(");
+    ASSERT_EQ(points.size(), 2u * kPoints - 2);
+    EXPECT_EQ(points[0], "Point(1) = {1.0000000, 0.0000000, 0, 0.0200000};");
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      EXPECT_EQ(points[i].find("{1.0000000,"), std::string::npos) << points[i];
+    }
+    // DXF: the closed polyline of the outline has each point once, the edge among them.
+    std::vector<std::string> dxf;
+    std::istringstream dxfLines(run("dxf"));
+    for (std::string line; std::getline(dxfLines, line);) dxf.push_back(line);
+    const auto outline =
+        std::find(std::find(dxf.begin(), dxf.end(), "LWPOLYLINE"), dxf.end(), "OUTLINE");
+    const auto chord = std::find(outline, dxf.end(), "CHORD");
+    ASSERT_NE(chord, dxf.end());
+    std::vector<std::string> vertexX;
+    std::string count;
+    for (auto line = outline; line + 1 < chord; ++line) {
+      if (*line == " 90") count = *(line + 1);
+      if (*line == " 10") vertexX.push_back(*(line + 1));
+    }
+    EXPECT_EQ(count, std::to_string(2 * kPoints - 2));
+    EXPECT_EQ(vertexX.size(), 2u * kPoints - 2);
+    EXPECT_EQ(std::count(vertexX.begin(), vertexX.end(), "1.0000000"), 1);
+    // JSON: no thickness at all.
+    const std::string json = run("json");
+    EXPECT_NE(json.find("\"trailing_edge_thickness\": 0.0,"), std::string::npos) << json;
+  }
+}
+
+// A spacing whose first station rounds to -4e-8 (half cosine at the trailing edge) still has
+// its leading edge where both surfaces meet: written once, at 0.
+TEST(Placement, TheSharedLeadingEdgeIsWrittenOnceWhateverTheSpacing) {
+  constexpr int kPoints = 61;
+  for (const char* designation : {"2613", "16-608", "0012", "23112"}) {
+    for (const char* spacing : {"half-cosine-te", "half-cosine-le", "cosine", "equal"}) {
+      SCOPED_TRACE(::testing::Message() << designation << " " << spacing);
+      std::vector<std::string> lines;
+      std::istringstream in(fileText({"-n", std::to_string(kPoints), "-s", spacing, "-f", "selig",
+                                      designation}));
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+      ASSERT_EQ(lines.size(), 2u * kPoints);
+      EXPECT_EQ(lines[kPoints], " 0.0000000  0.0000000");
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[kPoints]), 1);
+    }
   }
 }
 

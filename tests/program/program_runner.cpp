@@ -98,4 +98,15 @@ std::vector<std::string> splitCrLfLines(const std::string& text) {
   return lines;
 }
 
+ToolRun runTool(const std::string& folder, const std::string& command) {
+  const std::string full = "cd " + shellQuoted(folder) + " && timeout 300 " + command +
+                           " > .tool-output 2>&1";
+  const int status = std::system(full.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder + "/.tool-output")};
+}
+
+bool installed(const std::string& check) {
+  return std::system((check + " > /dev/null 2>&1").c_str()) == 0;
+}
+
 }  // namespace kestrel::testing

@@ -44,6 +44,18 @@ std::string readFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+/// Runs a shell command (another program, a reader of the files) in the folder, bounded in
+/// time, its standard output and error together.
+ToolRun runTool(const std::string& folder, const std::string& command);
+
+/// Whether the shell command `check` succeeds (a program is installed).
+bool installed(const std::string& check);
+
 /// Splits a text into lines at "\r\n" (the output files' line end).
 std::vector<std::string> splitCrLfLines(const std::string& text);
 

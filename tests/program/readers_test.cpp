@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 namespace kestrel::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 /// Debian's own Python, which has python3-ezdxf; not one earlier on the PATH.
 constexpr const char* kPython = "/usr/bin/python3";
 
@@ -28,23 +32,6 @@ struct Point {
   double x = 0.0, y = 0.0;
   bool operator==(const Point&) const = default;
 };
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-/// Runs a shell command in the folder, its standard output and error together.
-ToolRun runTool(const std::string& folder, const std::string& command) {
-  const std::string full = "cd " + shellQuoted(folder) + " && timeout 300 " + command +
-                           " > .tool-output 2>&1";
-  const int status = std::system(full.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder + "/.tool-output")};
-}
-
-bool installed(const std::string& check) {
-  return std::system((check + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
@@ -405,6 +392,107 @@ TEST(Readers, TheNewerFormatsFollowThePlacement) {
     SCOPED_TRACE(name);
     EXPECT_NEAR(turned["properties"][name].get<double>(), unit["properties"][name].get<double>(), 2e-5);
   }
+}
+
+
+// Many sections in one HDF5 file, read back by h5py: the stacked points are the Selig files'
+// points, each section named, its digits and properties in columns, the run's settings kept.
+TEST(Readers, HdfFileHoldsEverySectionAsTheSeligFilesDo) {
+  if (!installed(std::string(kPython) + " -c 'import h5py'")) {
+    GTEST_SKIP() << "h5py is missing (Debian package python3-h5py)";
+  }
+  const std::string folder = makeScratchFolder();
+  const ProgramRun run = runCommand({"-f", "hdf5", "-o", "all.h5", "--frame", "naca", "-n", "41",
+                                     "0012", "2412", "23012", "16-212"}, folder);
+  if (run.exitCode == 2 && run.errors.find("writes no HDF5") != std::string::npos) {
+    GTEST_SKIP() << "built without HDF5 (Debian package libhdf5-dev)";
+  }
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "all.h5: 4 sections, hdf5, 81 outline points each\n");
+  writeTextFile(folder + "/read.py", R"(import sys, h5py
+f = h5py.File(sys.argv[1], 'r')
+p = f['points']
+print(p.shape, f.attrs['frame'], f.attrs['points'])
+for i in range(p.shape[0]):
+    print(f['name'].asstr()[i], '|', f['family'].asstr()[i], '|', list(f['digits'][i][:4]))
+    print(repr(float(f['properties/thickness'][i])))
+    for x, y in p[i]:
+        print(repr(float(x)), repr(float(y)))
+)");
+  const ToolRun h5py = runTool(folder, std::string(kPython) + " read.py all.h5");
+  ASSERT_EQ(h5py.exitCode, 0) << h5py.output;
+  const std::vector<std::string> shown = lines(h5py.output);
+  ASSERT_EQ(shown.size(), 1 + 4 * (2 + 81u));
+  EXPECT_EQ(shown[0], "(4, 81, 2) naca 41.0");
+  const char* names[] = {"NACA 0012 | NACA 4-digit | [0.0, 0.0, 12.0, nan]",
+                         "NACA 2412 | NACA 4-digit | [2.0, 4.0, 12.0, nan]",
+                         "NACA 23012 | NACA 5-digit | [2.0, 3.0, 0.0, 12.0]",
+                         "NACA 16-212 | NACA 16-series | [16.0, 2.0, 12.0, nan]"};
+  const char* designations[] = {"0012", "2412", "23012", "16-212"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(designations[i]);
+    const std::size_t first = 1 + i * 83;
+    EXPECT_EQ(shown[first], names[i]);
+    EXPECT_NEAR(std::stod(shown[first + 1]), 0.12, 2e-3);
+    const std::vector<Point> selig =
+        seligPoints(folder, {"--frame", "naca", "-n", "41", designations[i]});
+    ASSERT_EQ(selig.size(), 81u);
+    for (std::size_t k = 0; k < 81; ++k) {
+      const Point stored = pointOf(shown[first + 2 + k]);
+      // The Selig file rounds to seven decimals; the dataset keeps the numbers computed.
+      EXPECT_NEAR(stored.x, selig[k].x, 5.1e-8);
+      EXPECT_NEAR(stored.y, selig[k].y, 5.1e-8);
+    }
+  }
+}
+
+TEST(Readers, HdfSweepsAndTheirRefusals) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun grid = runCommand({"-f", "hdf5", "-o", "grid.h5", "--compress", "--sweep",
+                                      "4-digit m=0:2 p=4 t=10:12", "-n", "20"}, folder);
+  if (grid.exitCode == 2 && grid.errors.find("writes no HDF5") != std::string::npos) {
+    GTEST_SKIP() << "built without HDF5 (Debian package libhdf5-dev)";
+  }
+  ASSERT_EQ(grid.exitCode, 0) << grid.errors;
+  EXPECT_EQ(grid.errors, "grid.h5: 9 sections, hdf5, 39 outline points each\n");
+  if (installed(std::string(kPython) + " -c 'import h5py'")) {
+    writeTextFile(folder + "/read.py", R"(import sys, h5py
+f = h5py.File(sys.argv[1], 'r')
+print(list(f['designation'].asstr()[:]), f['points'].compression, f.attrs['sweep'])
+)");
+    const ToolRun h5py = runTool(folder, std::string(kPython) + " read.py grid.h5");
+    EXPECT_EQ(h5py.output,
+              "['0410', '0411', '0412', '1410', '1411', '1412', '2410', '2411', '2412'] gzip "
+              "4-digit m=0:2 p=4 t=10:12\n");
+  }
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } refused[] = {
+      {{"-f", "hdf5", "--plot", "a.svg", "2412"}, "--plot draws one section a file: not with -f hdf5"},
+      {{"-f", "hdf5", "-o", "-", "2412"}, "--output -: an HDF5 file is not written to standard output"},
+      {{"--compress", "2412"}, "--compress is for -f hdf5, not -f led"},
+      {{"-f", "hdf5", "--sample", "4-digit m=0:0.02 p=0.3:0.5 t=0.1:0.12"},
+       "--sample draws --count N sections: give --count too"},
+      {{"-f", "hdf5", "--sweep", "4-digit m=0:2 p=4 t=12", "2412"},
+       "designations and a --sweep or --sample: give the one or the other"},
+      {{"-f", "hdf5", "--sweep", "4-digit m=0:2 p=4 t=12", "--seed", "3"},
+       "--count and --seed are for --sample, not --sweep"},
+      {{"-f", "hdf5", "--sweep", "4-digit m=1:2 p=0 t=12"},
+       "1012: no section can be computed for these digits"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const ProgramRun run = runCommand(c.arguments, folder);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')), std::string("kestrel: ") + c.message);
+  }
+  // A sweep into files of their own: one a section, as if the designations had been typed.
+  const ProgramRun files = runCommand({"-f", "selig", "-q", "-o", "out/", "--sample",
+                                       "4-digit m=0.02:0.04 p=0.3:0.5 t=0.1:0.12", "--count",
+                                       "3", "--seed", "5"}, folder);
+  ASSERT_EQ(files.exitCode, 0) << files.errors;
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/out"), fs::directory_iterator()), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +226,93 @@ TEST_F(XfoilClient, ReflexedSectionHasAlmostNoPitchingMoment) {
     ASSERT_TRUE(moment.has_value()) << readFile(folder_ + "/.xfoil-output");
     EXPECT_GT(*moment, c.lowest);
     EXPECT_LT(*moment, c.highest);
+  }
+}
+
+/// XFOIL's inviscid lift and moment coefficients at alpha 0 for `fileName`, after its own
+/// repanelling (PANE), so that they measure the shape and not the spacing of the points.
+struct Coefficients {
+  double lift = 0, moment = 0;
+};
+std::optional<Coefficients> inviscidCoefficients(const std::string& folder,
+                                                 const std::string& fileName) {
+  std::error_code ignored;
+  std::filesystem::remove(folder + "/.polar", ignored);
+  {
+    std::ofstream commands(folder + "/.xfoil-commands");
+    commands << "LOAD " << fileName << "\nPANE\nOPER\nPACC\n.polar\n\nALFA 0\nPACC\n\nQUIT\n";
+  }
+  const std::string command = "cd '" + folder +
+                              "' && timeout 60 xvfb-run -a xfoil < .xfoil-commands "
+                              "> .xfoil-output 2>&1";
+  if (std::system(command.c_str()) != 0) return std::nullopt;
+  std::ifstream polar(folder + "/.polar");
+  std::string line, last;
+  while (std::getline(polar, line)) last = line;
+  double alpha = 0, cd = 0, cdp = 0;
+  Coefficients c;
+  if (std::sscanf(last.c_str(), "%lf %lf %lf %lf %lf", &alpha, &c.lift, &cd, &cdp, &c.moment) !=
+      5) {
+    return std::nullopt;
+  }
+  return c;
+}
+
+TEST_F(XfoilClient, ItsOwnSavedSectionsAreReadAsTheyAreAndRepanelled) {
+  if (!xvfbInstalled()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  // XFOIL's own 2412 in the Selig layout, as generated and after its own repanelling.
+  {
+    std::ofstream commands(folder_ + "/.xfoil-commands");
+    commands << "PLOP\nG F\n\nNACA 2412\nSAVE naca.dat\n\nPANE\nSAVE paned.dat\n\nQUIT\n";
+  }
+  ASSERT_EQ(std::system(("cd '" + folder_ + "' && timeout 60 xfoil < .xfoil-commands > "
+                                            ".xfoil-output 2>&1")
+                            .c_str()),
+            0);
+  for (const char* saved : {"naca.dat", "paned.dat"}) {
+    SCOPED_TRACE(saved);
+    const std::string kept = std::string("kept-") + saved;
+    const std::string repanelled = std::string("repanelled-") + saved;
+    ASSERT_EQ(runCommand({"-f", "selig", "-o", kept, saved}, folder_).exitCode, 0);
+    // Kept, the points are XFOIL's own: its report of the file is unchanged.
+    const auto own = parseGeometryReport(loadInXfoil(folder_, saved).output);
+    const auto back = parseGeometryReport(loadInXfoil(folder_, kept).output);
+    ASSERT_TRUE(own && back);
+    EXPECT_EQ(back->inputPoints, own->inputPoints);
+    EXPECT_NEAR(back->maxThickness, own->maxThickness, 1e-6);
+    EXPECT_NEAR(back->maxCamber, own->maxCamber, 1e-6);
+    // Repanelled at 160 points, it flies as XFOIL's own file does (within 0.5 %).
+    ASSERT_EQ(runCommand({"-f", "selig", "-n", std::to_string(kPointsPerSurface), "-o",
+                          repanelled, saved},
+                         folder_)
+                  .exitCode,
+              0);
+    const auto reference = inviscidCoefficients(folder_, saved);
+    const auto result = inviscidCoefficients(folder_, repanelled);
+    ASSERT_TRUE(reference && result) << readFile(folder_ + "/.xfoil-output");
+    EXPECT_NEAR(result->lift, reference->lift, 0.005 * std::fabs(reference->lift));
+    EXPECT_NEAR(result->moment, reference->moment, 0.005 * std::fabs(reference->moment));
+  }
+}
+
+TEST_F(XfoilClient, ARepanelledFileFliesAsTheSectionBuiltAtItsStations) {
+  if (!xvfbInstalled()) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+  const std::string points = std::to_string(kPointsPerSurface);
+  ASSERT_EQ(runCommand({"-f", "selig", "-n", points, "-o", "built.dat", "2412"}, folder_).exitCode,
+            0);
+  const auto built = inviscidCoefficients(folder_, "built.dat");
+  ASSERT_TRUE(built) << readFile(folder_ + "/.xfoil-output");
+  for (const char* count : {"61", "100", "200"}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(runCommand({"-f", "selig", "-n", count, "-o", "in.dat", "2412"}, folder_).exitCode,
+              0);
+    ASSERT_EQ(runCommand({"-f", "selig", "-n", points, "-o", "out.dat", "./in.dat"}, folder_)
+                  .exitCode,
+              0);
+    const auto read = inviscidCoefficients(folder_, "out.dat");
+    ASSERT_TRUE(read) << readFile(folder_ + "/.xfoil-output");
+    EXPECT_NEAR(read->lift, built->lift, 0.005 * std::fabs(built->lift));
+    EXPECT_NEAR(read->moment, built->moment, 0.005 * std::fabs(built->moment));
   }
 }
 

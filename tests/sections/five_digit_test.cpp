@@ -80,6 +80,69 @@ TEST(FiveDigitMeanLine, ReflexedConstantsComeFromTheirOwnDefinition) {
   }
 }
 
+// Both sets of constants of every published row: the table's, and the lines solved from their
+// definitions in double precision (r to 5 or 6 places, k1 to 5 figures, k2/k1 to 3).
+TEST(FiveDigitMeanLine, PublishedAndComputedConstantsOfEachRow) {
+  const struct Row {
+    float p, q;
+    double publishedR, publishedK1, publishedK21, computedR, computedK1, computedK21;
+  } rows[] = {
+      {1, 0, 0.0580, 361.4, 0.0, 0.058082, 350.33, 0.0},
+      {2, 0, 0.1260, 51.64, 0.0, 0.125744, 51.577, 0.0},
+      {3, 0, 0.2025, 15.957, 0.0, 0.202682, 15.920, 0.0},
+      {4, 0, 0.2900, 6.643, 0.0, 0.290309, 6.6240, 0.0},
+      {5, 0, 0.3910, 3.230, 0.0, 0.391344, 3.2228, 0.0},
+      {2, 1, 0.1300, 51.99, 0.000764, 0.13075, 51.120, 0.000916},
+      {3, 1, 0.2170, 15.793, 0.00677, 0.21601, 15.691, 0.006213},
+      {4, 1, 0.3180, 6.520, 0.0303, 0.31792, 6.5073, 0.03020},
+      {5, 1, 0.4410, 3.191, 0.1355, 0.44083, 3.1755, 0.13488},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << 2 << row.p << row.q);
+    const auto published = solveFiveDigitMeanLine(2, row.p, row.q, MeanLineConstants::Published);
+    ASSERT_TRUE(published.has_value());
+    EXPECT_EQ(published->reflexed, row.q == 1);
+    EXPECT_EQ(published->r, row.publishedR);
+    EXPECT_EQ(published->k1, row.publishedK1);
+    if (row.q == 1) {
+      EXPECT_EQ(published->k21, row.publishedK21);
+    }
+    // k1 scales with the design lift, r and k2/k1 do not.
+    const auto doubled = solveFiveDigitMeanLine(4, row.p, row.q, MeanLineConstants::Published);
+    ASSERT_TRUE(doubled.has_value());
+    EXPECT_DOUBLE_EQ(doubled->k1, 2 * row.publishedK1);
+    EXPECT_EQ(doubled->r, row.publishedR);
+
+    const auto computed = solveFiveDigitMeanLine(2, row.p, row.q, MeanLineConstants::Computed);
+    ASSERT_TRUE(computed.has_value());
+    EXPECT_NEAR(computed->r, row.computedR, 5e-6);
+    EXPECT_NEAR(computed->k1, row.computedK1, 5e-5 * row.computedK1);
+    if (row.q == 1) {
+      EXPECT_NEAR(computed->k21, row.computedK21, 5e-4 * row.computedK21);
+    }
+    // Converged: the standard line's camber position is p, the reflexed line's moment is 0.
+    const double p = row.p / 20.0, r = computed->r;
+    if (row.q == 0) {
+      EXPECT_NEAR(r * (1 - std::sqrt(r / 3)), p, 1e-12);
+    } else {
+      EXPECT_NEAR(*solveReflexedBreakPoint(p), r, 1e-12);
+    }
+  }
+  // Digits without a row take the computed line; the chord frame's single-precision line
+  // stays within its 1e-4 tolerance of it.
+  for (const float digitP : {6.0f, 2.5f}) {
+    SCOPED_TRACE(digitP);
+    const auto published = solveFiveDigitMeanLine(2, digitP, 0, MeanLineConstants::Published);
+    const auto computed = solveFiveDigitMeanLine(2, digitP, 0, MeanLineConstants::Computed);
+    const auto single = solveFiveDigitMeanLine(2, digitP, 0);
+    ASSERT_TRUE(published && computed && single);
+    EXPECT_EQ(published->r, computed->r);
+    EXPECT_EQ(published->k1, computed->k1);
+    EXPECT_NEAR(single->r, computed->r, 5e-4);
+    EXPECT_NE(single->r, computed->r);
+  }
+}
+
 TEST(FiveDigitMeanLine, ReflexedLineHasNoQuarterChordMomentAndTheDesignLift) {
   // Thin-aerofoil theory by plain quadrature over theta, apart from the closed forms of the
   // program: A_n = 2/pi * integral of dyc/dx cos(n theta); cm(c/4) = pi/4 (A2 - A1); cl = pi A1.
@@ -142,8 +205,9 @@ TEST(FiveDigitMeanLine, ClosedAtBothEndsAndSmoothAtTheBreakPoint) {
     EXPECT_NEAR(fiveDigitMeanLinePoint(*line, 0.0f).camber, 0.0, 1e-9);
     EXPECT_NEAR(fiveDigitMeanLinePoint(*line, 1.0f).camber, 0.0, 1e-9);
     // The forward part ends at r; the aft part starts just behind it.
-    const MeanLinePoint atR = fiveDigitMeanLinePoint(*line, line->r);
-    const MeanLinePoint behind = fiveDigitMeanLinePoint(*line, std::nextafter(line->r, 2.0f));
+    const float r = static_cast<float>(line->r);
+    const MeanLinePoint atR = fiveDigitMeanLinePoint(*line, r);
+    const MeanLinePoint behind = fiveDigitMeanLinePoint(*line, std::nextafter(r, 2.0f));
     EXPECT_NEAR(atR.camber, behind.camber, 1e-6);
     EXPECT_NEAR(atR.slope, behind.slope, 1e-5);
   }

@@ -9,14 +9,16 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 
-# The README's layers from the ground up, one per line; the folders of a line share a layer.
+# The layers of docs/layout.md from the ground up, one per line; the folders of a line share a layer.
 layers=(
   "src/core"
   "src/stations"
   "src/sections"
   "src/series6"
   "src/surfaces"
+  "src/operations"
   "src/writers src/preview"
+  "src/cad"
   "src/catalogue"
   "src/engine"
   "src/console"
@@ -26,8 +28,8 @@ layers=(
   "web"
   "python"
 )
-required=(src/core src/stations src/sections src/series6 src/surfaces src/writers src/preview
-          src/catalogue src/engine src/console src/files src/dialogue src/cli web)
+required=(src/core src/stations src/sections src/series6 src/surfaces src/operations src/writers
+          src/preview src/cad src/catalogue src/engine src/console src/files src/dialogue src/cli web)
 
 # A tree in which each folder includes every folder of its own layer and below, in both forms,
 # and the platform calls stand in their own folders.

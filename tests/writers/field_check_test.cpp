@@ -46,6 +46,50 @@ TEST(FieldCheck, LargestValueOfAFieldAndItsOverflow) {
             "the y/c value -2.010046 does not fit its field, which holds at least -.9999999");
 }
 
+/// A flat section of four points from (x0, y0) spanning `size` in x.
+Surfaces sectionOfSize(float x0, float y0, float size) {
+  Surfaces s;
+  s.upperX = s.lowerX = {x0, x0 + size};
+  s.upperY = {y0, y0 + size / 10};
+  s.lowerY = {y0, y0 - size / 10};
+  return s;
+}
+
+// What the fields would write but not represent: a section too small for the last decimal,
+// or so far out that the floats' own steps are coarser than its shape; a value read as 0.
+TEST(FieldCheck, ShapesAndValuesTheFieldsWouldLose) {
+  const NumberField field{2, 7, true};
+  const struct {
+    const char* label;
+    Surfaces section;
+    const NumberField* field;
+    std::string problem;
+  } cases[] = {
+      {"a unit chord", sectionOfSize(0.0f, 0.0f, 1.0f), &field, ""},
+      {"a chord of just over 1000 steps", sectionOfSize(0.0f, 0.0f, 1.01e-4f), &field, ""},
+      {"a chord of 1e-8", sectionOfSize(0.0f, 0.0f, 1e-8f), &field,
+       "the section's size 1E-08 spans fewer than 1000 steps of its fields' last decimal "
+       "0.0000001, too few to keep its shape"},
+      {"a chord of 1e-8 in shortest form", sectionOfSize(0.0f, 0.0f, 1e-8f), nullptr, ""},
+      {"far out", sectionOfSize(1e7f, 0.0f, 1.0f), nullptr,
+       "at the coordinate 1E+07 the numbers keep only steps of 1, fewer than 1000 across the "
+       "section's size 1, too few to keep its shape"},
+      {"far out in y", sectionOfSize(0.0f, -1e7f, 1.0f), &field,
+       "at the coordinate 1E+07 the numbers keep only steps of 1, fewer than 1000 across the "
+       "section's size 1, too few to keep its shape"},
+      {"far, but not too far", sectionOfSize(1000.0f, 0.0f, 1.0f), nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(shapeProblem(c.section, c.field), c.problem);
+  }
+  const NumberField domain{2, 1, true};
+  EXPECT_EQ(lostValueProblem("the upstream length", 1e-30f, domain),
+            "the upstream length 1E-30 reads 0 in its field, whose last decimal is 0.1");
+  EXPECT_EQ(lostValueProblem("the upstream length", 0.05f, domain), "");  // reads 0.1
+  EXPECT_EQ(lostValueProblem("the upstream length", 0.0f, domain), "");
+}
+
 TEST(FieldCheck, PatternFieldsInOrder) {
   const std::vector<NumberField> fields = patternFields(" ### #.####### ##.");
   ASSERT_EQ(fields.size(), 3u);

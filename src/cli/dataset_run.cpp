@@ -1,0 +1,214 @@
+#include "cli/dataset_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "catalogue/designations.h"
+#include "catalogue/families.h"
+#include "cli/file_names.h"
+#include "cli/ordered_pool.h"
+#include "cli/run.h"
+#include "core/visible_text.h"
+#include "files/folders.h"
+#include "files/output_file.h"
+#include "files/section_dataset.h"
+#include "surfaces/section_properties.h"
+#include "writers/outline.h"
+
+namespace kestrel {
+namespace {
+
+/// The name of the file when -o names none, or names a folder.
+constexpr const char* kDefaultDatasetName = "sections.h5";
+
+/// Sections computed ahead of the one being appended, per worker.
+constexpr std::size_t kSectionsAheadPerWorker = 16;
+
+void say(const std::string& message) {
+  std::fputs(("kestrel: " + message + "\n").c_str(), stderr);
+}
+
+/// The property columns, in the order `propertyValues` gives them.
+std::vector<std::string> propertyNames() {
+  return {"thickness",         "thickness_position",      "camber",
+          "camber_position",   "leading_edge_radius",     "trailing_edge_thickness",
+          "trailing_edge_angle", "area",                  "chord"};
+}
+
+std::vector<double> propertyValues(const SectionProperties& p) {
+  return {p.thicknessRatio,    p.thicknessPosition,     p.maxCamber,
+          p.camberPosition,    p.leadingEdgeRadius,     p.trailingEdgeThickness,
+          p.trailingEdgeAngle, p.area,                  p.chord};
+}
+
+/// A computed section as the dataset holds it, or why it could not be computed.
+struct ComputedSection {
+  std::string refusal;
+  bool outOfMemory = false;
+  DatasetSection section;
+};
+
+/// The designation (or coordinate file) of the i-th section: given, or made by the sweep;
+/// nullopt for a sweep's designation that makes no section.
+std::optional<GivenDesignation> designationAt(const CommandLine& line, std::size_t i) {
+  if (!line.sweep) return line.designations[i];
+  GivenDesignation at{line.sweep->designation(i), {}, {}, nullptr};
+  const std::optional<ParsedDesignation> parsed = parseDesignation(at.text);
+  if (!parsed) return std::nullopt;
+  at.parsed = *parsed;
+  return at;
+}
+
+/// The text of the i-th designation, for a message.
+std::string textAt(const CommandLine& line, std::size_t i) {
+  return line.sweep ? line.sweep->designation(i) : line.designations[i].text;
+}
+
+std::size_t sectionCount(const CommandLine& line) {
+  return line.sweep ? line.sweep->size() : line.designations.size();
+}
+
+ComputedSection computeSection(const CommandLine& line, std::size_t i) {
+  const std::optional<GivenDesignation> at = designationAt(line, i);
+  if (!at) return {visibleName(textAt(line, i)) + " makes no section of its family", false, {}};
+  SectionRequest request = requestFor(line, *at);
+  request.writeText = false;
+  EngineResult result = runEngine(request);
+  if (result.refusal) {
+    return {visibleName(at->text) + ": " + result.refusal->message,
+            result.refusal->kind == RefusalKind::OutOfMemory, {}};
+  }
+  ComputedSection computed;
+  DatasetSection& s = computed.section;
+  s.name = result.section.name;
+  s.designation = at->text;
+  s.family = result.section.family;
+  s.digits.assign(result.section.digits.begin(), result.section.digits.end());
+  const Surfaces& surfaces = result.section.surfaces;
+  s.points.reserve(2 * outlineSize(surfaces));
+  forEachOutlinePoint(surfaces, [&](float x, float y) {
+    s.points.push_back(x);
+    s.points.push_back(y);
+  });
+  s.properties = propertyValues(measureSection(surfaces));
+  return computed;
+}
+
+/// The file the dataset goes to: -o as given, or the default name in -o's folder or here.
+std::string datasetName(const std::string& output) {
+  if (output.empty()) return kDefaultDatasetName;
+  if (output.back() == '/' || isFolder(output)) {
+    return output + (output.back() == '/' ? "" : "/") + kDefaultDatasetName;
+  }
+  return output;
+}
+
+std::vector<DatasetSetting> datasetSettings(const CommandLine& line,
+                                            const GivenDesignation& first) {
+  std::vector<DatasetSetting> settings;
+  for (const Setting& setting : settingsOf(line, first)) {
+    std::visit([&](const auto& value) {
+      using Value = std::decay_t<decltype(value)>;
+      if constexpr (std::is_same_v<Value, float>) {
+        settings.push_back({setting.first, static_cast<double>(value)});
+      } else {
+        settings.push_back({setting.first, value});
+      }
+    }, setting.second);
+  }
+  settings.push_back({"point_order", std::string("upper trailing edge to leading edge to lower "
+                                                 "trailing edge, the leading edge once")});
+  if (line.sweep) {
+    settings.push_back({"sweep", line.sweepGrid.empty() ? line.sweepSample : line.sweepGrid});
+    if (!line.sweepSample.empty()) {
+      settings.push_back({"seed", static_cast<double>(line.sampleSeed.value_or(0))});
+    }
+  }
+  return settings;
+}
+
+/// Every designation is read before anything is computed: one that makes no section is named,
+/// and nothing is written.
+std::string firstUnreadableDesignation(const CommandLine& line) {
+  if (!line.sweep) return "";
+  for (std::size_t i = 0; i < line.sweep->size(); ++i) {
+    const std::string text = line.sweep->designation(i);
+    if (!parseDesignation(text)) return visibleName(text) + " of the sweep makes no section";
+  }
+  return "";
+}
+
+}  // namespace
+
+int writeDatasetRun(const CommandLine& line) {
+  if (!datasetFilesAvailable()) {
+    say(std::string("-f hdf5: this build writes no HDF5 files; apt-get install ") +
+        kDatasetPackage + " and build again");
+    return kUsageError;
+  }
+  const std::size_t count = sectionCount(line);
+  if (std::string problem = firstUnreadableDesignation(line); !problem.empty()) {
+    say(problem);
+    return kUsageError;
+  }
+  const std::string name = datasetName(line.output);
+  if (std::string reason = checkOutputName(name); !reason.empty()) {
+    say("cannot write " + visibleName(name) + ": " + reason);
+    return kFileNotWritten;
+  }
+  // The first section sets the point count every other must have, and shows a fault of the
+  // options before the file is begun.
+  ComputedSection first = computeSection(line, 0);
+  if (!first.refusal.empty()) {
+    say(first.refusal);
+    return first.outOfMemory ? kFileNotWritten : kUsageError;
+  }
+  DatasetLayout layout;
+  layout.outlinePoints = first.section.points.size() / 2;
+  layout.propertyNames = propertyNames();
+  layout.compress = line.compress;
+  layout.settings = datasetSettings(line, *designationAt(line, 0));
+  std::string problem;
+  std::unique_ptr<SectionDataset> dataset = SectionDataset::create(name, layout, problem);
+  if (!dataset) {
+    say("cannot write " + visibleName(name) + ": " + problem);
+    return kFileNotWritten;
+  }
+  const std::size_t outlinePoints = first.section.points.size() / 2;
+  problem = dataset->append(std::move(first.section));
+  const std::size_t workers = std::min<std::size_t>(usableCpuCount(), count > 1 ? count - 1 : 1);
+  computeInOrder<ComputedSection>(
+      count - 1, workers, workers * kSectionsAheadPerWorker,
+      [&](std::size_t i) {
+        try {
+          return computeSection(line, i + 1);
+        } catch (const std::bad_alloc&) {
+          return ComputedSection{"not enough memory", true, {}};
+        }
+      },
+      [&](std::size_t i, ComputedSection&& computed) {
+        if (!problem.empty()) return false;
+        problem = computed.refusal.empty()
+                      ? dataset->append(std::move(computed.section))
+                      : computed.refusal;
+        if (!problem.empty() && computed.refusal.empty()) {
+          problem = visibleName(textAt(line, i + 1)) + ": " + problem;
+        }
+        return problem.empty();
+      });
+  if (problem.empty()) problem = dataset->finish();
+  if (!problem.empty()) {
+    say("cannot write " + visibleName(name) + ": " + problem + "; no file was written");
+    return kFileNotWritten;
+  }
+  if (!line.quiet) {
+    std::fputs((name + ": " + std::to_string(count) + " section" + (count == 1 ? "" : "s") +
+                ", hdf5, " + std::to_string(outlinePoints) +
+                " outline points each\n").c_str(),
+               stderr);
+  }
+  return kEveryFileWritten;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,16 @@
+#pragma once
+// Coordinate files read as sections: the file read with a bound on its size, its text read
+// into points and checked (sections/coordinate_text.h, surfaces/file_section.h).
+
+#include <string>
+
+#include "surfaces/file_section.h"
+
+namespace kestrel {
+
+/// Reads the coordinate file `name` into `section`; "" or why it cannot be used: the system's
+/// reason, a file larger than kLargestCoordinateFileBytes (refused after reading no more than
+/// that), or the refusal of its points naming the line.
+std::string readFileSection(const std::string& name, FileSection& section);
+
+}  // namespace kestrel

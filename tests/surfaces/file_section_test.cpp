@@ -1,0 +1,117 @@
+#include "surfaces/file_section.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "stations/distributions.h"
+
+namespace kestrel {
+namespace {
+
+/// An outline in the Selig order from points given by a function of the angle t round an
+/// ellipse of chord 1 and thickness 0.12 (from the trailing edge at t = 0 through the nose at
+/// t = pi), placed by a turn, a scale and a shift.
+struct Placing {
+  double angle = 0.0, scale = 1.0, dx = 0.0, dy = 0.0;
+};
+
+CoordinatePoints ellipse(std::size_t count, Placing placing = {}) {
+  CoordinatePoints points;
+  const double c = std::cos(placing.angle), s = std::sin(placing.angle);
+  for (std::size_t k = 0; k < count; ++k) {
+    const double t =
+        2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(count - 1);
+    const double x = 0.5 + 0.5 * std::cos(t), y = 0.06 * std::sin(t);
+    points.x.push_back(static_cast<float>(placing.dx + placing.scale * (x * c - y * s)));
+    points.y.push_back(static_cast<float>(placing.dy + placing.scale * (x * s + y * c)));
+    points.lines.push_back(k + 1);
+  }
+  return points;
+}
+
+FileSection prepared(CoordinatePoints points) {
+  FileSectionReading reading = prepareFileSection(std::move(points));
+  EXPECT_EQ(reading.error, "");
+  return reading.section;
+}
+
+TEST(FileChordFrame, FindsTheNoseOnTheSplineBetweenThePoints) {
+  // An even count puts no point at t = pi: the nose lies between two points. The spline cuts
+  // the nose by a little, less as the points crowd: with 80 points the two beside it stand
+  // 0.0024 from it, with 320 points 0.0006.
+  struct Case {
+    std::size_t count;
+    double tolerance;  // of the chord
+  } cases[] = {{80, 1e-4}, {320, 1e-6}};
+  const Placing placings[] = {{}, {0.3, 250.0, 40.0, -12.0}, {-0.05, 0.01, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    for (const Placing& p : placings) {
+      SCOPED_TRACE(std::to_string(c.count) + " points, turned " + std::to_string(p.angle));
+      const FileChordFrame frame = chordFrameOf(prepared(ellipse(c.count, p)).outline);
+      const double tolerance = c.tolerance * p.scale;
+      EXPECT_NEAR(frame.leadingEdgeX, p.dx, tolerance);
+      EXPECT_NEAR(frame.leadingEdgeY, p.dy, tolerance);
+      EXPECT_NEAR(frame.chord, p.scale, tolerance);
+      EXPECT_NEAR(frame.angle, p.angle, 1e-5);
+    }
+  }
+}
+
+TEST(FileSectionSurfaces, TheTrailingEdgeChangesAsABuiltOnesDoes) {
+  // An open edge: the ellipse cut off before its end.
+  CoordinatePoints points = ellipse(81);
+  points.x.front() = points.x.back() = 1.0f;
+  points.y.front() = 0.002f;
+  points.y.back() = -0.002f;
+  const FileSection section = prepared(points);
+  RedistributionProgress quiet;
+  const Surfaces closed =
+      fileSectionSurfaces(section, {true, {TrailingEdge::Kind::Closed, 0.0f}, {}}, quiet);
+  EXPECT_EQ(closed.upperX.back(), closed.lowerX.back());
+  EXPECT_EQ(closed.upperY.back(), closed.lowerY.back());
+  const Surfaces thick =
+      fileSectionSurfaces(section, {true, {TrailingEdge::Kind::Thickness, 0.01f}, {}}, quiet);
+  EXPECT_NEAR(thick.upperY.back() - thick.lowerY.back(), 0.01f, 1e-6f);
+  // The nose keeps its place.
+  const Surfaces kept = fileSectionSurfaces(section, {true, {}, {}}, quiet);
+  EXPECT_NEAR(thick.upperY[1], kept.upperY[1], 1e-4f);
+}
+
+TEST(FileSectionSurfaces, ARepanelledSectionKeepsTheFilesFrameOrTheUnitChord) {
+  const Placing placing{0.2, 250.0, 40.0, -12.0};
+  const FileSection unit = prepared(ellipse(121));
+  const FileSection placed = prepared(ellipse(121, placing));
+  const std::vector<float> stations = fullCosineStations(50);
+  RedistributionProgress quiet;
+  const Surfaces unitRefit = fileSectionSurfaces(unit, {false, {}, stations}, quiet);
+  const Surfaces placedNormalised = fileSectionSurfaces(placed, {true, {}, stations}, quiet);
+  const Surfaces placedRefit = fileSectionSurfaces(placed, {false, {}, stations}, quiet);
+  const double c = std::cos(placing.angle), s = std::sin(placing.angle);
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    SCOPED_TRACE(i);
+    // On the unit chord the refit stands at the stations, whatever frame the file had.
+    EXPECT_EQ(placedNormalised.upperX[i], stations[i]);
+    EXPECT_NEAR(placedNormalised.upperY[i], unitRefit.upperY[i], 1e-6f);
+    EXPECT_NEAR(placedNormalised.lowerY[i], unitRefit.lowerY[i], 1e-6f);
+    // In the file's frame it is the unit section's refit, placed as the file was.
+    const double x = unitRefit.upperX[i], y = unitRefit.upperY[i];
+    EXPECT_NEAR(placedRefit.upperX[i], placing.dx + placing.scale * (x * c - y * s), 2e-4);
+    EXPECT_NEAR(placedRefit.upperY[i], placing.dy + placing.scale * (x * s + y * c), 2e-4);
+  }
+}
+
+TEST(SplitPoint, TheFilesOwnLeadingEdgeIsPreferredToTheFarthestPoint) {
+  // A cambered nose: the point above the origin lies farther from the trailing edge.
+  Outline o;
+  o.x = {1.0f, 0.5f, 0.01f, -0.0001f, 0.0f, 0.01f, 0.5f, 1.0f};
+  o.y = {0.001f, 0.06f, 0.02f, 0.003f, 0.0f, -0.01f, -0.03f, -0.001f};
+  EXPECT_EQ(splitPointOf(o, CoordinatePoints::kNoNose), 4u);
+  EXPECT_EQ(splitPointOf(o, 3), 3u);  // the nose a layout gives
+  o.x[4] = 0.0001f;                   // no point at the origin: the farthest
+  EXPECT_EQ(splitPointOf(o, CoordinatePoints::kNoNose), 3u);
+}
+
+}  // namespace
+}  // namespace kestrel
