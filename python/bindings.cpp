@@ -272,6 +272,18 @@ SweepRequest lineFor(const Call& call, const FormatRow& format) {
   return line;
 }
 
+/// A section's file is one section's: the CAD solids and the datasets of many sections are the
+/// command line's (kestrel -f step, -f hdf5).
+void refuseFormatsOfManySections(const SweepRequest& line) {
+  const char* name = line.cadFormat != nullptr ? line.cadFormat->name
+                     : line.format->holdsManySections ? line.format->name : nullptr;
+  if (name == nullptr) return;
+  const OptionRow& row = optionRow(OptionId::Format);
+  raise({RefusalKind::DoesNotApply, row.name,
+         keywordSpelling().setting(row, name) +
+             " is written by the command line, not for one section: kestrel -f " + name});
+}
+
 /// The call the request and the designations make, checked by the request builder.
 Call callOf(PythonRequest request, const std::vector<std::string>& designations) {
   // The options of an empty sweep are checked with a designation of their own, then left
@@ -281,6 +293,7 @@ Call callOf(PythonRequest request, const std::vector<std::string>& designations)
   BuiltRequest built = sweepFrom(request.settings, checked, keywordSpelling());
   if (!built.request) raise(*built.refusal);
   SweepRequest line = std::move(*built.request);
+  refuseFormatsOfManySections(line);
   if (designations.empty()) line.designations.clear();
   if (request.stationsGiven) {
     if (std::optional<Refusal> refusal =
@@ -399,6 +412,7 @@ const FormatRow& formatOf(const Section& section, const py::handle& format) {
   const std::string name = *settingText(formatOption, format, request);
   const BuiltRequest built = sweepFrom({{formatOption.name, name}}, {"0012"}, keywordSpelling());
   if (!built.request) raise(*built.refusal);
+  refuseFormatsOfManySections(*built.request);
   return *built.request->format;
 }
 

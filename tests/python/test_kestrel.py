@@ -50,6 +50,14 @@ CASES = [
     ("65(2)-415", {"points": 160, "spacing": "cosine", "frame": "naca", "mean_line_a": 0.5},
      ["--points", "160", "--spacing", "cosine", "--frame", "naca", "--mean-line-a", "0.5"]),
     ("64A210", {"frame": "chord"}, ["--frame", "chord"]),
+    # The operations and the textbook frame's 5-digit constants, keywords as the options.
+    ("23012", {"mean_line_constants": "computed", "thickness_scale": 1.2, "camber": 0.03},
+     ["--mean-line-constants", "computed", "--thickness-scale", "1.2", "--camber", "0.03"]),
+    ("2412", {"te_gap": "0.01,0.8", "blend": "0012,0.3"},
+     ["--te-gap", "0.01,0.8", "--blend", "0012,0.3"]),
+    ("0012", {"le_radius": "1.5,0.1", "flap": "0.7,0.5t,10"},
+     ["--le-radius", "1.5,0.1", "--flap", "0.7,0.5t,10"]),
+    ("4412", {"fit": "cst:8", "use_fit": True}, ["--fit", "cst:8", "--use-fit"]),
     ("biconvex:0.06", {"stations": STATIONS}, ["--stations", STATIONS_FILE]),
     ("NACA 4412", {"frame": "chord", "stations": np.array(STATIONS)},
      ["--frame", "chord", "--stations", STATIONS_FILE]),
@@ -134,8 +142,9 @@ def test_every_file_and_the_coordinates_are_the_command_line_s(folder, designati
     document = json.loads(command_line_file(arguments, designation, "json"))
     assert section.properties == document["properties"]
     points, rows = len(section), len(section.coordinates)
-    # The leading edge once, or both surfaces' own first points where they differ.
-    assert rows == 2 * points - ("redistribution" not in keywords)
+    # The leading edge once, or both surfaces' own first points where they differ (kept as
+    # computed, or moved apart by a trailing-edge gap).
+    assert rows == 2 * points - ("redistribution" not in keywords and "te_gap" not in keywords)
     assert section.coordinates.dtype == np.float64
     assert np.array_equal(section.coordinates, selig_numbers(selig))
     assert np.array_equal(section.upper, section.coordinates[points - 1::-1])
@@ -244,6 +253,16 @@ KEYWORD_MESSAGES = [
      "stations= gives the stations itself: leave out points= and spacing="),
     ({"eppler_cases": ["0.3", "2"], "format": "eppler"},
      "eppler_cases: the answers end before the questions do"),
+    ({"thickness": 0.1, "thickness_scale": 2},
+     "thickness= and thickness_scale= both set the thickness: give one"),
+    ({"use_fit": True}, "use_fit= writes the fitted CST outline: give fit='cst:N' too"),
+    ({"mean_line_constants": "computed"},
+     "mean_line_constants= is for cambered 5-digit sections (23012), and none is given"),
+    ({"flap": "0.7,1.2t,10"}, "flap: a hinge given as a fraction of the thickness lies above 0 "
+                              "(the lower surface) and below 1 (the upper)"),
+    # A dataset and a CAD file are the command line's, never one section's.
+    ({"format": "hdf5"},
+     "format='hdf5' is written by the command line, not for one section: kestrel -f hdf5"),
 ]
 
 
