@@ -139,6 +139,45 @@ TEST(RequestBuilder, TheFamilyFrameAndNeedsColumnsRefuseWhereTheySayNo) {
   }
 }
 
+// The rules of several options together, which no column holds, name the option they refuse
+// (or none, for the sweep's options together) and keep their words.
+TEST(RequestBuilder, TheRulesOfSeveralOptionsNameTheOptionTheyRefuse) {
+  const struct {
+    Settings settings;
+    const char* subject;
+    const char* message;
+  } cases[] = {
+      {{{"thickness", "0.1"}, {"thickness-scale", "2"}}, "thickness-scale",
+       "--thickness and --thickness-scale both set the thickness: give one"},
+      {{{"camber-scale", "2"}, {"camber", "0.01"}}, "camber-scale",
+       "--camber and --camber-scale both set the camber: give one"},
+      {{{"fit", "naca"}, {"use-fit", ""}}, "use-fit",
+       "--use-fit writes the fitted CST outline: give --fit cst:N too"},
+      {{{"normalise", ""}}, "normalise",
+       "--normalise puts a coordinate file's section on the unit chord, and no file is given"},
+      {{{"loft", "ruled"}}, "loft", "--loft is for --wing"},
+      {{{"stl-tolerance", "0.01"}}, "stl-tolerance", "--stl-tolerance is for --wing with -f stl"},
+      {{{"compress", ""}}, "compress", "--compress is for -f hdf5, not -f led"},
+      {{{"count", "3"}}, "", "--count and --seed are for --sample"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const BuiltRequest built = sweepFrom(c.settings, {"2412"});
+    ASSERT_TRUE(built.refusal.has_value());
+    EXPECT_EQ(built.refusal->kind, RefusalKind::DoesNotApply);
+    EXPECT_EQ(built.refusal->subject, c.subject);
+    EXPECT_EQ(built.refusal->message, c.message);
+  }
+  // A coordinate file alone takes no option of a designation's law.
+  RequestBuilder builder(commandLineSpelling());
+  ASSERT_FALSE(builder.take(*optionByName("frame"), "naca"));
+  builder.takeCoordinateFile("e387.dat");
+  const BuiltRequest files = builder.finish();
+  ASSERT_TRUE(files.refusal.has_value());
+  EXPECT_EQ(files.refusal->subject, "frame");
+  EXPECT_EQ(files.refusal->message.substr(0, 40), "--frame is for designations: a coordinat");
+}
+
 TEST(RequestBuilder, ValuesAreRefusedByTheirRowWithTheRowAsTheSubject) {
   const struct {
     Settings settings;
