@@ -9,9 +9,11 @@ number), frame, count and spacing, the placement, each format's options with its
 without, station and answer files good and bad, the file and drawing destinations, option
 forms (--name=value, -nVALUE, --) and refused values.
 
-Deliberate changes, counted apart: the text of --help; and where two refusals meet in one
+Deliberate changes, counted apart: the text of --help (and its topics) and the commit
+--version names; and where two refusals meet in one
 command line, which comes first (--pivot without --rotate is now checked with the other
-options that need one, before the family, frame and station rules). A command line whose
+options that need one, before the family, frame and station rules; --compress with another
+format is checked with the other options' formats). A command line whose
 runs differ otherwise is a difference. Exit status 0 means no differences.
 
 Usage: compare_command_lines.py OLD_BINARY NEW_BINARY [--count N] [--seed S] [--jobs J]
@@ -40,6 +42,7 @@ FILES = {
     "words.txt": "zero\none\n",
     "cases.txt": "0.3\n2\n0\n4\nY\n1\n1\n3\n1000000\n1\n0\n",
     "short.txt": "0.3\n",
+    "e387.dat": "E387\n1.0 0.0\n0.5 0.06\n0.1 0.03\n0.0 0.0\n0.1 -0.02\n0.5 -0.03\n1.0 0.0\n",
 }
 VALUES = {
     "-n": ["2", "5", "40", "100", "161", "1", "x", "1000001"],
@@ -60,9 +63,26 @@ VALUES = {
     "--units": ["mm", "cm", "m", "in", "ft"],
     "--stations": list(FILES)[:4] + ["missing.txt", ""],
     "--eppler-cases": ["cases.txt", "short.txt", "missing.txt"],
+    "--lock-wait": ["0", "5", "-1"],
+    "--mean-line-constants": ["published", "computed", "x"],
+    "--flap": ["0.7,0.5t,10", "0.75,0,-5", "0.7,1.2t,10"],
+    "--thickness": ["0.1", "0.15", "0"],
+    "--camber": ["0", "0.03", "0.3"],
+    "--thickness-scale": ["0.8", "1.2", "0"],
+    "--camber-scale": ["0.5", "2", "nan"],
+    "--te-gap": ["0.01,0.8", "0,0.5", "0.6,0.5"],
+    "--le-radius": ["1.5,0.1", "0.8,0.2", "0,0.1"],
+    "--blend": ["0012,0.3", "65-212,0.5", "24x,0.3"],
+    "--fit": ["cst:8", "naca", "cst:99"],
 }
+# The options of the operations and the others a line takes seldom: each would otherwise stand
+# in a quarter of the lines.
+SELDOM = {"--lock-wait", "--mean-line-constants", "--flap", "--thickness", "--camber",
+          "--thickness-scale", "--camber-scale", "--te-gap", "--le-radius", "--blend", "--fit",
+          "--unit-chord", "--use-fit", "--normalise", "--compress"}
 FLAGS = ["--no-redistribution", "--farfield-box", "--dxf-spline", "--scr-spline",
-         "--with-points", "--plot-mean-line", "--summary", "-q"]
+         "--with-points", "--plot-mean-line", "--summary", "-q", "--unit-chord", "--use-fit",
+         "--normalise", "--compress"]
 
 FIXED = [
     [], ["2412"], ["--version"], ["-x", "2412"], ["--pionts=5", "2412"], ["2412", "-n"],
@@ -80,6 +100,21 @@ FIXED = [
     ["-f", "json", "--with-points", "--units", "mm", "-o", "-", "65-212"],
     ["--summary", "-q", "2412", "65-415"], ["--plot", "w.svg", "--plot-mean-line", "4415"],
     ["-f", "ises", "--frame", "chord", "0012", "9999"], ["-n", "1000000", "-f", "led", "biconvex:0.06"],
+    # The datasets, coordinate files, wings and the help's topics.
+    ["--sweep", "4-digit m=0:1 p=4 t=12", "-o", "out/"],
+    ["--sweep", "4-digit m=0:1 p=4 t=12", "-f", "hdf5", "-o", "d.h5"],
+    ["--sweep", "4-digit m=0:1 p=4 t=12", "--count", "3"], ["--count", "0", "2412"],
+    ["--sample", "4-digit m=0:0.06 p=0.2:0.6 t=0.08:0.2", "--count", "2", "--seed", "3", "-f",
+     "hdf5", "--compress", "-o", "c.h5"],
+    ["--sample", "4-digit m=0:0.06 p=0.2:0.6 t=0.08:0.2", "-f", "hdf5"],
+    ["--sweep", "4-digit m=0:1 p=4 t=12", "2412"], ["--compress", "2412"],
+    ["-f", "hdf5", "--plot", "p.svg", "2412"], ["-f", "hdf5", "-o", "-", "2412"],
+    ["e387.dat", "-o", "-"], ["--input", "e387.dat", "--normalise", "-f", "selig", "-o", "-"],
+    ["-n", "30", "e387.dat", "-o", "-"], ["--frame", "naca", "e387.dat"], ["--normalise", "2412"],
+    ["--input", ""], ["--wing", "w.txt"], ["--loft", "ruled", "2412"], ["-f", "stl", "2412"],
+    ["--thickness", "0.1", "--thickness-scale", "2", "2412"], ["--use-fit", "2412"],
+    ["--fit", "cst:8", "--use-fit", "-f", "json", "-o", "-", "2412"],
+    ["--help", "all"], ["--help", "cad"], ["--help=colours"],
 ]
 
 
@@ -92,7 +127,9 @@ FORMAT_OPTIONS = {"--upstream": {"ises", "2"}, "--downstream": {"ises", "2"},
 REFUSED = {"-n": 3, "-s": 1, "--frame": 1, "--computational-points": 1, "--mean-line-a": 1,
            "--te": 2, "--chord": 2, "--rotate": 1, "--pivot": 0, "--offset": 2, "--upstream": 1,
            "--downstream": 1, "--mach": 1, "--mesh-size": 1, "--farfield": 1, "--units": 1,
-           "--stations": 4, "--eppler-cases": 2}
+           "--stations": 4, "--eppler-cases": 2, "--lock-wait": 1, "--mean-line-constants": 1,
+           "--flap": 1, "--thickness": 1, "--camber": 1, "--thickness-scale": 1,
+           "--camber-scale": 1, "--te-gap": 1, "--le-radius": 1, "--blend": 1, "--fit": 1}
 
 
 def random_value(rng: random.Random, option: str) -> str:
@@ -112,7 +149,7 @@ def random_line(rng: random.Random) -> list[str]:
                               rng.choice([1, 1, 1, 2, 3, 6]))
     six = any(d.startswith("6") for d in designations)
     for option in VALUES:
-        taken = fmt in FORMAT_OPTIONS.get(option, {fmt})
+        taken = fmt in FORMAT_OPTIONS.get(option, {fmt}) and option not in SELDOM
         if option == "--mean-line-a":
             taken = six
         if option in ("--computational-points",):
@@ -122,7 +159,7 @@ def random_line(rng: random.Random) -> list[str]:
             line += [f"{option}={value}"] if option.startswith("--") and rng.random() < 0.3 \
                 else [option, value]
     for flag in FLAGS:
-        taken = fmt in FORMAT_OPTIONS.get(flag, {fmt})
+        taken = fmt in FORMAT_OPTIONS.get(flag, {fmt}) and flag not in SELDOM
         if flag == "--no-redistribution":
             taken = frame == "chord"
         if rng.random() < (0.2 if taken else 0.01):
@@ -165,11 +202,16 @@ def run(binary: str, folder: str, arguments: list[str]) -> tuple:
 
 
 def deliberate(arguments: list[str], old: tuple, new: tuple) -> str | None:
-    if "--help" in arguments or "-h" in arguments:
+    if any(a == "-h" or a.startswith("--help") for a in arguments):
         return "help text"
+    if arguments == ["--version"]:
+        return "the commit built"
     refused = old[0] == new[0] == 2 and old[1] == new[1] == b"" and old[3] == new[3]
     if refused and "--pivot" in " ".join(arguments) and "--rotate" not in " ".join(arguments) \
             and b"--pivot is the point" in new[2]:
+        return "order of two refusals"
+    # --compress is a column of the format rows now, checked with the other options' formats.
+    if refused and b"--compress is for -f hdf5" in old[2] and b" is for -f " in new[2]:
         return "order of two refusals"
     return None
 
