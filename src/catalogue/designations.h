@@ -21,6 +21,11 @@ struct ParsedDesignation {
 /// The accepted forms, one line each, for messages about a designation that is none of them.
 std::string designationForms();
 
+/// The rule a designation written nearly in a family's form breaks ("23212": "the third digit
+/// of a 5-digit designation is 0 or 1"), "" when it is near none: a message names the rule
+/// rather than every form.
+std::string nearMissRule(std::string_view text);
+
 /// The family and digits of a designation; nullopt when it is none of the accepted forms or
 /// its digits make no section of its family. Letter case does not matter and "NACA" may stand
 /// before it, with or without a blank.

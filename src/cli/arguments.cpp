@@ -416,6 +416,11 @@ std::string setMeshSize(CommandLine& line, std::string_view value) {
 }
 
 std::string setFarfield(CommandLine& line, std::string_view value) {
+  // The outline alone, for a mesher that adds its own domain.
+  if (lowerCase(value) == "none") {
+    line.mesh.farfield = 0.0f;
+    return "";
+  }
   return positiveLength("--farfield", value, line.mesh.farfield);
 }
 
@@ -754,7 +759,7 @@ std::string checkApplicability(const CommandLine& line, const std::vector<Setter
     if (!problem.empty() && line.cadFormat == nullptr) return problem;
   }
   if (line.mesh.box && line.mesh.farfield == 0.0f) {
-    return "--farfield-box shapes the far field: give --farfield R too";
+    return "--farfield-box shapes the far field: not with --farfield none";
   }
   if (line.plotMeanLine && line.plot.empty()) {
     return "--plot-mean-line draws into the drawing: give --plot FILE too";
@@ -847,6 +852,12 @@ std::string checkTogether(const CommandLine& line, bool pointsGiven, bool spacin
   if (!line.stationsFile.empty() && (pointsGiven || spacingGiven)) {
     return "--stations gives the stations itself: leave out --points and --spacing";
   }
+  const std::size_t most = line.format->mostPoints;
+  if (pointsGiven && most != 0 && line.stations.count > most) {
+    return "--points: -f " + std::string(line.format->name) + " writes at most " +
+           std::to_string(most) + " points per surface, not " +
+           std::to_string(line.stations.count) + ": give -n " + std::to_string(most);
+  }
   if (line.designations.size() > 1 && line.output == "-") {
     return "--output -: standard output takes one file, not " +
            std::to_string(line.designations.size());
@@ -885,7 +896,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
     if (!isOption) {
       const std::string designation = joinedDesignation(arguments, i, optionsEnded);
       const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
-      if (!parsed) return fail(quoted(designation) + " is not a designation; " + designationForms());
+      if (!parsed) {
+        const std::string rule = nearMissRule(designation);
+        if (!rule.empty()) return fail(quoted(designation) + " is not a designation: " + rule);
+        return fail(quoted(designation) + " is not a designation; " + designationForms());
+      }
       line.designations.push_back({designation, *parsed, "", nullptr});
       continue;
     }
@@ -925,6 +940,8 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
   std::string problem = checkTogether(line, wasGiven(given, setPoints), wasGiven(given, setSpacing));
   if (problem.empty()) problem = checkApplicability(line, given);
   if (!problem.empty()) return fail(problem);
+  // A format whose count field holds fewer points than the default takes the most it holds.
+  if (!wasGiven(given, setPoints)) line.stations.count = defaultPointCount(*line.format);
   line.repanel =
       wasGiven(given, setPoints) || wasGiven(given, setSpacing) || !line.stationsFile.empty();
   for (CommandLine::Designation& designation : line.designations) {

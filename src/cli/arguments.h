@@ -87,7 +87,7 @@ struct CommandLine {
   bool plotMeanLine = false;
   /// The options of the newer formats: mesh, far field, splines, unit, points in the
   /// properties file.
-  MeshOptions mesh;
+  MeshOptions mesh = kDefaultMesh;
   bool dxfSpline = false;
   bool scriptSpline = false;
   std::string units;

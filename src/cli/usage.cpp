@@ -70,13 +70,20 @@ std::string usageText() {
     extensions += std::string(" ") + row.extension;
   }
   const std::string points = std::to_string(kDefaultPointCount);
+  // The formats whose count field holds fewer, with the most each holds: "; eppler 99".
+  std::string fewerPoints;
+  for (const FormatRow& row : formatRows()) {
+    const std::size_t most = defaultPointCount(row);
+    if (most != kDefaultPointCount)
+      fewerPoints += std::string("; ") + row.name + " " + std::to_string(most);
+  }
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
          "       kestrel [OPTIONS] FILE...         sections read from coordinate files\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
-         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. Defaults: [ ]\n"
+         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. [x]: x is the default\n"
          "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
-         " " + bracketed(points) + "\n"
+         " " + bracketed(points + fewerPoints) + "\n"
          "  -s, --spacing S     " + spacingChoices() + "\n"
          "      --stations FILE x/c values from a file instead of -n and -s\n"
          "      --computational-points C   stations of the laws before the refit " +
@@ -99,7 +106,8 @@ std::string usageText() {
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
          "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --mesh-size H [chord/50]  --farfield R (chords)  --farfield-box   geo\n"
+         "      --mesh-size H [chord/50]  --farfield R|none (chords) " +
+         bracketed(compactNumber(kDefaultMesh.farfield)) + "  --farfield-box   geo\n" +
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
          "      --units U       mm|cm|m|in, named in geo, dxf, csv, json, step, iges files\n"
          "      --wing FILE     a wing lofted through the stations of FILE (docs/wing.md)\n"
@@ -117,11 +125,11 @@ std::string usageText() {
          "        -f hdf5 [--compress] puts them all in one file\n"
          "  -q, --quiet         no line on standard error for each file written\n"
          "  -h, --help          this text;  --version  the program's version\n" +
-         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr; extensions "
+         wrapped("", "Default names: naca2412.dat, naca65-212.ises.dat, biconvex0.06.scr; extensions "
                      "in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
                  2) +
          "Examples:\n"
-         "  kestrel 2412                                 writes naca2412.led\n"
+         "  kestrel 2412                                 writes naca2412.dat\n"
          "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
          "  kestrel -f lednicer -o out/ *.dat            converts a folder of files\n";
 }
