@@ -70,18 +70,23 @@ std::string usageText() {
     extensions += std::string(" ") + row.extension;
   }
   const std::string points = std::to_string(kDefaultPointCount);
-  // The formats whose count field holds fewer, with the most each holds: "; eppler 99".
+  // The formats whose count field holds fewer, each run of one count named with it:
+  // "; eppler, wibco 99".
   std::string fewerPoints;
+  std::size_t runCount = 0;
   for (const FormatRow& row : formatRows()) {
     const std::size_t most = defaultPointCount(row);
-    if (most != kDefaultPointCount)
-      fewerPoints += std::string("; ") + row.name + " " + std::to_string(most);
+    if (most == kDefaultPointCount) continue;
+    if (most != runCount && runCount != 0) fewerPoints += " " + std::to_string(runCount);
+    fewerPoints += std::string(most == runCount ? ", " : "; ") + row.name;
+    runCount = most;
   }
+  if (runCount != 0) fewerPoints += " " + std::to_string(runCount);
   return "Usage: kestrel                           the dialogue, as always\n"
          "       kestrel [OPTIONS] DESIGNATION...  one file each, no questions\n"
          "       kestrel [OPTIONS] FILE...         sections read from coordinate files\n"
          "Designations (any letter case, NACA before them optional): 2412 23012 23112\n"
-         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. [x]: x is the default\n"
+         "  0012-63 23012-63 16-212 65-212 65(2)-415 64A210 biconvex:0.06. [x]: default\n"
          "  -n, --points N      points per surface, 2 to " + std::to_string(kLargestPointCount) +
          " " + bracketed(points + fewerPoints) + "\n"
          "  -s, --spacing S     " + spacingChoices() + "\n"
@@ -106,8 +111,8 @@ std::string usageText() {
          "  -o, --output PATH   the file, - for standard output, a folder for several\n"
          "      --upstream L  --downstream L  --mach M    ISES domain " + isesDefaults() + "\n"
          "      --eppler-cases FILE   answers to the Eppler analysis-case questions\n"
-         "      --mesh-size H [chord/50]  --farfield R|none (chords) " +
-         bracketed(compactNumber(kDefaultMesh.farfield)) + "  --farfield-box   geo\n" +
+         "      --mesh-size H [chord/50]  --farfield R|none " +
+         bracketed(compactNumber(kDefaultMesh.farfield) + " chords") + " --farfield-box geo\n" +
          "      --dxf-spline (dxf), --scr-spline (scr): a spline through the points\n"
          "      --units U       mm|cm|m|in, named in geo, dxf, csv, json, step, iges files\n"
          "      --wing FILE     a wing lofted through the stations of FILE (docs/wing.md)\n"

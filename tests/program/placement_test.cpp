@@ -127,8 +127,9 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
   for (const char* designation : {"2412", "23012", "23112", "0012-63", "16-212", "65-212", "64A210"}) {
     SCOPED_TRACE(designation);
     const std::vector<std::string> common = {"-n", std::to_string(kPoints), "--te", "closed"};
-    const auto run = [&](const char* format) {
+    const auto run = [&](const char* format, std::vector<std::string> options = {}) {
       std::vector<std::string> arguments = common;
+      arguments.insert(arguments.end(), options.begin(), options.end());
       arguments.insert(arguments.end(), {"-f", format, designation});
       return fileText(arguments);
     };
@@ -140,7 +141,8 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
     EXPECT_EQ(selig[1], " 1.0000000  0.0000000");
     EXPECT_EQ(selig.back(), selig[1]);
     // Gmsh: each point once, the trailing edge the loop's first point, no point on top of it.
-    const std::vector<std::string> points = linesStarting(run("geo"), "Point(");
+    const std::vector<std::string> points =
+        linesStarting(run("geo", {"--farfield", "none"}), "Point(");
     ASSERT_EQ(points.size(), 2u * kPoints - 2);
     EXPECT_EQ(points[0], "Point(1) = {1.0000000, 0.0000000, 0, 0.0200000};");
     for (std::size_t i = 1; i < points.size(); ++i) {
