@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <regex>
 #include <sstream>
 
 #include "command_runner.h"
@@ -173,6 +174,34 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
 
 // A spacing whose first station rounds to -4e-8 (half cosine at the trailing edge) still has
 // its leading edge where both surfaces meet: written once, at 0.
+// A coordinate that rounds to zero is written without a sign in the formats outside the
+// dialogue's menu: turned a quarter round, the nose's x is -1e-8, which seven decimals showed
+// as -0.0000000. (The menu's formats keep the dialogue's bytes.)
+TEST(Placement, NoNewerFormatWritesANegativeZero) {
+  const std::regex negativeZero(R"((^|[^0-9.eE])-0(\.0*)?([^0-9.]|$))");
+  const std::vector<std::vector<std::string>> sections = {
+      {"--rotate", "90", "0012"}, {"--rotate", "180", "-n", "12", "--te", "closed", "2412"},
+      {"--frame", "chord", "--rotate", "90", "65-012"}};
+  for (const std::vector<std::string>& section : sections) {
+    SCOPED_TRACE(::testing::PrintToString(section));
+    for (const char* format : {"selig", "geo", "af", "dxf", "csv", "lednicer", "json"}) {
+      SCOPED_TRACE(format);
+      std::vector<std::string> arguments = {"-f", format, "--with-points"};
+      if (format != std::string("json")) arguments.pop_back();
+      arguments.insert(arguments.end(), section.begin(), section.end());
+      const std::string text = fileText(arguments);
+      std::smatch found;
+      EXPECT_FALSE(std::regex_search(text, found, negativeZero)) << found.str();
+    }
+    std::vector<std::string> drawing = {"-q", "-o", "section.dat", "--plot", "-"};
+    drawing.insert(drawing.end(), section.begin(), section.end());
+    const ProgramRun run = runCommand(drawing, makeScratchFolder());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(run.output, found, negativeZero)) << found.str();
+  }
+}
+
 TEST(Placement, TheSharedLeadingEdgeIsWrittenOnceWhateverTheSpacing) {
   constexpr int kPoints = 61;
   for (const char* designation : {"2613", "16-608", "0012", "23112"}) {
