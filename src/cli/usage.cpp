@@ -130,8 +130,8 @@ std::string usageText() {
          "        -f hdf5 [--compress] puts them all in one file\n"
          "  -q, --quiet         no line on standard error for each file written\n"
          "  -h, --help          this text;  --version  the program's version\n" +
-         wrapped("", "Default names: naca2412.dat, naca65-212.ises.dat, biconvex0.06.scr; extensions "
-                     "in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
+         wrapped("", "Default names: naca2412.dat, naca65-212.ises.dat, biconvex0.06.scr; "
+                     "extensions in -f order:" + extensions + ". Exit: 0 done, 1 not written, 2 usage",
                  2) +
          "Examples:\n"
          "  kestrel 2412                                 writes naca2412.dat\n"
