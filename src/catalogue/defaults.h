@@ -32,6 +32,9 @@ inline constexpr float kDefaultSpacing = 4.0f;
 /// The textbook construction, which published tables, XFOIL and CAD expect; the dialogue
 /// always gives the chord frame.
 inline constexpr Frame kDefaultFrame = Frame::Naca;
+/// The mesh of a Gmsh file: a circular far field ten chords round the section, so that
+/// `gmsh -2` meshes the file as it is; the mesh size a fiftieth of the chord.
+inline constexpr MeshOptions kDefaultMesh{.farfield = 10.0f};
 /// The computational domain of an ISES file and its Mach number.
 inline constexpr IsesDomain kDefaultIsesDomain{};
 /// How long an in-place write waits for another run that is writing the same file.

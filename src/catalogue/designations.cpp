@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "catalogue/designation_forms.h"
 #include "catalogue/families.h"
+#include "sections/five_digit.h"
 
 namespace kestrel {
 namespace {
@@ -24,7 +26,50 @@ std::string normalised(std::string_view text) {
   return upper;
 }
 
+/// Whether the text is two digits, a hyphen and three digits: "13-212".
+bool isTwoDigitSeriesForm(std::string_view text) {
+  const auto digitsAt = [&](std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+  };
+  return text.size() == 6 && text[2] == '-' && digitsAt(0, 2) && digitsAt(3, 3);
+}
+
+/// The 5-digit rules, for a 5-digit designation (plain or modified) its digits do not make.
+std::string fiveDigitRule(const DesignationDigits& d) {
+  if (!isStandardOrReflexed(d)) {
+    return "the third digit of a 5-digit designation is 0 (standard mean line) or 1 (reflexed)";
+  }
+  if (!hasFiveDigitMeanLine(d)) {
+    return "the mean-line position, the second digit of a 5-digit designation, is 1 to 5";
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string nearMissRule(std::string_view text) {
+  const std::string upper = normalised(text);
+  std::optional<DesignationDigits> d = readFiveDigitForm(upper);
+  if (!d) d = readModifiedFiveDigitForm(upper);
+  if (d) return fiveDigitRule(*d);
+  // The family digit of a 6- or 6A-series designation is its second digit.
+  if (const std::optional<DesignationDigits> six = readSeries6Form(upper);
+      six && (six->digitP < 3.0f || six->digitP > 7.0f)) {
+    return "the 6-series runs from 63 to 67";
+  }
+  if (const std::optional<DesignationDigits> six = readSeries6AForm(upper);
+      six && (six->digitP < 3.0f || six->digitP > 5.0f)) {
+    return "the 6A-series runs from 63A to 65A";
+  }
+  if (isTwoDigitSeriesForm(upper) && upper[0] != '6') {
+    return "the 16-series is written 16-" + upper.substr(3) + ", a 6-series section 63-" +
+           upper.substr(3) + " to 67-" + upper.substr(3);
+  }
+  return "";
+}
 
 std::string designationForms() {
   std::string text = "accepted designations (any letter case, \"NACA\" before them optional):\n";

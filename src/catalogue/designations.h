@@ -25,6 +25,11 @@ std::string designationForms();
 /// "23112", "0012-63", ... Every place that shows examples takes them from here.
 std::vector<std::string> designationExamples();
 
+/// The rule a designation written nearly in a family's form breaks ("23212": "the third digit
+/// of a 5-digit designation is 0 or 1"), "" when it is near none: a message names the rule
+/// rather than every form.
+std::string nearMissRule(std::string_view text);
+
 /// The family and digits of a designation; nullopt when it is none of the accepted forms or
 /// its digits make no section of its family. Letter case does not matter and "NACA" may stand
 /// before it, with or without a blank.

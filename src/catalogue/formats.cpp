@@ -1,5 +1,7 @@
 #include "catalogue/formats.h"
 
+#include "catalogue/defaults.h"
+
 #include "writers/autocad_writer.h"
 #include "writers/csv_writer.h"
 #include "writers/decimal_text.h"
@@ -22,6 +24,9 @@ namespace {
 constexpr FileNameRule kScriptName = {hasScriptExtension,
                                       "an AutoCAD script's name must end in SCR or scr"};
 
+/// The most points a surface may have where the file writes their count in two digits.
+constexpr std::size_t kTwoDigitCount = 99;
+
 /// The writer of a format whose file is made apart from the texts (one file of every section).
 std::string writeNothing(const FinishedSection&, const FormatOptions&) { return ""; }
 
@@ -34,12 +39,12 @@ const std::vector<FormatRow>& formatRows() {
   static const std::vector<FormatRow> rows = {
       {.value = 1, .name = "led", .extension = "led", .writer = writeLed,
        .fieldProblem = ledFieldProblem},
-      {.value = 2, .name = "ises", .extension = "dat", .writer = writeIses,
+      {.value = 2, .name = "ises", .extension = "ises.dat", .writer = writeIses,
        .fieldProblem = isesFieldProblem, .takesIsesDomain = true},
       {.value = 3, .name = "eppler", .extension = "epp", .writer = writeEppler,
-       .fieldProblem = epplerFieldProblem, .takesEpplerCases = true},
+       .fieldProblem = epplerFieldProblem, .mostPoints = kTwoDigitCount, .takesEpplerCases = true},
       {.value = 4, .name = "wibco", .extension = "wib", .writer = writeWibco,
-       .fieldProblem = wibcoFieldProblem},
+       .fieldProblem = wibcoFieldProblem, .mostPoints = kTwoDigitCount},
       {.value = 5, .name = "loftsman", .extension = "sd", .writer = writeLoftsman,
        .fieldProblem = loftsmanFieldProblem},
       {.value = 6, .name = "vsaero", .extension = "vsa", .writer = writeVsaero,
@@ -70,7 +75,12 @@ const std::vector<FormatRow>& formatRows() {
   return rows;
 }
 
-const FormatRow& defaultFormat() { return formatRows().front(); }
+const FormatRow& defaultFormat() { return *formatByName("selig"); }
+
+std::size_t defaultPointCount(const FormatRow& format) {
+  return format.mostPoints != 0 && format.mostPoints < kDefaultPointCount ? format.mostPoints
+                                                                          : kDefaultPointCount;
+}
 
 const FormatRow* formatByName(std::string_view name) {
   for (const FormatRow& row : formatRows()) {

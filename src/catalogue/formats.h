@@ -4,6 +4,7 @@
 // dialogue's menu lines and questions stand beside them in dialogue/. A new format is one row
 // here and its writer in writers/.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct FormatRow {
   FieldCheck fieldProblem;
   /// The rule of the file's name, or nullptr for any name.
   const FileNameRule* fileNameRule = nullptr;
+  /// The most points per surface the file's count field holds; 0 for no bound of its own.
+  std::size_t mostPoints = 0;
   /// The options the writer reads: the ISES domain, the Eppler analysis cases, the mesh and
   /// far field, a spline in the drawing or the script, the unit, the points listed, and the
   /// frame and options the section was made with.
@@ -53,8 +56,13 @@ struct FormatRow {
 /// Every format, those with a number first in number order.
 const std::vector<FormatRow>& formatRows();
 
-/// The LED format, which a request without a format is written in.
+/// The Selig format, which a request without a format is written in: the file XFOIL, XFLR5
+/// and CAD importers take. (The dialogue's menu starts with LED; it has its own table.)
 const FormatRow& defaultFormat();
+
+/// The points per surface a request in the format has when no count is given: the default,
+/// or the most the format's count field holds where that is fewer.
+std::size_t defaultPointCount(const FormatRow& format);
 
 /// The format of a name or number ("ises", "2"); nullptr for none.
 const FormatRow* formatByName(std::string_view name);

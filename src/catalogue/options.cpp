@@ -119,6 +119,7 @@ std::string defaultOffset() {
 }
 
 std::string defaultMeanLineConstants() { return "published"; }
+std::string defaultFarfield() { return compactNumber(kDefaultMesh.farfield); }
 std::string defaultLoft() { return "ruled"; }
 std::string defaultStlTolerance() { return compactNumber(static_cast<float>(kDefaultStlTolerance)); }
 std::string defaultLockWait() { return compactNumber(static_cast<float>(kDefaultLockWaitSeconds)); }
@@ -240,7 +241,14 @@ std::string setPlotMeanLine(Request& r, std::string_view) {
   return "";
 }
 std::string setMeshSize(Request& r, std::string_view v) { return positiveLength(v, r.mesh.size); }
-std::string setFarfield(Request& r, std::string_view v) { return positiveLength(v, r.mesh.farfield); }
+std::string setFarfield(Request& r, std::string_view v) {
+  // The outline alone, for a mesher that adds its own domain.
+  if (lowerCase(v) == "none") {
+    r.mesh.farfield = 0.0f;
+    return "";
+  }
+  return positiveLength(v, r.mesh.farfield);
+}
 std::string setFarfieldBox(Request& r, std::string_view) {
   r.mesh.box = true;
   return "";
@@ -609,12 +617,13 @@ const std::vector<OptionRow>& optionRows() {
        .id = OptionId::StlTolerance, .set = setStlTolerance},
       {.name = "mesh-size", .kind = K::Number, .valueName = "H", .group = kFormats, .help = "Gmsh mesh size",
        .defaultWords = "chord/50", .formats = &FormatRow::takesMesh, .sectionFileOnly = true, .set = setMeshSize},
-      {.name = "farfield", .kind = K::Number, .valueName = "R",
-       .group = kFormats, .help = "Gmsh far field radius in chords", .formats = &FormatRow::takesMesh,
+      {.name = "farfield", .kind = K::Number, .valueName = "R|none",
+       .group = kFormats, .help = "Gmsh far field radius in chords, or none",
+       .defaultValue = defaultFarfield, .formats = &FormatRow::takesMesh,
        .id = OptionId::Farfield, .sectionFileOnly = true, .set = setFarfield},
       {.name = "farfield-box", .group = kFormats, .help = "a box for the far field",
-       .formats = &FormatRow::takesMesh, .needs = OptionId::Farfield,
-       .needsReason = "shapes the far field", .sectionFileOnly = true, .set = setFarfieldBox},
+       .formats = &FormatRow::takesMesh, .id = OptionId::FarfieldBox, .sectionFileOnly = true,
+       .set = setFarfieldBox},
       {.name = "dxf-spline", .group = kFormats, .help = "a spline through the points",
        .formats = &FormatRow::takesDxfSpline, .sectionFileOnly = true, .set = setDxfSpline},
       {.name = "scr-spline", .group = kFormats, .help = "a spline through the points",
@@ -880,8 +889,11 @@ bool isCoordinateFileName(std::string_view argument) {
 std::optional<Refusal> RequestBuilder::takeDesignation(std::string_view text) {
   const std::optional<ParsedDesignation> parsed = parseDesignation(text);
   if (!parsed) {
+    // A near miss names the rule it breaks rather than every form.
+    const std::string rule = nearMissRule(text);
     return Refusal{RefusalKind::BadDesignation, kDesignationSubject,
-                   quoted(text) + " is not a designation; " + designationForms()};
+                   quoted(text) + " is not a designation" +
+                       (rule.empty() ? "; " + designationForms() : ": " + rule)};
   }
   request_.designations.push_back({std::string(text), *parsed, "", nullptr});
   return std::nullopt;
@@ -1062,6 +1074,10 @@ std::optional<std::string> togetherRule(const SweepRequest& request, const Spell
       return option(OptionId::Output) + " -: an HDF5 file is not written to standard output";
     }
   }
+  if (request.mesh.box && request.mesh.farfield == 0.0f) {
+    return option(OptionId::FarfieldBox) + " shapes the far field: not with " +
+           option(OptionId::Farfield) + " none";
+  }
   if (!request.stationsFile.empty() &&
       (request.wasGiven(OptionId::Points) || request.wasGiven(OptionId::Spacing))) {
     return option(OptionId::Stations) + " gives the stations itself: leave out " +
@@ -1079,6 +1095,22 @@ std::optional<std::string> togetherRule(const SweepRequest& request, const Spell
     return option(OptionId::Output) + " and " + option(OptionId::Plot) + " cannot both be -";
   }
   return std::nullopt;
+}
+
+/// A count given beyond what the format's count field holds (two digits: 99): the message
+/// names the count that fits, and the field marked is the count's.
+std::optional<Refusal> countRule(const SweepRequest& request, const Spelling& spell) {
+  const std::size_t most = request.format->mostPoints;
+  if (!request.wasGiven(OptionId::Points) || most == 0 || request.stations.count <= most) {
+    return std::nullopt;
+  }
+  const OptionRow& points = optionRow(OptionId::Points);
+  return Refusal{RefusalKind::DoesNotApply, points.name,
+                 spell.subject(points) + ": " +
+                     spell.setting(optionRow(OptionId::Format), request.format->name) +
+                     " writes at most " + std::to_string(most) + " points per surface, not " +
+                     std::to_string(request.stations.count) + ": give " +
+                     spell.setting(points, std::to_string(most))};
 }
 
 /// The rules of coordinate files, and of the operations that set one thing twice.
@@ -1202,6 +1234,9 @@ BuiltRequest RequestBuilder::finish() {
     const std::string subject = request_.designations.empty() ? kDesignationSubject : "";
     return {std::nullopt, Refusal{kind, subject, std::move(*message)}};
   }
+  if (std::optional<Refusal> refusal = countRule(request_, spelling_)) {
+    return {std::nullopt, std::move(refusal)};
+  }
   if (std::optional<Refusal> refusal = cadRule(request_, spelling_)) {
     return {std::nullopt, std::move(refusal)};
   }
@@ -1210,6 +1245,10 @@ BuiltRequest RequestBuilder::finish() {
   }
   request_.repanel = request_.wasGiven(OptionId::Points) || request_.wasGiven(OptionId::Spacing) ||
                      !request_.stationsFile.empty();
+  // A format whose count field holds fewer points than the default takes the most it holds.
+  if (!request_.wasGiven(OptionId::Points)) {
+    request_.stations.count = defaultPointCount(*request_.format);
+  }
   for (GivenDesignation& designation : request_.designations) {
     takeDigitOptions(request_, designation.parsed.digits);
   }

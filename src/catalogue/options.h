@@ -66,6 +66,7 @@ enum class OptionId {
   Chord,
   Rotate,
   Farfield,
+  FarfieldBox,
   Summary,
   Quiet,
   Help,
@@ -253,7 +254,7 @@ struct SweepRequest {
   std::string epplerCasesFile;
   /// The cards those answers give, once they have been read.
   std::string epplerCases;
-  MeshOptions mesh;
+  MeshOptions mesh = kDefaultMesh;
   bool dxfSpline = false;
   bool scriptSpline = false;
   std::string units;

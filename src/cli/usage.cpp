@@ -123,11 +123,11 @@ std::string usageText() {
          wrapped("", "More options: --help TOPIC, one of " + topics + ", or --help all. A FILE "
                      "is an argument with a / or ending in .dat .csv .txt, or --input FILE.",
                  2) +
-         wrapped("", "Default names: naca2412.led, naca65-212.dat, biconvex0.06.scr (the format's "
-                     "extension). Exit: 0 done, 1 not written, 2 usage",
+         wrapped("", "Default names: naca2412.dat, naca65-212.ises.dat, biconvex0.06.scr (the "
+                     "format's extension). Exit: 0 done, 1 not written, 2 usage",
                  2) +
          "Examples:\n"
-         "  kestrel 2412                                 writes naca2412.led\n"
+         "  kestrel 2412                                 writes naca2412.dat (Selig)\n"
          "  kestrel -f ises -o out/ 0006 0009 0012 2412 4412\n"
          "  kestrel -f lednicer -o out/ *.dat            converts a folder of files\n";
 }

@@ -460,6 +460,11 @@ void appendField(std::string& out, float value, NumberField field) {
   }
 }
 
+float withoutNegativeZero(float value, NumberField field) {
+  if (!std::signbit(value) || std::isnan(value)) return value;
+  return fieldValue(value, field) == 0.0 ? 0.0f : value;
+}
+
 std::string formatField(float value, NumberField field) {
   std::string text;
   appendField(text, value, field);

@@ -39,6 +39,10 @@ void appendField(std::string& out, float value, NumberField field);
 /// finite stays as it is.
 double fieldValue(float value, NumberField field);
 
+/// The value to write in the field where a file shows no signed zero: 0 where the field rounds
+/// a negative value (or -0) to zero, which would read "-0.0000000", otherwise the value.
+float withoutNegativeZero(float value, NumberField field);
+
 /// Fills each run of "#" (with an optional point) in the pattern with the next value; every
 /// other character is copied. Fields beyond the values given are copied unchanged.
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values);

@@ -23,7 +23,8 @@ constexpr double kScaleGap = 25.0;
 std::string px(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  return buffer;
+  // A coordinate that rounds to zero is written 0.00, never -0.00.
+  return std::string_view(buffer) == "-0.00" ? "0.00" : buffer;
 }
 
 /// A length in the outline's units for the drawing itself (line widths, dashes), at `unit`
@@ -213,7 +214,7 @@ std::string svgPlot(const FinishedSection& section, SvgOptions options) {
     const double shown = double{value} - origin;
     if (!small) return chordUnits(static_cast<float>(shown));
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.8g", shown);
+    std::snprintf(buffer, sizeof buffer, "%.8g", shown == 0.0 ? 0.0 : shown);
     return std::string(buffer);
   };
   svg += "<g transform=\"matrix(" + px(unit) + " 0 0 " + px(-unit) + " " + px(left) + " " +
@@ -259,7 +260,7 @@ std::string chordUnits(float value) {
     std::snprintf(buffer, sizeof buffer, "%.7f", static_cast<double>(value));
     return buffer;
   }
-  const std::string field = formatField(value, kField);
+  const std::string field = formatField(withoutNegativeZero(value, kField), kField);
   return field.substr(field.find_first_not_of(' '));
 }
 

@@ -29,7 +29,7 @@ std::string shortestFieldProblem(const FinishedSection& section, const FormatOpt
 
 void appendDecimal(std::string& out, float value, std::size_t width) {
   const std::size_t start = out.size();
-  appendField(out, value, kWideField);
+  appendField(out, withoutNegativeZero(value, kWideField), kWideField);
   // Only the field itself moves: it is the end of the text.
   const std::size_t blanks = out.find_first_not_of(' ', start) - start;
   const std::size_t length = out.size() - start - blanks;
@@ -41,6 +41,7 @@ void appendShortest(std::string& out, float value) {
   // The JSON library's own shortest form, the same in every build of the program whatever its
   // standard library; it takes finite values only.
   char buffer[64];
+  if (value == 0.0f) value = 0.0f;  // -0 is written 0
   if (!std::isfinite(value)) {
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     out += buffer;

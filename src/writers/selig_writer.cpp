@@ -61,7 +61,9 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   // Upper surface from the trailing edge to the leading edge, then the lower surface to the
   // trailing edge, the leading-edge point once where both surfaces share it.
   const NumberPattern line(pointLinePattern(field));
-  forEachOutlinePoint(s, [&text, &line](float x, float y) { appendPattern(text, line, {x, y}); });
+  forEachOutlinePoint(s, [&](float x, float y) {
+    appendPattern(text, line, {withoutNegativeZero(x, field), withoutNegativeZero(y, field)});
+  });
   return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "catalogue/defaults.h"
 #include "engine/engine.h"
 
 namespace kestrel {
@@ -34,7 +35,7 @@ TEST(FormatRows, EachRowWritesTheFormatItsNameSays) {
     const char* fileStart;
   } cases[] = {
       {"led", 1, "led", " NACA 4-DIGIT AIRFOIL M = 2.0, P = 4.0, T/C = 12.0\r\n"},
-      {"ises", 2, "dat", "NACA  2412 AIRFOIL\r\n  0.0  0.0  2.0  2.0  6.1\r\n"},
+      {"ises", 2, "ises.dat", "NACA  2412 AIRFOIL\r\n  0.0  0.0  2.0  2.0  6.1\r\n"},
       {"eppler", 3, "epp", "FXPR\r\nNACA  2412 AIRFOIL\r\n"},
       {"wibco", 4, "wib", "      3.\r\n"},
       {"loftsman", 5, "sd", "  5 1.000000 0.002515 0.120000"},
@@ -63,7 +64,13 @@ TEST(FormatRows, EachRowWritesTheFormatItsNameSays) {
       EXPECT_EQ(formatByName(std::to_string(static_cast<int>(c.number))), row);
     }
   }
-  EXPECT_EQ(&defaultFormat(), formatByName("led"));
+  EXPECT_EQ(&defaultFormat(), formatByName("selig"));
+  // A count field of two digits bounds the default count; the others keep it.
+  for (const FormatRow& row : formatRows()) {
+    SCOPED_TRACE(row.name);
+    const bool twoDigits = row.name == std::string("eppler") || row.name == std::string("wibco");
+    EXPECT_EQ(defaultPointCount(row), twoDigits ? 99u : kDefaultPointCount);
+  }
   EXPECT_EQ(lastFormatNumber(), 7);
 }
 

@@ -157,7 +157,7 @@ TEST(RequestBuilder, TheRulesOfSeveralOptionsNameTheOptionTheyRefuse) {
        "--normalise puts a coordinate file's section on the unit chord, and no file is given"},
       {{{"loft", "ruled"}}, "loft", "--loft is for --wing"},
       {{{"stl-tolerance", "0.01"}}, "stl-tolerance", "--stl-tolerance is for --wing with -f stl"},
-      {{{"compress", ""}}, "compress", "--compress is for -f hdf5, not -f led"},
+      {{{"compress", ""}}, "compress", "--compress is for -f hdf5, not -f selig"},
       {{{"count", "3"}}, "", "--count and --seed are for --sample"},
   };
   for (const auto& c : cases) {
@@ -191,7 +191,7 @@ TEST(RequestBuilder, ValuesAreRefusedByTheirRowWithTheRowAsTheSubject) {
        "--mach: '1' is not between -1 and 1"},
       {{{"stations", ""}}, RefusalKind::BadValue, "stations", "--stations: no file name was given"},
       {{{"wing-span", "3"}}, RefusalKind::UnknownOption, "wing-span", "unknown option wing-span"},
-      {{{"mach", "0.3"}}, RefusalKind::DoesNotApply, "mach", "--mach is for -f ises, not -f led"},
+      {{{"mach", "0.3"}}, RefusalKind::DoesNotApply, "mach", "--mach is for -f ises, not -f selig"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

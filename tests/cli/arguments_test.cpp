@@ -34,7 +34,7 @@ std::string describe(const CommandLine& line) {
 }
 
 const std::string kDefaults =
-    "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=led o= ises=2,2,0.2 "
+    "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=selig o= ises=2,2,0.2 "
     "cases= plot= q=0";
 
 TEST(Arguments, EveryOptionInEachOfItsForms) {
@@ -53,21 +53,21 @@ TEST(Arguments, EveryOptionInEachOfItsForms) {
        "write n=61 s=2 stations= c=100 redistribute=1 a=1 frame=naca f=selig o=- "
        "ises=2,2,0.2 cases= plot= q=1 [2412 1 a=1]"},
       {{"--points", "1000000", "--spacing", "half-cosine-te", "-n2", "-s3", "2412"},
-       "write n=2 s=3 stations= c=100 redistribute=1 a=1 frame=naca f=led o= ises=2,2,0.2 "
+       "write n=2 s=3 stations= c=100 redistribute=1 a=1 frame=naca f=selig o= ises=2,2,0.2 "
        "cases= plot= q=0 [2412 1 a=1]"},
       {{"-s", "cosine", "-s", "1", "--spacing=4", "2412"}, kDefaults + " [2412 1 a=1]"},
       {{"--stations", "x.txt", "--computational-points", "400", "--no-redistribution",
         "--frame", "chord", "0012"},
-       "write n=100 s=4 stations=x.txt c=400 redistribute=0 a=1 frame=chord f=led o= "
+       "write n=100 s=4 stations=x.txt c=400 redistribute=0 a=1 frame=chord f=selig o= "
        "ises=2,2,0.2 cases= plot= q=0 [0012 1 a=1]"},
       {{"--mean-line-a=0.5", "--frame", "naca", "65-212", "64A210"},
-       "write n=100 s=4 stations= c=100 redistribute=1 a=0.5 frame=naca f=led o= ises=2,2,0.2 "
+       "write n=100 s=4 stations= c=100 redistribute=1 a=0.5 frame=naca f=selig o= ises=2,2,0.2 "
        "cases= plot= q=0 [65-212 6 a=0.5] [64A210 7 a=0.5]"},
       {{"-f", "2", "--upstream", "3", "--downstream=4.5", "--mach", "-0.5", "0012"},
        "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=ises o= "
        "ises=3,4.5,-0.5 cases= plot= q=0 [0012 1 a=1]"},
       {{"-f", "eppler", "--eppler-cases", "cases.txt", "--plot", "w.svg", "--frame=naca", "23012"},
-       "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=eppler o= "
+       "write n=99 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=eppler o= "
        "ises=2,2,0.2 cases=cases.txt plot=w.svg q=0 [23012 2 a=1]"},
       {{"-f", "7", "--", "2412"},
        "write n=100 s=4 stations= c=100 redistribute=1 a=1 frame=naca f=scr o= ises=2,2,0.2 "
@@ -185,8 +185,31 @@ TEST(Arguments, UsageErrorsNameWhatIsWrong) {
       {{"-o", "-", "--plot", "-", "2412"}, "--output and --plot cannot both be -", RefusalKind::DoesNotApply},
       // The newer formats' options, each with a format that does not take it.
       {{"--mesh-size", "0.01", "-f", "dxf", "2412"}, "--mesh-size is for -f geo, not -f dxf", RefusalKind::DoesNotApply},
-      {{"--farfield", "20", "2412"}, "--farfield is for -f geo, not -f led", RefusalKind::DoesNotApply},
-      {{"-f", "geo", "--farfield-box", "2412"}, "--farfield-box shapes the far field: give", RefusalKind::DoesNotApply},
+      {{"--farfield", "20", "2412"}, "--farfield is for -f geo, not -f selig", RefusalKind::DoesNotApply},
+      {{"-f", "geo", "--farfield", "none", "--farfield-box", "2412"},
+       "--farfield-box shapes the far field: not with --farfield none", RefusalKind::DoesNotApply},
+      // A count field of two digits: the message names the count that fits.
+      {{"-f", "eppler", "-n", "100", "2412"},
+       "--points: -f eppler writes at most 99 points per surface, not 100: give -n 99",
+       RefusalKind::DoesNotApply},
+      {{"-f", "4", "--points=1000", "0012"}, "--points: -f wibco writes at most 99 points",
+       RefusalKind::DoesNotApply},
+      // Near misses name the rule they break, not every form.
+      {{"23212"}, "'23212' is not a designation: the third digit of a 5-digit designation is 0",
+       RefusalKind::BadDesignation},
+      {{"23212-63"}, "'23212-63' is not a designation: the third digit of a 5-digit",
+       RefusalKind::BadDesignation},
+      {{"20012"}, "'20012' is not a designation: the mean-line position, the second digit of a "
+                  "5-digit designation, is 1 to 5", RefusalKind::BadDesignation},
+      {{"68-212"}, "'68-212' is not a designation: the 6-series runs from 63 to 67",
+       RefusalKind::BadDesignation},
+      {{"62(2)-415"}, "'62(2)-415' is not a designation: the 6-series runs from 63 to 67",
+       RefusalKind::BadDesignation},
+      {{"66A210"}, "'66A210' is not a designation: the 6A-series runs from 63A to 65A",
+       RefusalKind::BadDesignation},
+      {{"13-212"}, "'13-212' is not a designation: the 16-series is written 16-212",
+       RefusalKind::BadDesignation},
+      {{"2412x"}, "'2412x' is not a designation; accepted designations", RefusalKind::BadDesignation},
       {{"--dxf-spline", "-f", "scr", "2412"}, "--dxf-spline is for -f dxf, not -f scr", RefusalKind::DoesNotApply},
       {{"--scr-spline", "-f", "dxf", "2412"}, "--scr-spline is for -f scr, not -f dxf", RefusalKind::DoesNotApply},
       {{"--units", "mm", "-f", "selig", "2412"}, "--units is for -f geo, dxf, csv, json, not -f selig", RefusalKind::DoesNotApply},

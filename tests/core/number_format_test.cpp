@@ -139,6 +139,29 @@ namespace kestrel {
 namespace {
 
 // Found by fuzzing: a field without decimals always shows a digit.
+// A negative value the field rounds to zero is written as 0; one it shows, and every other
+// value, is left as it is.
+TEST(NumberField, ANegativeValueRoundedToZeroLosesItsSign) {
+  constexpr NumberField kSeven{2, 7, true};
+  const struct {
+    float value;
+    NumberField field;
+    const char* written;
+  } cases[] = {
+      {-1e-8f, kSeven, " 0.0000000"},      {-0.0f, kSeven, " 0.0000000"},
+      {-4.9e-8f, kSeven, " 0.0000000"},    {-6e-8f, kSeven, "-0.0000001"},
+      {-0.04f, {1, 1, true}, "0.0"},       {-0.06f, {2, 1, true}, "-0.1"},
+      {0.25f, kSeven, " 0.2500000"},       {-3.0f, {2, 0, false}, "-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const float shown = withoutNegativeZero(c.value, c.field);
+    EXPECT_EQ(formatField(shown, c.field), c.written);
+    if (shown == 0.0f) EXPECT_FALSE(std::signbit(shown));
+  }
+  EXPECT_TRUE(std::isnan(withoutNegativeZero(-std::numeric_limits<float>::quiet_NaN(), kSeven)));
+}
+
 TEST(NumberField, WithoutDecimalsAlwaysShowsADigit) {
   EXPECT_EQ(formatField(-3.99e-31f, {1, 0, false}), "%-0");
   EXPECT_EQ(formatField(0.3f, {1, 0, false}), "0");

@@ -73,11 +73,11 @@ TEST(CommandLineEquivalence, SameFileAsTheDialogueForTheSameAnswers) {
        dialogue(kNoReset, "1", {"4", "100"}, {"2", "4", "12"}, "", "1")},
       {"5-digit, ISES with its default domain",
        {"-f", "ises", "-n", "80", "23012"},
-       "naca23012.dat",
+       "naca23012.ises.dat",
        dialogue(kNoReset, "2", {"4", "80"}, {"2", "3", "0", "12"}, "", "2", {"", "", ""})},
       {"reflexed 5-digit, ISES domain and Mach number",
        {"-f", "2", "--upstream", "3", "--downstream=1.5", "--mach", "0.5", "23112"},
-       "naca23112.dat",
+       "naca23112.ises.dat",
        dialogue(kNoReset, "2", {"4", "100"}, {"2", "3", "1", "12"}, "", "2", {"3", "1.5", "0.5"})},
       {"modified 4-digit, WIBCO",
        {"-f", "wibco", "-n", "40", "0012-63"},
@@ -154,8 +154,9 @@ TEST(CommandLineEquivalence, SameFileAsTheDialogueForTheSameAnswers) {
     writeTextFile(ours + "/" + kStationFile, kStations);
     writeTextFile(theirs + "/" + kStationFile, kStations);
     writeTextFile(ours + "/" + kEpplerFile, epplerAnswers);
-    // The dialogue's result is the chord frame.
-    std::vector<std::string> arguments = {"--frame", "chord"};
+    // The dialogue's result is the chord frame, and its first format LED unless a row names
+    // another.
+    std::vector<std::string> arguments = {"--frame", "chord", "-f", "led"};
     arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
     const ProgramRun commandLine = runCommand(arguments, ours);
     const ProgramRun piped = runProgram(row.answers, theirs);

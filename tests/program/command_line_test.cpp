@@ -51,7 +51,7 @@ TEST(CommandLine, HelpIsShortWithThreeExamples) {
     EXPECT_EQ(examples, 3);
     for (const char* name : {"--points", "--spacing", "--stations", "--format", "--output",
                              "--plot", "--frame", "--quiet", "--help", "--version", "selig",
-                             "step", "--help all", "operations", "naca2412.led"}) {
+                             "step", "--help all", "operations", "naca2412.dat"}) {
       EXPECT_NE(run.output.find(name), std::string::npos) << name;
     }
   }
@@ -120,7 +120,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"-f", "eppler", "--eppler-cases", "short.txt", "2412"},
        "--eppler-cases short.txt: the answers end before the questions do"},
       // An option that changes nothing for the format, the frame or the sections given.
-      {{"--eppler-cases", "short.txt", "2412"}, "--eppler-cases is for -f eppler, not -f led"},
+      {{"--eppler-cases", "short.txt", "2412"}, "--eppler-cases is for -f eppler, not -f selig"},
       {{"--mach", "0.5", "-f", "selig", "2412"}, "--mach is for -f ises, not -f selig"},
       {{"--mean-line-a", "0.5", "2412", "65-012"}, "--mean-line-a is for 6-series sections"},
       {{"--no-redistribution", "2412"}, "--no-redistribution is for --frame chord"},
@@ -134,11 +134,17 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--bogus", "2412"}, "unknown option --bogus"},
       {{"0012-67"}, "0012-67: the modified thickness law does not hold"},
       // Values too wide for a format's fixed fields.
-      {{"-f", "eppler", "2412"},
-       "2412: the eppler file cannot hold this section: the point count 100 does not fit its "
+      // A two-digit count field: without -n the file takes the 99 points it holds; a count
+      // given that does not fit is refused with the count that does.
+      {{"-f", "eppler", "2412"}, ""},
+      {{"-f", "eppler", "-n", "100", "2412"},
+       "--points: -f eppler writes at most 99 points per surface, not 100: give -n 99"},
+      // Points that no -n gave: the file's field refuses them.
+      {{"-f", "wibco", "--frame", "chord", "--no-redistribution", "2412"},
+       "2412: the wibco file cannot hold this section: the point count 100 does not fit its "
        "field, which holds at most 99"},
-      {{"-f", "wibco", "2412"}, "the point count 100 does not fit its field"},
-      {{"-n", "1000", "2412"}, "the point count 1000 does not fit its field, which holds at most 999"},
+      {{"-f", "led", "-n", "1000", "2412"},
+       "the point count 1000 does not fit its field, which holds at most 999"},
       {{"-f", "loftsman", "-n", "999", "2412"}, "the contour point count 1997 does not fit"},
       {{"-f", "ises", "--upstream", "100", "2412"},
        "the upstream length 100 does not fit its field, which holds at most 99.9"},
@@ -156,7 +162,7 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
        "at the coordinate 1E+07 the numbers keep only steps of 1"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
-      {{"2412", "2412"}, "two sections would both be written to naca2412.led"},
+      {{"2412", "2412"}, "two sections would both be written to naca2412.dat"},
       // Several designations go into a folder; a name that is none is not made one.
       {{"-o", "out.txt", "2412", "4412"},
        "--output out.txt: 2 sections go into a folder, one that exists or a name ending in /"},
@@ -237,20 +243,22 @@ TEST(CommandLine, ASweepWritesOneFileEachInArgumentOrder) {
       runCommand({"-f", "ises", "-o", "out/", "0006", "0009", "0012", "2412", "4412"}, folder);
   ASSERT_EQ(sweep.exitCode, 0) << sweep.errors;
   EXPECT_EQ(filesIn(folder + "/out"),
-            (std::vector<std::string>{"naca0006.dat", "naca0009.dat", "naca0012.dat",
-                                      "naca2412.dat", "naca4412.dat"}));
-  EXPECT_EQ(lines(sweep.errors), (std::vector<std::string>{
-                                     "out/naca0006.dat: NACA 0006, ises, 100 points per surface",
-                                     "out/naca0009.dat: NACA 0009, ises, 100 points per surface",
-                                     "out/naca0012.dat: NACA 0012, ises, 100 points per surface",
-                                     "out/naca2412.dat: NACA 2412, ises, 100 points per surface",
-                                     "out/naca4412.dat: NACA 4412, ises, 100 points per surface"}));
+            (std::vector<std::string>{"naca0006.ises.dat", "naca0009.ises.dat",
+                                      "naca0012.ises.dat", "naca2412.ises.dat",
+                                      "naca4412.ises.dat"}));
+  std::vector<std::string> reports;
+  for (const char* designation : {"0006", "0009", "0012", "2412", "4412"}) {
+    reports.push_back(std::string("out/naca") + designation + ".ises.dat: NACA " + designation +
+                      ", ises, 100 points per surface");
+  }
+  EXPECT_EQ(lines(sweep.errors), reports);
   // Each file is the one a run of its own writes.
   for (const char* designation : {"0009", "4412"}) {
     SCOPED_TRACE(designation);
     const std::string alone = makeScratchFolder();
     ASSERT_EQ(runCommand({"-q", "-f", "ises", "-o", "one.dat", designation}, alone).exitCode, 0);
-    EXPECT_EQ(readFile(folder + "/out/naca" + designation + ".dat"), readFile(alone + "/one.dat"));
+    EXPECT_EQ(readFile(folder + "/out/naca" + designation + ".ises.dat"),
+              readFile(alone + "/one.dat"));
   }
 }
 
@@ -262,7 +270,7 @@ TEST(CommandLine, StandardOutputTakesTheFileAndQuietSilencesTheReport) {
   const ProgramRun toOutput = runCommand({"-n", "21", "-o", "-", "23012"}, folder);
   ASSERT_EQ(toOutput.exitCode, 0);
   EXPECT_EQ(toOutput.output, readFile(folder + "/wing.led"));
-  EXPECT_EQ(toOutput.errors, "standard output: NACA 23012, led, 21 points per surface\n");
+  EXPECT_EQ(toOutput.errors, "standard output: NACA 23012, selig, 21 points per surface\n");
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{"wing.led"});
 }
 
@@ -302,15 +310,15 @@ TEST(CommandLine, ATabulatedSectionSaysWhenItRestsOnADerivedForm) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> report = lines(run.errors);
   ASSERT_EQ(report.size(), 7u);
-  EXPECT_EQ(report[0], "naca65-212.led: NACA 65-212, led, 50 points per surface");
+  EXPECT_EQ(report[0], "naca65-212.dat: NACA 65-212, selig, 50 points per surface");
   EXPECT_EQ(report[1],
-            "naca65-208.led: NACA 65-208, led, 50 points per surface, from a derived thickness "
+            "naca65-208.dat: NACA 65-208, selig, 50 points per surface, from a derived thickness "
             "form");
-  EXPECT_EQ(report[2], "naca65-211.led: NACA 65-211, led, 50 points per surface");
+  EXPECT_EQ(report[2], "naca65-211.dat: NACA 65-211, selig, 50 points per surface");
   EXPECT_TRUE(report[3].ends_with(", from a derived thickness form")) << report[3];
-  EXPECT_EQ(report[4], "naca64a210.led: NACA 64A210, led, 50 points per surface");
+  EXPECT_EQ(report[4], "naca64a210.dat: NACA 64A210, selig, 50 points per surface");
   EXPECT_TRUE(report[5].ends_with(", from a derived thickness form")) << report[5];
-  EXPECT_EQ(report[6], "naca2412.led: NACA 2412, led, 50 points per surface");
+  EXPECT_EQ(report[6], "naca2412.dat: NACA 2412, selig, 50 points per surface");
 }
 
 TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
@@ -359,7 +367,10 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
     const std::string folder = makeScratchFolder();
     fs::create_directories(folder + "/out/naca0012.led");
     writeTextFile(folder + "/plain", "a file, not a folder\n");
-    const ProgramRun run = runCommand(c.arguments, folder, c.standardOutput);
+    // The cases name LED files.
+    std::vector<std::string> arguments = {"-f", "led"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramRun run = runCommand(arguments, folder, c.standardOutput);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     std::vector<std::string> left = prepared;
@@ -368,7 +379,7 @@ TEST(CommandLine, AFileThatCannotBeWrittenIsNamedWithItsReason) {
     EXPECT_EQ(filesIn(folder), left);
     for (const std::string& name : c.written) {
       const std::string alone = makeScratchFolder();
-      ASSERT_EQ(runCommand({"-q", "2412"}, alone).exitCode, 0);
+      ASSERT_EQ(runCommand({"-q", "-f", "led", "2412"}, alone).exitCode, 0);
       EXPECT_EQ(readFile(folder + "/" + name), readFile(alone + "/" + name));
     }
   }
@@ -387,7 +398,7 @@ TEST(CommandLine, ASweepRefusesBadDigitsBeforeAnyFileAndNamesALateFailure) {
 
   // At a chord of 8 the 30 % section's ordinates pass the LED field's 0.9999999.
   const std::string late = makeScratchFolder();
-  const ProgramRun stopped = runCommand({"--chord", "8", "0006", "0012", "0030", "2412"}, late);
+  const ProgramRun stopped = runCommand({"-f", "led", "--chord", "8", "0006", "0012", "0030", "2412"}, late);
   EXPECT_EQ(stopped.exitCode, 1);
   EXPECT_NE(stopped.errors.find("kestrel: 0030: the led file cannot hold this section: "),
             std::string::npos)

@@ -263,8 +263,8 @@ TEST(FileSafety, AFileSystemWithoutModesTakesReplacements) {
                         folder / "fat");
   if (!mount.mounted()) GTEST_SKIP() << "fusefat cannot mount here (no FUSE)";
   const std::string fat = folder / "fat";
-  ASSERT_EQ(runBinary(fat, "", "-q -o wing.led 0012 < /dev/null").exitCode, 0);
-  const ProgramRun replaced = runBinary(fat, "", "-o wing.led 2412 < /dev/null");
+  ASSERT_EQ(runBinary(fat, "", "-q -f led -o wing.led 0012 < /dev/null").exitCode, 0);
+  const ProgramRun replaced = runBinary(fat, "", "-f led -o wing.led 2412 < /dev/null");
   EXPECT_EQ(replaced.exitCode, 0) << replaced.errors;
   EXPECT_EQ(replaced.errors, "wing.led: NACA 2412, led, 100 points per surface\n");
   EXPECT_NE(readFile(fat + "/wing.led").find("P = 4.0"), std::string::npos);

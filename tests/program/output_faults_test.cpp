@@ -167,7 +167,7 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
   const std::vector<const char*> arguments = {"-q", "-f", "ises", "-n", "1000000", "2412"};
   ScratchFolder whole;
   ASSERT_EQ(runBinary(whole.path(), "", "-q -f ises -n 1000000 2412 < /dev/null").exitCode, 0);
-  const std::string newText = readFile(whole / "naca2412.dat");
+  const std::string newText = readFile(whole / "naca2412.ises.dat");
   bool copyLeft = false;
   for (const bool hardLinked : {false, true}) {
     SCOPED_TRACE(hardLinked ? "written in place" : "a new name");
@@ -175,13 +175,13 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
     for (int step = 0; step <= 8; ++step) {
       SCOPED_TRACE(step);
       if (hardLinked) {
-        std::ofstream(folder / "naca2412.dat", std::ios::binary | std::ios::trunc) << kPrecious;
+        std::ofstream(folder / "naca2412.ises.dat", std::ios::binary | std::ios::trunc) << kPrecious;
         if (!fileExists(folder / "other.dat")) {
-          ::link((folder / "naca2412.dat").c_str(), (folder / "other.dat").c_str());
+          ::link((folder / "naca2412.ises.dat").c_str(), (folder / "other.dat").c_str());
         }
       }
       const std::string copyName =
-          hardLinked ? keptCopyEntry(folder / "naca2412.dat") : std::string(".kestrel-old-none");
+          hardLinked ? keptCopyEntry(folder / "naca2412.ises.dat") : std::string(".kestrel-old-none");
       runAndKill(folder.path(), arguments, static_cast<useconds_t>(50000 + 30000 * step));
       std::map<std::string, std::string> left = folderContents(folder.path());
       if (left.count(copyName) != 0) {
@@ -189,14 +189,14 @@ TEST(OutputFaults, AKillLeavesNothingThatCannotBeRecovered) {
         copyLeft = true;
         left.erase(copyName);
         ::unlink((folder / copyName).c_str());
-      } else if (left.count("naca2412.dat") != 0) {
-        const std::string& text = left.at("naca2412.dat");
+      } else if (left.count("naca2412.ises.dat") != 0) {
+        const std::string& text = left.at("naca2412.ises.dat");
         EXPECT_TRUE(text == newText || (hardLinked && text == kPrecious)) << text.size();
       }
-      left.erase("naca2412.dat");
+      left.erase("naca2412.ises.dat");
       left.erase("other.dat");
       EXPECT_TRUE(left.empty()) << namesOf(left);
-      if (!hardLinked) ::unlink((folder / "naca2412.dat").c_str());
+      if (!hardLinked) ::unlink((folder / "naca2412.ises.dat").c_str());
     }
   }
   // The copy as a kill leaves it, and a dialogue that comes upon it.
@@ -355,7 +355,7 @@ TEST(OutputFaults, APipeWithAReaderGetsTheWholeFile) {
 TEST(OutputFaults, ASweepIntoPipesWritesEachInItsTurn) {
   ScratchFolder folder, alone;
   ASSERT_EQ(runBinary(alone.path(), "", "-q 0006 0009 0012 < /dev/null").exitCode, 0);
-  const std::vector<std::string> names = {"naca0006.led", "naca0009.led", "naca0012.led"};
+  const std::vector<std::string> names = {"naca0006.dat", "naca0009.dat", "naca0012.dat"};
   std::vector<std::string> received(names.size());
   std::vector<std::thread> readers;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <regex>
 #include <sstream>
 
 #include "command_runner.h"
@@ -127,8 +128,9 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
   for (const char* designation : {"2412", "23012", "23112", "0012-63", "16-212", "65-212", "64A210"}) {
     SCOPED_TRACE(designation);
     const std::vector<std::string> common = {"-n", std::to_string(kPoints), "--te", "closed"};
-    const auto run = [&](const char* format) {
+    const auto run = [&](const char* format, std::vector<std::string> options = {}) {
       std::vector<std::string> arguments = common;
+      arguments.insert(arguments.end(), options.begin(), options.end());
       arguments.insert(arguments.end(), {"-f", format, designation});
       return fileText(arguments);
     };
@@ -140,7 +142,8 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
     EXPECT_EQ(selig[1], " 1.0000000  0.0000000");
     EXPECT_EQ(selig.back(), selig[1]);
     // Gmsh: each point once, the trailing edge the loop's first point, no point on top of it.
-    const std::vector<std::string> points = linesStarting(run("geo"), "Point(");
+    const std::vector<std::string> points =
+        linesStarting(run("geo", {"--farfield", "none"}), "Point(");
     ASSERT_EQ(points.size(), 2u * kPoints - 2);
     EXPECT_EQ(points[0], "Point(1) = {1.0000000, 0.0000000, 0, 0.0200000};");
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -171,6 +174,34 @@ TEST(Placement, AClosedTrailingEdgeIsOnePointInEveryFormat) {
 
 // A spacing whose first station rounds to -4e-8 (half cosine at the trailing edge) still has
 // its leading edge where both surfaces meet: written once, at 0.
+// A coordinate that rounds to zero is written without a sign in the formats outside the
+// dialogue's menu: turned a quarter round, the nose's x is -1e-8, which seven decimals showed
+// as -0.0000000. (The menu's formats keep the dialogue's bytes.)
+TEST(Placement, NoNewerFormatWritesANegativeZero) {
+  const std::regex negativeZero(R"((^|[^0-9.eE])-0(\.0*)?([^0-9.]|$))");
+  const std::vector<std::vector<std::string>> sections = {
+      {"--rotate", "90", "0012"}, {"--rotate", "180", "-n", "12", "--te", "closed", "2412"},
+      {"--frame", "chord", "--rotate", "90", "65-012"}};
+  for (const std::vector<std::string>& section : sections) {
+    SCOPED_TRACE(::testing::PrintToString(section));
+    for (const char* format : {"selig", "geo", "af", "dxf", "csv", "lednicer", "json"}) {
+      SCOPED_TRACE(format);
+      std::vector<std::string> arguments = {"-f", format, "--with-points"};
+      if (format != std::string("json")) arguments.pop_back();
+      arguments.insert(arguments.end(), section.begin(), section.end());
+      const std::string text = fileText(arguments);
+      std::smatch found;
+      EXPECT_FALSE(std::regex_search(text, found, negativeZero)) << found.str();
+    }
+    std::vector<std::string> drawing = {"-q", "-o", "section.dat", "--plot", "-"};
+    drawing.insert(drawing.end(), section.begin(), section.end());
+    const ProgramRun run = runCommand(drawing, makeScratchFolder());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(run.output, found, negativeZero)) << found.str();
+  }
+}
+
 TEST(Placement, TheSharedLeadingEdgeIsWrittenOnceWhateverTheSpacing) {
   constexpr int kPoints = 61;
   for (const char* designation : {"2613", "16-608", "0012", "23112"}) {

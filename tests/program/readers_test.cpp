@@ -81,7 +81,11 @@ TEST(Readers, GmshMeshesTheGeometryWithItsBoundaryOnTheSection) {
   const struct {
     const char* name;
     std::vector<std::string> options;
-  } cases[] = {{"outline", {}}, {"circle", {"--farfield", "8"}}, {"box", {"--farfield", "5", "--farfield-box"}}};
+    bool meshed;
+  } cases[] = {{"the default far field", {}, true},
+               {"outline", {"--farfield", "none"}, false},
+               {"circle", {"--farfield", "8"}, true},
+               {"box", {"--farfield", "5", "--farfield-box"}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> arguments = {"-f", "geo"};
@@ -139,7 +143,7 @@ TEST(Readers, GmshMeshesTheGeometryWithItsBoundaryOnTheSection) {
       }
     }
     ASSERT_TRUE(physical.contains("\"section\""));
-    EXPECT_EQ(triangles > 0, !c.options.empty());
+    EXPECT_EQ(triangles > 0, c.meshed);
     // The mesh is at least as fine as the points, and every node lies on the section.
     EXPECT_GE(sectionNodes.size(), outline.size());
     double farthest = 0.0;
@@ -354,7 +358,7 @@ TEST(Readers, SummaryLineStandsBesideTheReportForAnyFormat) {
   const ProgramRun run = runCommand({"--summary", "--frame", "naca", "-f", "ises", "0012"}, folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')),
-            "naca0012.dat: NACA 0012, ises, 100 points per surface");
+            "naca0012.ises.dat: NACA 0012, ises, 100 points per surface");
   EXPECT_NE(run.errors.find("\nNACA 0012: thickness 12.00 % at x/c 0.300, camber 0.00 %"),
             std::string::npos)
       << run.errors;
@@ -471,7 +475,7 @@ print(list(f['designation'].asstr()[:]), f['points'].compression, f.attrs['sweep
   } refused[] = {
       {{"-f", "hdf5", "--plot", "a.svg", "2412"}, "--plot draws one section a file: not with -f hdf5"},
       {{"-f", "hdf5", "-o", "-", "2412"}, "--output -: an HDF5 file is not written to standard output"},
-      {{"--compress", "2412"}, "--compress is for -f hdf5, not -f led"},
+      {{"--compress", "2412"}, "--compress is for -f hdf5, not -f selig"},
       {{"-f", "hdf5", "--sample", "4-digit m=0:0.02 p=0.3:0.5 t=0.1:0.12"},
        "--sample draws --count N sections: give --count too"},
       {{"-f", "hdf5", "--sweep", "4-digit m=0:2 p=4 t=12", "2412"},

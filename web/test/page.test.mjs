@@ -340,7 +340,7 @@ const refused = [
   { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error' },
   { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#station-file-error' },
   { designation: '0012-67', choices: {}, where: '#designation-error' },
-  { designation: '2412', choices: { f: 'eppler' }, where: '#format-error' },
+  { designation: '2412', choices: { f: 'eppler', n: '120' }, where: '#points-error' },
   { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#format-error' },
   { designation: '65-099', choices: {}, where: '#designation-error' },
 ];
@@ -520,10 +520,11 @@ describe('the keyboard alone', () => {
     }
     assert.ok(stepped, 'the drawing takes the focus');
     const [file] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
-    assert.equal(file.suggestedFilename(), 'naca4415.led');
+    // The default format is the Selig file, which analysis and CAD programs take.
+    assert.equal(file.suggestedFilename(), 'naca4415.dat');
     const bytes = readFileSync(await file.path()).toString('latin1');
-    assert.match(bytes, /^ NACA 4-DIGIT AIRFOIL M = 4\.0, P = 4\.0, T\/C = 15\.0\r\n/);
-    if (!cliMissing) assert.equal(bytes, runKestrel('4415', { n: '25' }).files['naca4415.led'].toString('latin1'));
+    assert.match(bytes, /^NACA 4415\n/);
+    if (!cliMissing) assert.equal(bytes, runKestrel('4415', { n: '25' }).files['naca4415.dat'].toString('latin1'));
   });
 
   test('every control has a label', async () => {
@@ -754,10 +755,10 @@ describe('an address value that is not valid', () => {
 
   test('choosing a value in the field ends the refusal', async () => {
     await open('#2412&f=xyz&n=20');
-    await page.selectOption('#format', 'selig');
+    await page.selectOption('#format', 'ises');
     await settled();
     assert.equal(await page.isVisible('#format-error'), false);
-    assert.equal(new URL(page.url()).hash, '#2412&n=20&f=selig');
+    assert.equal(new URL(page.url()).hash, '#2412&n=20&f=ises');
     assert.equal(await page.isDisabled('#download'), false);
   });
 });
