@@ -209,7 +209,7 @@ std::string setFrame(Request& r, std::string_view v) {
 }
 std::string setTrailingEdge(Request& r, std::string_view v) {
   const std::optional<float> thickness = realNumber(v);
-  if (v == "closed" || (thickness && *thickness == 0.0f)) {
+  if (lowerCase(v) == "closed" || (thickness && *thickness == 0.0f)) {
     r.trailingEdge = {TrailingEdge::Kind::Closed, 0.0f};
     return "";
   }

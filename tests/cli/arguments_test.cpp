@@ -139,6 +139,16 @@ TEST(Arguments, OperationsReachTheRequest) {
   EXPECT_FALSE(o.fitNaca);
 }
 
+// Names are read in any letter case, the trailing edge's as every other.
+TEST(Arguments, AClosedTrailingEdgeIsNamedInAnyCase) {
+  for (const char* value : {"closed", "CLOSED", "Closed", "0"}) {
+    SCOPED_TRACE(value);
+    const ParsedArguments parsed = parseArguments({"--te", value, "0012"});
+    ASSERT_TRUE(parsed.commandLine.has_value()) << why(parsed);
+    EXPECT_EQ(parsed.commandLine->trailingEdge.kind, TrailingEdge::Kind::Closed);
+  }
+}
+
 TEST(Arguments, UsageErrorsNameWhatIsWrong) {
   const struct {
     std::vector<std::string> arguments;
