@@ -195,7 +195,13 @@ val generate(const val& request) {
     // The answers stand in the page's own box, whose refusals go with the run's.
     if (!reason.empty()) return failure({RefusalKind::FileProblem, "", "Eppler cases: " + reason});
   }
-  EngineResult engineResult = runEngine(requestFor(line, designation.parsed));
+  SectionRequest sectionRequest = requestFor(line, designation.parsed);
+  // A section only compared with is drawn, not written: no format's fields apply to it.
+  if (!request["files"].as<bool>()) {
+    sectionRequest.writeText = false;
+    sectionRequest.checkFields = false;
+  }
+  EngineResult engineResult = runEngine(sectionRequest);
   if (engineResult.refusal) {
     engineResult.refusal->message = designation.text + ": " + engineResult.refusal->message;
     return failure(*engineResult.refusal);

@@ -81,6 +81,9 @@ struct SectionRequest {
   /// Whether the file's text is written; without it the format's fields are still checked, for
   /// a caller that writes the text later or never.
   bool writeText = true;
+  /// Whether the format's fields are checked at all: a section that is only drawn (one the
+  /// page compares with) has no file whose fields it must fit.
+  bool checkFields = true;
 };
 
 }  // namespace kestrel

@@ -69,6 +69,7 @@ EngineResult refusedDigits(std::string message) {
 /// The format's check of the finished section and, when asked for, its text; refused, the
 /// result holds only the refusal saying why the section cannot be written in the format.
 void writeFinished(EngineResult& result, const FormatRow& format, const SectionRequest& request) {
+  if (!request.checkFields && !request.writeText) return;
   if (std::optional<Refusal> refusal = formatRefusal(result.section, format, request.options)) {
     result = refused(std::move(*refusal));
   } else if (request.writeText) {

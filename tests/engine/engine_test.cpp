@@ -39,6 +39,21 @@ TEST(RunEngine, FinishedSectionAndFileText) {
   EXPECT_FALSE(result.atTableStations);
 }
 
+// A section that is only drawn (the page's comparison) fits no file: the format's fields do not
+// refuse it, while one whose file is asked for, or only checked, is refused.
+TEST(RunEngine, ASectionOnlyDrawnIsCheckedAgainstNoFormat) {
+  SectionRequest request = request2412();
+  request.format = formatByName("led");
+  request.stations.count = 1000;  // more than the LED file's count field holds
+  request.writeText = false;
+  EXPECT_EQ(runEngine(request).refusal->kind, RefusalKind::FieldTooNarrow);
+  request.checkFields = false;
+  const EngineResult drawn = runEngine(request);
+  ASSERT_FALSE(drawn.refusal) << drawn.refusal->message;
+  EXPECT_EQ(drawn.section.pointCount(), 1000u);
+  EXPECT_EQ(drawn.fileText, "");
+}
+
 TEST(RunEngine, RequestsThatCannotBeServedAreRefusedWithTheReason) {
   struct Case {
     const char* label;
