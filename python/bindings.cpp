@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "catalogue/options.h"
+#include "core/limits.h"
+#include "core/number_format.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/run.h"
@@ -654,6 +656,8 @@ PYBIND11_MODULE(_kestrel, module) {
   for (const char* name : {"DesignationError", "OptionError", "Section"}) {
     module.attr(name).attr("__module__") = "kestrel";
   }
+
+  module.attr("__version__") = plainNumber(kProgramVersion);
 
   module.def("keywords", &keywordList,
              "keywords() -> list[tuple[str, object, str, str]]\n\n"

@@ -11,26 +11,54 @@ The keywords are the command line's long options with '_' for '-': see help(kest
 import functools
 import inspect
 
+import numpy as np
+
 from . import _kestrel
-from ._kestrel import DesignationError, OptionError, Section
+from ._kestrel import DesignationError, OptionError
+from ._section import PROPERTIES, Section
+
+__version__ = _kestrel.__version__
 
 __all__ = ["DesignationError", "OptionError", "Section", "section", "sections"]
 
 
-def _with_keywords(function, first):
-    """The extension's function with a signature of its keywords and their defaults, read from
-    the option table the extension exports; the keywords given are passed on as given."""
-
-    @functools.wraps(function)
-    def call(*arguments, **options):
-        return function(*arguments, **options)
-
+def _with_keywords(call, function, first, extra=()):
+    """call with the extension function's docstring and a signature of its keywords and their
+    defaults, read from the option table the extension exports (then the extra ones)."""
+    call = functools.wraps(function)(call)
     parameters = [inspect.Parameter(first, inspect.Parameter.POSITIONAL_OR_KEYWORD)]
     parameters += [inspect.Parameter(keyword, inspect.Parameter.KEYWORD_ONLY, default=default)
                    for keyword, default, _, _ in _kestrel.keywords()]
+    parameters += [inspect.Parameter(keyword, inspect.Parameter.KEYWORD_ONLY, default=default)
+                   for keyword, default in extra]
     call.__signature__ = inspect.Signature(parameters)
     return call
 
 
-section = _with_keywords(_kestrel.section, "designation")
-sections = _with_keywords(_kestrel.sections, "designations")
+def _section(designation, **options):
+    return Section(_kestrel.section(designation, **options), designation, options)
+
+
+def _stacked(made):
+    """One (n, m, 2) array of the sections' coordinates and a dict of property columns."""
+    counts = sorted({len(s.coordinates) for s in made})
+    if len(counts) > 1:
+        raise OptionError(f"stacked=True needs sections of the same point count; these have "
+                          f"{', '.join(map(str, counts))} coordinate rows")
+    coordinates = np.stack([s.coordinates for s in made]) if made else np.empty((0, 0, 2))
+    columns = {name: np.array([s.properties[name] for s in made]) for name in PROPERTIES}
+    return coordinates, columns
+
+
+def _sections(designations, *, stacked=False, **options):
+    designations = list(designations) if not isinstance(designations, str) else designations
+    made = [Section(native, designation, options) for native, designation
+            in zip(_kestrel.sections(designations, **options), designations)]
+    return _stacked(made) if stacked else made
+
+
+section = _with_keywords(_section, _kestrel.section, "designation")
+sections = _with_keywords(_sections, _kestrel.sections, "designations", [("stacked", False)])
+sections.__doc__ += ("\nstacked: True returns (coordinates, properties) instead: one (n, m, 2) "
+                     "float64 array and a dict of NumPy property columns; sections of different "
+                     "point counts are refused.\n")

@@ -1,7 +1,7 @@
 """NACA wing sections of every family as NumPy arrays, and The Kestrel's files byte for byte."""
 
 import os
-from typing import Sequence, Union
+from typing import Any, Literal, Sequence, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -11,6 +11,9 @@ Name = Union[str, int]
 
 Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 
+__version__: str
+"""The program's version, e.g. "4.5"."""
+
 class DesignationError(ValueError):
     """A designation that is none of the accepted forms, or whose section cannot be computed."""
 
@@ -19,7 +22,8 @@ class OptionError(ValueError):
     message names the keyword."""
 
 class Section:
-    """A computed wing section: its points and its files."""
+    """A computed wing section: its points and its files. The arrays are read-only and the
+    same each time; sections are equal with the same name and points, and pickle."""
 
     @property
     def name(self) -> str:
@@ -46,6 +50,23 @@ class Section:
         returns the path. OSError when it cannot be written."""
     def __len__(self) -> int:
         """Points per surface."""
+    def thickness(self, x: npt.ArrayLike) -> Any:
+        """The distance between the surfaces at x/c (a number or an array)."""
+    def camber(self, x: npt.ArrayLike) -> Any:
+        """The mean line at x/c (a number or an array), halfway between the surfaces."""
+    def __array__(self, dtype: Any = None, copy: Any = None) -> npt.NDArray[Any]:
+        """The coordinates."""
+    thickness_ratio: float
+    thickness_position: float
+    max_camber: float
+    camber_position: float
+    leading_edge_radius: float
+    trailing_edge_thickness: float
+    trailing_edge_angle_degrees: float
+    area: float
+    chord: float
+    upper_points: int
+    lower_points: int
 
 def section(
     designation: str,
@@ -131,6 +152,8 @@ def sections(
     scr_spline: bool | None = False,
     units: str | None = None,
     with_points: bool | None = False,
-) -> list[Section]:
+    stacked: bool = False,
+) -> Any:
     """The sections of the designations with the same options, in order, computed on several
-    threads; the first refusal in order is raised."""
+    threads; the first refusal in order is raised. stacked=True: (coordinates, properties),
+    one (n, m, 2) float64 array and a dict of NumPy property columns."""

@@ -296,7 +296,10 @@ def stub_keywords(function):
 
 @pytest.mark.parametrize("function", ["section", "sections"])
 def test_the_signature_and_the_stub_are_the_option_table_s(function):
+    # sections() has one keyword of its own after the table's: stacked.
+    own = [("stacked", "bool", False)] if function == "sections" else []
     table = [(keyword, default) for keyword, default, _, _ in _kestrel.keywords()]
+    table += [(keyword, default) for keyword, _, default in own]
     parameters = list(inspect.signature(getattr(kestrel, function)).parameters.values())[1:]
     assert [(p.name, p.default) for p in parameters] == table
     assert all(p.kind is inspect.Parameter.KEYWORD_ONLY for p in parameters)
@@ -304,7 +307,7 @@ def test_the_signature_and_the_stub_are_the_option_table_s(function):
     # the stub has none besides.
     expected = [(keyword, f"{kind} | None", default)
                 for keyword, default, kind, _ in _kestrel.keywords()]
-    assert stub_keywords(function) == expected
+    assert stub_keywords(function) == expected + own
 
 
 def test_a_default_given_writes_what_leaving_it_out_writes():
