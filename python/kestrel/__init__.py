@@ -12,9 +12,10 @@ import functools
 import inspect
 
 from . import _kestrel
-from ._kestrel import DesignationError, OptionError, Section
+from ._kestrel import DesignationError, OptionError, Section, from_coordinates
 
-__all__ = ["DesignationError", "OptionError", "Section", "section", "sections"]
+__all__ = ["DesignationError", "OptionError", "Section", "from_coordinates", "read", "section",
+           "sections"]
 
 
 def _with_keywords(function, first):
@@ -34,3 +35,6 @@ def _with_keywords(function, first):
 
 section = _with_keywords(_kestrel.section, "designation")
 sections = _with_keywords(_kestrel.sections, "designations")
+# A section of coordinates: read(path) for a file, from_coordinates(array) (also
+# Section.from_coordinates) for points in hand; the keywords are section()'s and normalise.
+read = _with_keywords(_kestrel.read, "path")
