@@ -46,6 +46,17 @@ class Section:
         returns the path. OSError when it cannot be written."""
     def __len__(self) -> int:
         """Points per surface."""
+    @staticmethod
+    def from_coordinates(
+        coordinates: npt.ArrayLike | None = None,
+        *,
+        upper: npt.ArrayLike | None = None,
+        lower: npt.ArrayLike | None = None,
+        name: str | None = None,
+        normalise: bool | None = False,
+        **options: object,
+    ) -> Section:
+        """kestrel.from_coordinates."""
 
 def section(
     designation: str,
@@ -134,3 +145,19 @@ def sections(
 ) -> list[Section]:
     """The sections of the designations with the same options, in order, computed on several
     threads; the first refusal in order is raised."""
+
+def read(path: Path, *, normalise: bool | None = False, **options: object) -> Section:
+    """The section of a coordinate file (Selig, Lednicer or the program's CSV), with section()'s
+    keywords for repanelling and placement; normalise=True: on the unit chord."""
+
+def from_coordinates(
+    coordinates: npt.ArrayLike | None = None,
+    *,
+    upper: npt.ArrayLike | None = None,
+    lower: npt.ArrayLike | None = None,
+    name: str | None = None,
+    normalise: bool | None = False,
+    **options: object,
+) -> Section:
+    """The section of an (N, 2) array in Selig order, or of upper= and lower= (each from the
+    leading edge), with read()'s keywords."""
