@@ -573,9 +573,10 @@ void appendRows(CoordinatePoints& points, const char* keyword, const py::array_t
     const float x = static_cast<float>(view(row, 0)), y = static_cast<float>(view(row, 1));
     // A file's reader refuses such numbers on their line; an array's on its row.
     if (!std::isfinite(x) || !std::isfinite(y)) {
-      throw RefusedDesignation(std::string("coordinates: ") + keyword + " row " +
-                               std::to_string(row) + ": " + std::to_string(view(row, 0)) + ", " +
-                               std::to_string(view(row, 1)) + " is not a finite point");
+      throw RefusedDesignation(std::string("coordinates: ") + keyword + "[" +
+                               std::to_string(row) + "] is not a finite point (" +
+                               std::to_string(view(row, 0)) + ", " +
+                               std::to_string(view(row, 1)) + ")");
     }
     points.x.push_back(x);
     points.y.push_back(y);

@@ -81,7 +81,7 @@ def test_refused_arrays_and_keywords():
     outline = kestrel.read(FILES / "selig.dat").coordinates
     bad = outline.copy()
     bad[3, 1] = np.nan
-    with pytest.raises(kestrel.DesignationError, match="row 3"):
+    with pytest.raises(kestrel.DesignationError, match=r"coordinates\[3\] is not a finite point"):
         kestrel.from_coordinates(bad)
     with pytest.raises(kestrel.DesignationError, match="5"):
         kestrel.from_coordinates(outline[:3])
