@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,8 +29,11 @@
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "engine/engine.h"
+#include "files/coordinate_file.h"
 #include "files/output_file.h"
+#include "sections/coordinate_text.h"
 #include "stations/station_text.h"
+#include "surfaces/file_section.h"
 #include "writers/outline.h"
 #include "writers/selig_writer.h"
 
@@ -344,7 +348,7 @@ std::vector<double> seligCoordinates(const Surfaces& surfaces) {
 /// for.
 void computeSection(Section& section) {
   const SweepRequest& line = section.call->line;
-  SectionRequest request = requestFor(line, section.designation.parsed, &seligFormat());
+  SectionRequest request = requestFor(line, section.designation, &seligFormat());
   request.writeText = false;
   section.result = runEngine(request);
   if (section.result.refusal) return;
@@ -352,7 +356,7 @@ void computeSection(Section& section) {
   // The engine has checked the Selig file's fields; the format asked for is checked here, so
   // that the call that computes the section refuses it.
   if (line.format != &seligFormat()) {
-    const FormatOptions options = requestFor(line, section.designation.parsed).options;
+    const FormatOptions options = requestFor(line, section.designation).options;
     section.formatRefused = formatRefusal(section.result.section, *line.format, options);
   }
 }
@@ -389,19 +393,30 @@ std::vector<Section> computeSections(Call call) {
   for (const GivenDesignation& designation : shared->line.designations) {
     sections.push_back({shared, designation, {}, {}, {}});
   }
+  bool interrupted = false;
   {
     py::gil_scoped_release free;
     const std::size_t count = sections.size();
     const std::size_t threads = workersFor(count, usableCpuCount());
-    // Every section is kept, so all may be computed ahead of the one taken.
+    // Every section is kept, so all may be computed ahead of the one taken. Each section taken
+    // in order is a point where Ctrl-C is seen and where a refusal stops the rest: the first
+    // refusal in order is the one raised, so nothing after it needs computing.
     computeInOrder<bool>(
         count, threads, count,
         [&](std::size_t i) {
           compute(sections[i]);
           return true;
         },
-        [](std::size_t, bool&&) { return true; });
+        [&](std::size_t i, bool&&) {
+          if (sections[i].result.refusal || sections[i].formatRefused) return false;
+          py::gil_scoped_acquire held;
+          if (PyErr_CheckSignals() == 0) return true;
+          interrupted = true;
+          return false;
+        });
   }
+  // The signal handler's exception (KeyboardInterrupt), raised once the workers have stopped.
+  if (interrupted) throw py::error_already_set();
   for (const Section& section : sections) refuseFailed(section);
   return sections;
 }
@@ -421,7 +436,7 @@ const FormatRow& formatOf(const Section& section, const py::handle& format) {
 std::string fileText(const Section& section, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
   const FormatOptions options =
-      requestFor(lineFor(*section.call, row), section.designation.parsed).options;
+      requestFor(lineFor(*section.call, row), section.designation).options;
   if (std::optional<Refusal> refusal = formatRefusal(section.result.section, row, options)) {
     refusal->message = section.designation.text + ": " + refusal->message;
     raise(*refusal);
@@ -441,8 +456,10 @@ py::bytes bytesPath(const py::handle& path) {
 py::str writeFile(const Section& section, const py::handle& path, const py::handle& format) {
   const FormatRow& row = formatOf(section, format);
   const std::string name =
-      path.is_none() ? defaultFileName(section.designation.parsed, row.extension)
-                     : std::string(bytesPath(path));
+      !path.is_none() ? std::string(bytesPath(path))
+      : section.designation.fileSection
+          ? defaultFileNameOfInput(section.designation.inputFile, row.extension)
+          : defaultFileName(section.designation.parsed, row.extension);
   if (std::string problem = checkFileName(row, name); !problem.empty()) {
     throw RefusedOption(problem);
   }
@@ -473,6 +490,137 @@ py::array_t<double> pointRows(const Section& section, std::size_t first, std::si
     out(i, 1) = section.coordinates[2 * row + 1];
   }
   return rows;
+}
+
+// ----- Sections of coordinates: a coordinate file, or NumPy arrays of points.
+
+/// The keywords without normalise=, which only a section of coordinates takes (the option
+/// table's row is the command line's --normalise), and whether it was given true.
+std::pair<py::kwargs, bool> withoutNormalise(const py::kwargs& keywords) {
+  py::kwargs rest;
+  bool normalise = false;
+  for (const auto& [key, value] : keywords) {
+    if (std::string(py::str(key)) != "normalise") {
+      rest[key] = value;
+    } else if (!value.is_none()) {
+      if (!PyBool_Check(value.ptr())) refuseType("normalise", "a bool", value);
+      normalise = value.cast<bool>();
+    }
+  }
+  return {rest, normalise};
+}
+
+/// The section of checked coordinates with the keywords' options, built as the command line
+/// builds the request of a coordinate file; `source` names it in messages and default names.
+Section coordinateSection(const char* function, const std::string& source,
+                          std::shared_ptr<const FileSection> fileSection,
+                          const py::kwargs& keywords) {
+  auto [rest, normalise] = withoutNormalise(keywords);
+  PythonRequest request = requestOf(function, rest);
+  request.settings.emplace_back(optionRow(OptionId::Input).name, source);
+  if (normalise) request.settings.emplace_back(optionRow(OptionId::Normalise).name, "");
+  BuiltRequest built = sweepFrom(request.settings, {}, keywordSpelling());
+  if (!built.request) raise(*built.refusal);
+  SweepRequest line = std::move(*built.request);
+  refuseFormatsOfManySections(line);
+  if (request.stationsGiven) {
+    if (std::optional<Refusal> refusal =
+            takeStationText(line, kStationsGiven, request.stations, keywordSpelling())) {
+      raise(*refusal);
+    }
+  }
+  line.designations.front().fileSection = std::move(fileSection);
+  Call call{std::move(line), std::move(request.epplerAnswers), request.answersGiven};
+  call.line = lineFor(call, *call.line.format);
+  return std::move(computeSections(std::move(call)).front());
+}
+
+/// The section of a coordinate file: Selig, Lednicer or the program's CSV, found from the text.
+Section readSection(const py::handle& path, const py::kwargs& keywords) {
+  const std::string name(bytesPath(path));
+  auto fileSection = std::make_shared<FileSection>();
+  std::string problem;
+  {
+    py::gil_scoped_release free;
+    problem = readFileSection(name, *fileSection);
+  }
+  if (!problem.empty()) throw RefusedDesignation(visibleName(name) + ": " + problem);
+  if (fileSection->name.empty()) fileSection->name = defaultFileNameOfInput(name, "");
+  if (fileSection->name.ends_with('.')) fileSection->name.pop_back();
+  return coordinateSection("read", name, std::move(fileSection), keywords);
+}
+
+/// The (N, 2) rows of a Python array-like of numbers.
+py::array_t<double> pointArray(const char* keyword, const py::handle& value) {
+  py::array values;
+  try {
+    values = py::module_::import("numpy").attr("asarray")(value, "float64");
+  } catch (const py::error_already_set&) {
+    refuseType(keyword, "an (N, 2) array of numbers", value);
+  }
+  if (values.ndim() != 2 || values.shape(1) != 2) {
+    refuseType(keyword, "an (N, 2) array of numbers", value);
+  }
+  return py::array_t<double, py::array::forcecast | py::array::c_style>::ensure(values);
+}
+
+/// Appends the rows of `rows`, first to last or last to first, to the points; each point's
+/// "line" is its row's number (from 1) in the Selig order the points are joined in.
+void appendRows(CoordinatePoints& points, const char* keyword, const py::array_t<double>& rows,
+                bool reversed) {
+  const auto view = rows.unchecked<2>();
+  const py::ssize_t count = view.shape(0);
+  for (py::ssize_t k = 0; k < count; ++k) {
+    const py::ssize_t row = reversed ? count - 1 - k : k;
+    const float x = static_cast<float>(view(row, 0)), y = static_cast<float>(view(row, 1));
+    // A file's reader refuses such numbers on their line; an array's on its row.
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      throw RefusedDesignation(std::string("coordinates: ") + keyword + "[" +
+                               std::to_string(row) + "] is not a finite point (" +
+                               std::to_string(view(row, 0)) + ", " +
+                               std::to_string(view(row, 1)) + ")");
+    }
+    points.x.push_back(x);
+    points.y.push_back(y);
+    points.lines.push_back(points.x.size());
+  }
+}
+
+/// The section of arrays of points: one (N, 2) array in Selig order, or the upper and lower
+/// surfaces, each from the leading edge to the trailing edge.
+Section arraySection(const py::object& coordinates, const py::object& upper,
+                     const py::object& lower, const py::object& name,
+                     const py::kwargs& keywords) {
+  CoordinatePoints points;
+  if (!name.is_none()) {
+    if (!py::isinstance<py::str>(name)) refuseType("name", "a str", name);
+    points.name = name.cast<std::string>();
+  }
+  if (!coordinates.is_none()) {
+    if (!upper.is_none() || !lower.is_none()) {
+      throw py::type_error("from_coordinates() takes an (N, 2) array or upper= and lower=, "
+                           "not both");
+    }
+    appendRows(points, "coordinates", pointArray("coordinates", coordinates), false);
+  } else {
+    if (upper.is_none() || lower.is_none()) {
+      throw py::type_error("from_coordinates() takes an (N, 2) array, or both upper= and "
+                           "lower=");
+    }
+    appendRows(points, "upper", pointArray("upper", upper), true);
+    points.nose = points.size() - 1;
+    appendRows(points, "lower", pointArray("lower", lower), false);
+  }
+  FileSectionReading reading;
+  {
+    py::gil_scoped_release free;
+    reading = prepareFileSection(std::move(points));
+  }
+  if (!reading.error.empty()) throw RefusedDesignation("coordinates: " + reading.error);
+  auto fileSection = std::make_shared<FileSection>(std::move(reading.section));
+  if (fileSection->name.empty()) fileSection->name = "coordinates";
+  const std::string source = fileSection->name;
+  return coordinateSection("from_coordinates", source, std::move(fileSection), keywords);
 }
 
 std::vector<std::string> designationList(const py::handle& designations) {
@@ -675,6 +823,37 @@ PYBIND11_MODULE(_kestrel, module) {
        quotedExamples() + "; any letter case, \"NACA\" may stand before it.\n" +
        keywordsDoc())
           .c_str());
+  const std::string coordinatesDoc =
+      "The keywords are section()'s for the points (points, spacing, stations: repanelled "
+      "there along the spline; none: the points given are kept), the trailing edge and the "
+      "placement (te, chord, rotate, pivot, offset, ...) and format, and normalise=True puts "
+      "the section on the unit chord with its leading edge at (0, 0) (otherwise it keeps its "
+      "own frame). A refusal of the points raises DesignationError naming the line (the row, "
+      "from 1, in Selig order, for arrays).\n" +
+      keywordsDoc();
+  module.def("read", &readSection, py::arg("path"),
+             ("read(path, **options) -> Section\n\n"
+              "The section of a coordinate file: the Selig or Lednicer layout or the program's "
+              "CSV, found from the file itself. " + coordinatesDoc).c_str());
+  const std::string fromCoordinatesDoc =
+      "from_coordinates(coordinates=None, *, upper=None, lower=None, name=None, **options) -> "
+      "Section\n\n"
+      "The section of points: an (N, 2) array of x, y in Selig order (upper trailing edge "
+      "round the nose to the lower trailing edge), or upper= and lower=, each (N, 2) from the "
+      "leading edge to the trailing edge; name is the files' name line [\"coordinates\"]. " +
+      coordinatesDoc;
+  const auto fromCoordinates = [](const py::object& coordinates, const py::object& upper,
+                                  const py::object& lower, const py::object& name,
+                                  const py::kwargs& keywords) {
+    return arraySection(coordinates, upper, lower, name, keywords);
+  };
+  module.def("from_coordinates", fromCoordinates, py::arg("coordinates") = py::none(),
+             py::kw_only(), py::arg("upper") = py::none(), py::arg("lower") = py::none(),
+             py::arg("name") = py::none(), fromCoordinatesDoc.c_str());
+  section.def_static("from_coordinates", fromCoordinates, py::arg("coordinates") = py::none(),
+                     py::kw_only(), py::arg("upper") = py::none(),
+                     py::arg("lower") = py::none(), py::arg("name") = py::none(),
+                     fromCoordinatesDoc.c_str());
   module.def(
       "sections",
       [](const py::object& designations, const py::kwargs& keywords) {

@@ -19,7 +19,8 @@ from ._section import PROPERTIES, Section
 
 __version__ = _kestrel.__version__
 
-__all__ = ["DesignationError", "OptionError", "Section", "section", "sections"]
+__all__ = ["DesignationError", "OptionError", "Section", "from_coordinates", "read", "section",
+           "sections"]
 
 
 def _with_keywords(call, function, first, extra=()):
@@ -62,3 +63,19 @@ sections = _with_keywords(_sections, _kestrel.sections, "designations", [("stack
 sections.__doc__ += ("\nstacked: True returns (coordinates, properties) instead: one (n, m, 2) "
                      "float64 array and a dict of NumPy property columns; sections of different "
                      "point counts are refused.\n")
+
+
+def _read(path, **options):
+    return Section(_kestrel.read(path, **options), path, options, "read")
+
+
+def from_coordinates(coordinates=None, **options):
+    """The section of an (N, 2) array in Selig order, or of upper= and lower= (each from the
+    leading edge), with read()'s keywords."""
+    return Section(_kestrel.from_coordinates(coordinates, **options), coordinates, options,
+                   "from_coordinates")
+
+
+# A section of coordinates: read(path) for a file, from_coordinates(array) (also
+# Section.from_coordinates) for points in hand; the keywords are section()'s and normalise.
+read = _with_keywords(_read, _kestrel.read, "path", [("normalise", False)])

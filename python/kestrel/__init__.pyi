@@ -67,6 +67,17 @@ class Section:
     chord: float
     upper_points: int
     lower_points: int
+    @staticmethod
+    def from_coordinates(
+        coordinates: npt.ArrayLike | None = None,
+        *,
+        upper: npt.ArrayLike | None = None,
+        lower: npt.ArrayLike | None = None,
+        name: str | None = None,
+        normalise: bool | None = False,
+        **options: object,
+    ) -> Section:
+        """kestrel.from_coordinates."""
 
 def section(
     designation: str,
@@ -157,3 +168,19 @@ def sections(
     """The sections of the designations with the same options, in order, computed on several
     threads; the first refusal in order is raised. stacked=True: (coordinates, properties),
     one (n, m, 2) float64 array and a dict of NumPy property columns."""
+
+def read(path: Path, *, normalise: bool | None = False, **options: object) -> Section:
+    """The section of a coordinate file (Selig, Lednicer or the program's CSV), with section()'s
+    keywords for repanelling and placement; normalise=True: on the unit chord."""
+
+def from_coordinates(
+    coordinates: npt.ArrayLike | None = None,
+    *,
+    upper: npt.ArrayLike | None = None,
+    lower: npt.ArrayLike | None = None,
+    name: str | None = None,
+    normalise: bool | None = False,
+    **options: object,
+) -> Section:
+    """The section of an (N, 2) array in Selig order, or of upper= and lower= (each from the
+    leading edge), with read()'s keywords."""

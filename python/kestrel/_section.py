@@ -30,9 +30,13 @@ class Section:
     silently lost on a fresh copy. Two sections are equal when they were made from the same
     designation with the same keywords (and so hold the same points)."""
 
-    __slots__ = ("_native", "_designation", "_keywords", "_arrays", "_properties")
+    __slots__ = ("_native", "_designation", "_keywords", "_arrays", "_properties", "_maker")
 
-    def __init__(self, native: _kestrel.Section, designation: str, keywords: dict[str, Any]):
+    def __init__(self, native: _kestrel.Section, designation: Any, keywords: dict[str, Any],
+                 maker: str = "section"):
+        # What made it, so that it can be made again: section(designation), read(path) or
+        # from_coordinates(array), with the keywords.
+        self._maker = maker
         self._native = native
         self._designation = designation
         self._keywords = dict(keywords)
@@ -127,8 +131,16 @@ class Section:
 
     def __reduce__(self):
         # Made again from what made it: the same points, byte for byte, in any process.
-        return _remake, (self._designation, self._keywords)
+        return _remake, (self._designation, self._keywords, self._maker)
+
+    @staticmethod
+    def from_coordinates(coordinates: Any = None, **keywords: Any) -> "Section":
+        """kestrel.from_coordinates."""
+        native = _kestrel.from_coordinates(coordinates, **keywords)
+        return Section(native, coordinates, keywords, "from_coordinates")
 
 
-def _remake(designation: Any, keywords: dict[str, Any]) -> Section:
-    return Section(_kestrel.section(designation, **keywords), designation, keywords)
+def _remake(argument: Any, keywords: dict[str, Any], maker: str = "section") -> Section:
+    function = {"section": _kestrel.section, "read": _kestrel.read,
+                "from_coordinates": _kestrel.from_coordinates}[maker]
+    return Section(function(argument, **keywords), argument, keywords, maker)

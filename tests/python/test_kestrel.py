@@ -410,6 +410,9 @@ def test_calls_from_several_threads_equal_calls_in_turn():
             assert np.array_equal(a, section.coordinates)
 
 
+COORDINATE_FILE = Path(__file__).resolve().parent.parent / "files" / "coordinate_files" / "selig.dat"
+
+
 def test_the_type_stub_names_what_the_module_has():
     import ast
     stub = ast.parse((Path(kestrel.__file__).parent / "__init__.pyi").read_text())
@@ -418,7 +421,9 @@ def test_the_type_stub_names_what_the_module_has():
     for node in definitions:
         if isinstance(node, ast.FunctionDef):
             keywords = {argument.arg: None for argument in node.args.kwonlyargs}
-            first = ["2412"] if node.name == "section" else [["2412"]]
+            first = {"section": ["2412"], "sections": [["2412"]],
+                     "read": [COORDINATE_FILE],
+                     "from_coordinates": [kestrel.read(COORDINATE_FILE).coordinates]}[node.name]
             getattr(kestrel, node.name)(*first, **keywords)
         else:
             members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
