@@ -36,4 +36,4 @@ if $check_only; then
 fi
 
 export KESTREL_BINARY=$kestrel KESTREL_PAGE=$page KESTREL_CHROMIUM=$chromium
-exec node --test --test-reporter=spec test/page.test.mjs
+exec node --test test/page.test.mjs
