@@ -152,8 +152,10 @@ TEST_F(TerminalScreen, CtrlZGivesTheShellItsTerminalAndFgTakesTheRunUpAgain) {
       EXPECT_EQ(session.screen().find("MODES"), std::string::npos);
       session.sendKey("Right");
     } else {
-      // The title, the scroll region and the question at the window's top.
-      const std::string screen = session.waitForText("Your Choice [1]?");
+      // The title, the scroll region and the question at the window's top. The stopped
+      // screen already shows the question further down, so wait for it at the top.
+      const std::string screen = session.waitUntil(
+          [](const std::string& shown) { return screenRow(shown, 5) == " Your Choice [1]?"; });
       EXPECT_EQ(screenRow(screen, 2), "              THE KESTREL v4.5") << screen;
       EXPECT_EQ(screenRow(screen, 5), " Your Choice [1]?") << screen;
       EXPECT_EQ(screen.find("MODES"), std::string::npos) << screen;
