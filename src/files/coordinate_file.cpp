@@ -4,6 +4,10 @@
 #include "sections/coordinate_text.h"
 
 namespace kestrel {
+std::string tooLargeReason() {
+  return "it is larger than " + std::to_string(kLargestCoordinateFileBytes >> 20) +
+         " MiB, more than the largest section's points take";
+}
 
 std::string readFileSection(const std::string& name, FileSection& section) {
   std::string text;
@@ -17,10 +21,12 @@ std::string readFileSection(const std::string& name, FileSection& section) {
     return true;
   });
   if (!problem.empty()) return problem;
-  if (tooLarge) {
-    return "it is larger than " + std::to_string(kLargestCoordinateFileBytes >> 20) +
-           " MiB, more than the largest section's points take";
-  }
+  if (tooLarge) return tooLargeReason();
+  return readFileSectionText(std::move(text), section);
+}
+
+std::string readFileSectionText(std::string text, FileSection& section) {
+  if (text.size() > kLargestCoordinateFileBytes) return tooLargeReason();
   CoordinateReading reading = parseCoordinateText(text);
   text = {};
   if (!reading.points) return reading.error;

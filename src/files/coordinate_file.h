@@ -13,4 +13,11 @@ namespace kestrel {
 /// that), or the refusal of its points naming the line.
 std::string readFileSection(const std::string& name, FileSection& section);
 
+/// The same for the text of a coordinate file already read (refused, too, beyond the bound):
+/// the page's, whose files the browser reads. The text is let go before the section is prepared.
+std::string readFileSectionText(std::string text, FileSection& section);
+
+/// Why a coordinate file larger than kLargestCoordinateFileBytes is refused.
+std::string tooLargeReason();
+
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "../program/program_runner.h"
 
@@ -144,6 +145,30 @@ TEST(CoordinateFile, RefusesAFileAboveTheBoundWithoutReadingItWhole) {
   EXPECT_EQ(readFileSection(name, section),
             "it is larger than 128 MiB, more than the largest section's points take");
   std::filesystem::remove_all(folder);
+}
+
+// The page hands over the file's text, which must read as the file does: the same section, or
+// the same refusal naming the same line (each fixture, the refused ones too).
+TEST(CoordinateFile, TextReadsAsTheFile) {
+  for (const auto& entry : std::filesystem::directory_iterator(fixture(""))) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FileSection fromFile, fromText;
+    const std::string problem = readFileSection(entry.path().string(), fromFile);
+    ASSERT_EQ(readFileSectionText(text, fromText), problem);
+    if (!problem.empty()) continue;
+    EXPECT_EQ(fromText.name, fromFile.name);
+    EXPECT_EQ(fromText.leadingEdge, fromFile.leadingEdge);
+    expectSameSurfaces(surfacesOf(fromText), surfacesOf(fromFile));
+  }
+}
+
+TEST(CoordinateFile, RefusesATextAboveTheBound) {
+  FileSection section;
+  EXPECT_EQ(readFileSectionText(std::string(kLargestCoordinateFileBytes + 1, '\n'), section),
+            tooLargeReason());
+  EXPECT_EQ(section.outline.size(), 0u);
 }
 
 }  // namespace
