@@ -1,13 +1,17 @@
 // The engine's calls as the page sees them (embind): plain JavaScript values in and out, no
 // browser code in the engine itself. The page's choices go to the request builder the command
-// line uses, so that every refusal reads as the command line's and every file matches it; a
-// refusal names the option the page marks.
+// line uses, so that every file matches the command line's; a refusal names the option the page
+// marks, and names each option by its field's label, as the page shows it.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/defaults.h"
@@ -20,6 +24,7 @@
 #include "core/number_format.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
+#include "files/coordinate_file.h"
 #include "preview/svg_plot.h"
 #include "stations/station_text.h"
 #include "surfaces/section_properties.h"
@@ -29,6 +34,66 @@ namespace {
 
 using emscripten::val;
 using namespace kestrel;
+
+// ----- The options named by their fields' labels
+
+/// The label of each option's field, by the option's name, as the page gave them last.
+std::map<std::string, std::string>& fieldLabels() {
+  static std::map<std::string, std::string> labels;
+  return labels;
+}
+
+/// An option as the page names it: its field's label, or the command line's name for an
+/// option the page has no field for.
+std::string labelOf(const OptionRow& row) {
+  const auto found = fieldLabels().find(row.name);
+  return found != fieldLabels().end() ? found->second : std::string("--") + row.name;
+}
+
+std::string labelSetting(const OptionRow& row, std::string_view value) {
+  return labelOf(row) + " " + std::string(value);
+}
+
+/// A file stands beside its field: its name says which.
+std::string labelFile(const OptionRow&, std::string_view name) { return std::string(name); }
+
+const Spelling& pageSpelling() {
+  static const Spelling spelling{labelOf, labelOf, labelSetting, labelOf, labelFile};
+  return spelling;
+}
+
+/// The message with each "--name" of an option that has a field as that field's label: the
+/// operations and fits name their options in their own messages.
+std::string withLabels(std::string message) {
+  for (const auto& [name, label] : fieldLabels()) {
+    const std::string option = "--" + name;
+    std::size_t at = 0;
+    while ((at = message.find(option, at)) != std::string::npos) {
+      const std::size_t end = at + option.size();
+      const bool whole = end == message.size() ||
+                         !(std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '-');
+      if (!whole) {
+        at = end;
+        continue;
+      }
+      message.replace(at, option.size(), label);
+      at += label.size();
+    }
+  }
+  return message;
+}
+
+/// Takes the labels the page names its options' fields by: {name: label}.
+void takeLabels(const val& labels) {
+  if (labels.isUndefined() || labels.isNull()) return;
+  const val names = val::global("Object").call<val>("keys", labels);
+  const auto count = names["length"].as<std::size_t>();
+  fieldLabels().clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string name = names[i].as<std::string>();
+    fieldLabels()[name] = labels[name].as<std::string>();
+  }
+}
 
 /// The page's choices as settings: each entry of `options` with a value (an empty text leaves
 /// that option out, so its default holds) and each of `flags`. The page names its controls
@@ -94,27 +159,31 @@ std::vector<std::size_t> shownStations(std::size_t count, std::size_t most) {
 }
 
 /// One line per shown station: its number from 1, upper x, upper y, lower x, lower y,
-/// separated by tabs.
+/// separated by tabs; a surface with fewer points (a coordinate file's may have) leaves its
+/// cells of the later rows empty.
 std::string coordinateTable(const Surfaces& s, const std::vector<std::size_t>& shown) {
   std::string table;
+  const auto cells = [](const std::vector<float>& xs, const std::vector<float>& ys, std::size_t i) {
+    return i < xs.size() ? chordUnits(xs[i]) + '\t' + chordUnits(ys[i]) : std::string("\t");
+  };
   for (std::size_t i : shown) {
-    table += std::to_string(i + 1) + '\t' + chordUnits(s.upperX[i]) + '\t' +
-             chordUnits(s.upperY[i]) + '\t' + chordUnits(s.lowerX[i]) + '\t' +
-             chordUnits(s.lowerY[i]) + '\n';
+    table += std::to_string(i + 1) + '\t' + cells(s.upperX, s.upperY, i) + '\t' +
+             cells(s.lowerX, s.lowerY, i) + '\n';
   }
   return table;
 }
 
 /// The shown points of the outline as an SVG points list, in the drawing's order: from the
 /// upper trailing edge over the nose (shared by both surfaces) to the lower trailing edge.
-std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& shown) {
+std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& upper,
+                          const std::vector<std::size_t>& lower) {
   std::string points;
   const auto add = [&](float x, float y) {
     if (!points.empty()) points += ' ';
     points += chordUnits(x) + "," + chordUnits(y);
   };
-  for (std::size_t k = shown.size(); k-- > 0;) add(s.upperX[shown[k]], s.upperY[shown[k]]);
-  for (std::size_t k = 1; k < shown.size(); ++k) add(s.lowerX[shown[k]], s.lowerY[shown[k]]);
+  for (std::size_t k = upper.size(); k-- > 0;) add(s.upperX[upper[k]], s.upperY[upper[k]]);
+  for (std::size_t k = 1; k < lower.size(); ++k) add(s.lowerX[lower[k]], s.lowerY[lower[k]]);
   return points;
 }
 
@@ -169,24 +238,77 @@ val extentOf(const Surfaces& s) {
   return extent;
 }
 
-/// {error, field}: the refusal's message and the option or field it is about ("" for none).
+/// {error, field}: the refusal's message, its options named as the page names them, and the
+/// option or field it is about ("" for none).
 val failure(const Refusal& refusal) {
   val result = val::object();
-  result.set("error", refusal.message);
+  result.set("error", withLabels(refusal.message));
   result.set("field", refusal.subject);
   return result;
+}
+
+bool given(const val& value) { return !value.isUndefined() && !value.isNull(); }
+
+/// The request of the page's choices for its designation, or for its coordinate file (whose
+/// name stands for it) when one is given.
+BuiltRequest builtRequest(const val& request) {
+  if (!given(request["coordinateFile"])) {
+    return sweepFrom(settingsOf(request), {request["designation"].as<std::string>()},
+                     pageSpelling());
+  }
+  RequestBuilder builder(pageSpelling());
+  for (const auto& [name, value] : settingsOf(request)) {
+    const OptionRow* row = optionByName(name);
+    if (row == nullptr) {
+      return {std::nullopt, Refusal{RefusalKind::UnknownOption, name, "unknown option " + name}};
+    }
+    if (std::optional<Refusal> refusal = builder.take(*row, value)) return {std::nullopt, refusal};
+  }
+  builder.takeCoordinateFile(request["coordinateFileName"].as<std::string>());
+  return builder.finish();
+}
+
+/// Reads the page's coordinate file into the designation's section; nothing or the refusal,
+/// which names the file and stands beside the file's field.
+std::optional<Refusal> readCoordinateFile(const val& request, GivenDesignation& designation) {
+  const val bytes = request["coordinateFile"];
+  auto section = std::make_shared<FileSection>();
+  // The bound holds before the bytes are copied into the module's memory.
+  std::string problem = bytes["length"].as<std::size_t>() > kLargestCoordinateFileBytes
+                            ? tooLargeReason()
+                            : readFileSectionText(bytesOf(bytes), *section);
+  if (!problem.empty()) {
+    return Refusal{RefusalKind::FileProblem, optionRow(OptionId::Input).name,
+                   designation.inputFile + ": " + problem};
+  }
+  if (section->name.empty()) section->name = defaultFileNameOfInput(designation.inputFile, "");
+  if (section->name.ends_with('.')) section->name.pop_back();
+  designation.fileSection = std::move(section);
+  return std::nullopt;
+}
+
+/// The default name of the section's file with the extension, as the command line names it.
+std::string fileNameOf(const GivenDesignation& designation, const std::string& extension) {
+  return designation.inputFile.empty() ? defaultFileName(designation.parsed, extension)
+                                       : defaultFileNameOfInput(designation.inputFile, extension);
 }
 
 /// The section, its file and its drawing for the page's choices, or {error} with the command
 /// line's message.
 val generate(const val& request) {
-  BuiltRequest built = sweepFrom(settingsOf(request), {request["designation"].as<std::string>()});
+  takeLabels(request["labels"]);
+  BuiltRequest built = builtRequest(request);
   if (!built.request) return failure(*built.refusal);
   SweepRequest& line = *built.request;
-  const GivenDesignation& designation = line.designations.front();
+  GivenDesignation& designation = line.designations.front();
+  if (!designation.inputFile.empty()) {
+    if (std::optional<Refusal> refusal = readCoordinateFile(request, designation)) {
+      return failure(*refusal);
+    }
+  }
   if (!request["stationFile"].isNull()) {
     if (std::optional<Refusal> refusal = takeStationText(
-            line, line.stationsFile, bytesOf(request["stationFile"]), commandLineSpelling())) {
+            line, line.stationsFile, bytesOf(request["stationFile"]), pageSpelling())) {
       return failure(*refusal);
     }
   }
@@ -195,7 +317,7 @@ val generate(const val& request) {
     // The answers stand in the page's own box, whose refusals go with the run's.
     if (!reason.empty()) return failure({RefusalKind::FileProblem, "", "Eppler cases: " + reason});
   }
-  SectionRequest sectionRequest = requestFor(line, designation.parsed);
+  SectionRequest sectionRequest = requestFor(line, designation);
   // A section only compared with is drawn, not written: no format's fields apply to it.
   if (!request["files"].as<bool>()) {
     sectionRequest.writeText = false;
@@ -203,28 +325,38 @@ val generate(const val& request) {
   }
   EngineResult engineResult = runEngine(sectionRequest);
   if (engineResult.refusal) {
-    engineResult.refusal->message = designation.text + ": " + engineResult.refusal->message;
+    Refusal& refusal = *engineResult.refusal;
+    // An operation's refusal begins with its option: it stands beside that option's field.
+    if (refusal.subject.empty() && refusal.message.starts_with("--")) {
+      const std::string name = refusal.message.substr(2, refusal.message.find(':') - 2);
+      if (optionByName(name) != nullptr) refusal.subject = name;
+    }
+    refusal.message = designation.text + ": " + refusal.message;
     return failure(*engineResult.refusal);
   }
 
   const Surfaces& surfaces = engineResult.section.surfaces;
-  const std::vector<std::size_t> shown =
-      shownStations(surfaces.size(), request["shownStations"].as<std::size_t>());
+  const auto most = request["shownStations"].as<std::size_t>();
+  const std::vector<std::size_t> upper = shownStations(surfaces.upperX.size(), most);
+  const std::vector<std::size_t> lower = shownStations(surfaces.lowerX.size(), most);
   val result = val::object();
   if (request["files"].as<bool>()) {
     result.set("file", blobOf(engineResult.fileText, "application/octet-stream"));
-    result.set("fileName", defaultFileName(designation.parsed, line.format->extension));
-    result.set("svgName", defaultFileName(designation.parsed, "svg"));
+    result.set("fileName", fileNameOf(designation, line.format->extension));
+    result.set("svgName", fileNameOf(designation, "svg"));
     lastSection() = engineResult.section;
   }
-  result.set("title", designationName(designation.parsed));
-  result.set("table", coordinateTable(surfaces, shown));
-  result.set("outline", outlinePoints(surfaces, shown));
-  result.set("meanLine", meanLinePoints(surfaces, request["shownStations"].as<std::size_t>()));
+  result.set("title", designation.fileSection ? designation.fileSection->name
+                                              : designationName(designation.parsed));
+  result.set("table", coordinateTable(surfaces, upper.size() >= lower.size() ? upper : lower));
+  result.set("outline", outlinePoints(surfaces, upper, lower));
+  result.set("meanLine", meanLinePoints(surfaces, most));
   result.set("properties", propertiesOf(surfaces));
   result.set("extent", extentOf(surfaces));
-  result.set("pointsPerSurface", engineResult.section.pointCount());
-  result.set("shownPerSurface", shown.size());
+  result.set("pointsPerSurface", surfaces.upperX.size());
+  result.set("pointsLower", surfaces.lowerX.size());
+  result.set("shownPerSurface", upper.size());
+  result.set("shownLower", lower.size());
   result.set("atTableStations", engineResult.atTableStations);
   return result;
 }
@@ -241,9 +373,23 @@ int designationFamily(const std::string& text) {
   return parsed ? static_cast<int>(parsed->family) : 0;
 }
 
-/// [{name, formats}] of every option the page takes, in the table's order: the page shows a
-/// control only for the options listed, and a format's controls only with the formats named
-/// (an empty list: every format).
+/// The name of an option's kind, as the page builds a field for it.
+const char* kindName(OptionKind kind) {
+  switch (kind) {
+    case OptionKind::Count: return "count";
+    case OptionKind::Number: return "number";
+    case OptionKind::Choice: return "choice";
+    case OptionKind::File: return "file";
+    case OptionKind::Flag: return "flag";
+    case OptionKind::Pair: return "pair";
+  }
+  return "";
+}
+
+/// [{name, formats, group, kind, valueName, help, frame, frameReason}] of every option the page
+/// takes, in the table's order: the page shows a control only for the options listed, a
+/// format's controls only with the formats named (an empty list: every format), and a frame's
+/// only in that frame ("" for every frame). The operations' fields are made from these rows.
 val options() {
   val list = val::array();
   for (const OptionRow& row : optionRows()) {
@@ -257,6 +403,12 @@ val options() {
     val option = val::object();
     option.set("name", std::string(row.name));
     option.set("formats", formats);
+    option.set("group", std::string(row.group));
+    option.set("kind", std::string(kindName(row.kind)));
+    option.set("valueName", std::string(row.valueName));
+    option.set("help", std::string(row.help));
+    option.set("frame", row.frame ? std::string(frameName(*row.frame)) : std::string());
+    option.set("frameReason", std::string(row.frameReason != nullptr ? row.frameReason : ""));
     list.call<void>("push", option);
   }
   return list;
@@ -306,7 +458,7 @@ val frames() {
 }
 
 /// The command line's defaults as the page's fields show them, keyed as the page's state is
-/// (n, s, f, frame; the ISES domain and Mach number).
+/// (n, s, f, frame; the ISES domain and Mach number), and the largest coordinate file read.
 val defaults() {
   val standard = val::object();
   standard.set("n", std::to_string(kDefaultPointCount));
@@ -316,6 +468,7 @@ val defaults() {
   standard.set("upstream", compactNumber(kDefaultIsesDomain.upstream));
   standard.set("downstream", compactNumber(kDefaultIsesDomain.downstream));
   standard.set("mach", compactNumber(kDefaultIsesDomain.mach));
+  standard.set("largestCoordinateFile", static_cast<double>(kLargestCoordinateFileBytes));
   return standard;
 }
 

@@ -30,7 +30,8 @@
     'with-points': $('with-points'),
     'mean-line': $('mean-line'),
   };
-  const checkboxes = Object.fromEntries(KestrelState.switches.map((key) => [key, true]));
+  // The yes-or-no choices' controls (the operations' flags join them once made).
+  let checkboxes = Object.fromEntries(KestrelState.switches.map((key) => [key, true]));
   // The options whose controls (each in an element of class "option") show once the engine
   // knows them; the others it has always known.
   const newerKeys = Object.keys(controls).filter((key) => controls[key].closest('.option'));
@@ -38,6 +39,10 @@
   // both are filled from the engine's option table at the start.
   let optionNames = {};
   let keyOfOption = {};
+  // The label each option's field is named by in messages, by the option's name.
+  let labels = {};
+  // The frame each option applies to alone, and why the other frame lacks it, by the option.
+  let optionFrames = {};
   const svgNamespace = 'http://www.w3.org/2000/svg';
   // Points are marked when neighbours along the chord stand at least this far apart on screen.
   const markerSpacingPixels = 6;
@@ -53,6 +58,7 @@
 
   let engine = null;       // the worker pool, once started
   let stationFile = null;  // {name, bytes} of the chosen station file, or null
+  let coordinateFile = null;  // {name, bytes} of the coordinate file that is the section, or null
   let current = null;      // the section drawn: the engine's result and its download
   let compare = [];        // the sections of the comparison, as KestrelState.sectionOf gives them
   const compared = new Map();  // the engine's result for each section of the comparison, by its text
@@ -162,6 +168,9 @@
     }
     compare = state.compare.slice(0, mostCompared);
     unknownParts = state.unknown;
+    // Folded away unless the address asks for an operation.
+    $('operations').open = [...$('operations-fields').querySelectorAll('input')]
+      .some((input) => state[input.id] !== KestrelState.defaults[input.id]);
   }
 
   /** Whether a control belongs to the format: it stands in no format's options, or in its. */
@@ -196,7 +205,8 @@
    */
   function fieldOf(field) {
     if (field in keyOfOption) return keyOfOption[field];
-    if (field === $('station-file').dataset.option) return 'station-file';
+    const marked = field === '' ? null : document.querySelector(`[data-option="${CSS.escape(field)}"]`);
+    if (marked) return marked.id;
     return field in controls ? field : '';
   }
 
@@ -214,6 +224,7 @@
     }
     setError($('run-error'), '');
     setError($('station-file-error'), '');
+    setError($('coordinate-file-error'), '');
   }
 
   /**
@@ -251,7 +262,7 @@
   function showAddressProblems() {
     for (const [key, value] of Object.entries(addressValues)) {
       const names = [...controls[key].options].map((option) => option.value).join(', ');
-      showRefusal(key, `--${optionNames[key]}: '${value}' is none of ${names}`);
+      showRefusal(key, `${labels[optionNames[key]]}: '${value}' is none of ${names}`);
     }
     if (unknownParts.length > 0) {
       showRefusal('', 'the address holds ' + unknownParts.map((part) => `'${part}'`).join(', ') +
@@ -268,20 +279,26 @@
    */
   function requestOf(state, withFile) {
     const options = {}, flags = [];
+    // A coordinate file's section keeps its own points: the construction is a designation's.
+    const file = withFile ? coordinateFile : state.file || null;
     for (const [key, name] of Object.entries(optionNames)) {
       const control = controls[key];
       if (state[key] === undefined || state[key] === KestrelState.defaults[key] || !known(control)) continue;
       if (withFile ? !takenBy(control, state.f) : !KestrelState.shapeKeys.includes(key)) continue;
       if (withFile && stationFile && (key === 'n' || key === 's')) continue;
+      if (file && (key === 'frame' || key === 'a')) continue;
       if (!checkboxes[key]) options[name] = state[key];
       else if (state[key] === 'yes') flags.push(name);
     }
     return {
-      designation: state.designation,
+      designation: file ? '' : state.designation,
+      coordinateFile: file ? file.bytes : null,
+      coordinateFileName: file ? file.name : '',
+      labels,
       options,
       flags,
       // The textbook frame has no refit to leave out.
-      redistribution: state.redistribution === 'yes' || state.frame === 'naca',
+      redistribution: state.redistribution === 'yes' || state.frame === 'naca' || file !== null,
       stationFile: withFile && stationFile ? stationFile.bytes : null,
       stationFileName: withFile && stationFile ? stationFile.name : '',
       epplerCases: withFile && state.f === 'eppler' ? $('eppler-cases').value : '',
@@ -289,13 +306,30 @@
     };
   }
 
+  /**
+   * The construction's fields as they apply: none for a coordinate file's section, and the
+   * redistribution only in the frame that has one (the other says why).
+   */
+  function showConstruction(state) {
+    const fromFile = coordinateFile !== null;
+    for (const key of ['designation', 'frame', 'a', 'redistribution']) controls[key].disabled = fromFile;
+    const only = optionFrames['no-redistribution'];
+    const lacking = only && state.frame !== only.frame;
+    $('redistribution-choice').hidden = Boolean(lacking);
+    $('redistribution-note').hidden = !lacking;
+    $('redistribution-note').textContent = lacking
+      ? `${$('redistribution').labels[0].textContent}: for the ${only.frame} frame only; ${only.reason}`
+      : '';
+  }
+
   function update() {
     const state = readState();
     showFormatOptions(state.f);
-    controls.redistribution.disabled = state.frame === 'naca';
+    showConstruction(state);
     writeFragment(state);
 
-    const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') + ' ' + $('eppler-cases').value;
+    const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') +
+      (coordinateFile ? ' file ' + coordinateFile.name + ' ' + coordinateFile.serial : '') + ' ' + $('eppler-cases').value;
     const sections = [{ key, files: true, request: requestOf(state, true) }];
     const wanted = new Set(compare.map((section) => KestrelState.formatSection(section)));
     for (const text of compared.keys()) if (!wanted.has(text)) compared.delete(text);
@@ -319,8 +353,11 @@
   function setBusy(busy) {
     document.body.dataset.busy = String(busy);
     $('download').disabled = busy || !current;
+    // A refused section has no file: the button names none.
+    $('file-name').textContent = current ? current.fileName : '';
     $('download-svg').disabled = busy || !current;
-    $('compare-add').disabled = busy || !current || compare.length >= mostCompared || stationFile !== null;
+    $('compare-add').disabled = busy || !current || compare.length >= mostCompared || stationFile !== null ||
+      (coordinateFile !== null && compare.some((section) => section.file === coordinateFile));
     clearTimeout(busyTimer);
     // Only a computation long enough to notice is announced.
     if (busy) busyTimer = setTimeout(() => { $('status').textContent = 'computing…'; }, 150);
@@ -361,6 +398,7 @@
 
   function addToComparison() {
     const section = KestrelState.sectionOf(readState());
+    if (coordinateFile) section.file = coordinateFile;
     const text = KestrelState.formatSection(section);
     if (compare.length >= mostCompared || compare.some((other) => KestrelState.formatSection(other) === text)) return;
     compare = [...compare, section];
@@ -383,12 +421,23 @@
     return drawn;
   }
 
-  /** A section of the comparison named as the engine names it, with the choices that differ. */
+  /**
+   * A section of the comparison named as the engine names it, with the points it has and the
+   * other choices that differ (a refused one with its count as asked).
+   */
   function nameOf(section, result) {
-    const title = result && !result.error ? result.title : section.designation;
-    const choices = KestrelState.shapeKeys.filter((key) => section[key] !== KestrelState.defaults[key])
+    const made = result && !result.error;
+    const title = made ? result.title : section.file ? section.file.name : section.designation;
+    const choices = KestrelState.shapeKeys.filter((key) => section[key] !== KestrelState.defaults[key] && !(made && key === 'n'))
       .map((key) => key + '=' + section[key]);
+    if (made) choices.unshift(pointsText(result));
     return choices.length ? title + ' (' + choices.join(', ') + ')' : title;
+  }
+
+  /** "30 points" per surface, or "61 and 60 points" where the surfaces differ. */
+  function pointsText(result) {
+    return (result.pointsLower === result.pointsPerSurface ? '' : result.pointsPerSurface + ' and ') +
+      (result.pointsLower ?? result.pointsPerSurface) + ' points';
   }
 
   function showLegend(drawn) {
@@ -465,8 +514,12 @@
 
   // ----- The drawing
 
-  // Layout in drawing units: the widest extent spans `span`, with margins for the scales.
-  const span = 800, left = 70, right = 20, top = 20, below = 50;
+  // Layout in drawing units: the widest extent spans `span`, with margins for the scales, which
+  // grow with the scales' type.
+  const span = 800;
+  // The scales' type on screen, in pixels: in drawing units it grows as the drawing narrows,
+  // so that a phone's drawing stays as readable as a wide one.
+  const scalePixels = 12;
 
   /**
    * Round numbers for a scale from `low` to `high`, about `count` of them (a section reaching a
@@ -503,6 +556,12 @@
     }
     drawingScale = span / (x1 - x0);
     const s = drawingScale;
+    // Drawing units per screen pixel, with the margins the scales' text needs at that size.
+    // The margins take 5.8 type heights and 20 pixels beside the span.
+    const marginPixels = 5.8 * scalePixels + 20;
+    const unitsPerPixel = plotWidth > marginPixels + 1 ? Math.max(1, span / (plotWidth - marginPixels)) : 1;
+    const font = scalePixels * unitsPerPixel;
+    const left = 5.8 * font, right = 20 * unitsPerPixel, top = 1.7 * font, below = 4.2 * font;
     const originX = left - x0 * s, originY = top + y1 * s;
     const width = left + span + right, height = top + (y1 - y0) * s + below;
     const line = (xa, ya, xb, yb) => `<line x1="${xa.toFixed(2)}" y1="${ya.toFixed(2)}" x2="${xb.toFixed(2)}" y2="${yb.toFixed(2)}"/>`;
@@ -510,16 +569,17 @@
     const units = controls.chord.value !== '' || controls.units.value !== '' ? '' : '/c';
     let svg = `<svg xmlns="${svgNamespace}" viewBox="0 0 ${width.toFixed(2)} ${height.toFixed(2)}">`;
     // The scales: x under the sections, y to their left, both in the sections' own units.
-    const scaleY = top + (y1 - y0) * s + 12, scaleX = left - 12;
+    const scaleY = top + (y1 - y0) * s + font, scaleX = left - font;
+    const tick = font / 3;
     svg += '<g class="scale">' + line(originX + x0 * s, scaleY, originX + x1 * s, scaleY) + line(scaleX, originY - y1 * s, scaleX, originY - y0 * s);
-    const xTicks = ticks(x0, x1, 4), yTicks = ticks(y0, y1, Math.max(3, Math.round((y1 - y0) * s / 30)));
-    for (const x of xTicks) svg += line(originX + x * s, scaleY - 4, originX + x * s, scaleY + 4);
-    for (const y of yTicks) svg += line(scaleX - 4, originY - y * s, scaleX + 4, originY - y * s);
-    svg += '</g><g class="scale-text">';
-    for (const x of xTicks) svg += `<text x="${(originX + x * s).toFixed(2)}" y="${(scaleY + 18).toFixed(2)}" text-anchor="middle">${label(x)}</text>`;
-    for (const y of yTicks) svg += `<text x="${(scaleX - 7).toFixed(2)}" y="${(originY - y * s + 4).toFixed(2)}" text-anchor="end">${label(y)}</text>`;
-    svg += `<text x="${(originX + (x0 + x1) / 2 * s).toFixed(2)}" y="${(scaleY + 36).toFixed(2)}" text-anchor="middle">x${units}</text>`;
-    svg += `<text x="${(scaleX - 7).toFixed(2)}" y="${(originY - y1 * s - 6).toFixed(2)}" text-anchor="end">y${units}</text></g>`;
+    const xTicks = ticks(x0, x1, 4), yTicks = ticks(y0, y1, Math.max(3, Math.round((y1 - y0) * s / (2.5 * font))));
+    for (const x of xTicks) svg += line(originX + x * s, scaleY - tick, originX + x * s, scaleY + tick);
+    for (const y of yTicks) svg += line(scaleX - tick, originY - y * s, scaleX + tick, originY - y * s);
+    svg += `</g><g class="scale-text" font-size="${font.toFixed(2)}">`;
+    for (const x of xTicks) svg += `<text x="${(originX + x * s).toFixed(2)}" y="${(scaleY + 1.5 * font).toFixed(2)}" text-anchor="middle">${label(x)}</text>`;
+    for (const y of yTicks) svg += `<text x="${(scaleX - 0.6 * font).toFixed(2)}" y="${(originY - y * s + 0.35 * font).toFixed(2)}" text-anchor="end">${label(y)}</text>`;
+    svg += `<text x="${(originX + (x0 + x1) / 2 * s).toFixed(2)}" y="${(scaleY + 3 * font).toFixed(2)}" text-anchor="middle">x${units}</text>`;
+    svg += `<text x="${(scaleX - 0.6 * font).toFixed(2)}" y="${(originY - y1 * s - 0.5 * font).toFixed(2)}" text-anchor="end">y${units}</text></g>`;
     // The sections at one uniform scale, y upwards: their true proportions.
     svg += `<g transform="matrix(${s} 0 0 ${-s} ${originX.toFixed(2)} ${originY.toFixed(2)})" fill="none" stroke-linejoin="round">`;
     svg += `<line id="chord" x1="${x0}" y1="0" x2="${x1}" y2="0" class="chord" vector-effect="non-scaling-stroke"/>`;
@@ -537,7 +597,10 @@
     focusIndex = -1;
     markPoints();
     if (current) {
-      $('readout').textContent = current.title + ': ' + current.pointsPerSurface + ' points per surface' +
+      const counts = current.pointsLower === current.pointsPerSurface
+        ? current.pointsPerSurface + ' points per surface'
+        : current.pointsPerSurface + ' and ' + current.pointsLower + ' points on the upper and lower surfaces';
+      $('readout').textContent = current.title + ': ' + counts +
         (current.shownPerSurface < current.pointsPerSurface ? ', ' + current.shownPerSurface + ' drawn' : '');
     }
   }
@@ -607,8 +670,8 @@
     ring.setAttribute('cy', y);
     ring.setAttribute('r', String(6 / unitPixels));
     ring.setAttribute('stroke-width', String(2 / unitPixels));
-    const perSurface = (outlinePoints.length + 1) / 2;
-    const surface = focusIndex < perSurface - 1 ? 'upper' : focusIndex === perSurface - 1 ? 'leading edge' : 'lower';
+    const nose = current ? current.shownPerSurface - 1 : (outlinePoints.length - 1) / 2;
+    const surface = focusIndex < nose ? 'upper' : focusIndex === nose ? 'leading edge' : 'lower';
     $('readout').textContent = 'point ' + (focusIndex + 1) + ' of ' + outlinePoints.length + ' (' + surface + '): x/c ' + x + ', y/c ' + y;
   }
 
@@ -690,6 +753,48 @@
     $('station-file').focus();
   }
 
+  let fileSerial = 0;       // tells a file chosen again (perhaps changed) from the one before
+  let largestCoordinateFile = Infinity;
+
+  /**
+   * A coordinate file becomes the section: its bytes go to the engine, which reads them as the
+   * command line reads a file (and refuses a larger file than it reads, of which no more than
+   * that is read here).
+   */
+  async function takeCoordinateFile(file) {
+    const bytes = new Uint8Array(await file.slice(0, Math.min(file.size, largestCoordinateFile + 1)).arrayBuffer());
+    coordinateFile = { name: file.name, bytes, serial: ++fileSerial };
+    $('coordinate-file-status').textContent = file.name + ': its points are the section';
+    $('coordinate-file-clear').hidden = false;
+    update();
+  }
+
+  function clearCoordinateFile() {
+    coordinateFile = null;
+    $('coordinate-file').value = '';
+    $('coordinate-file-status').textContent = 'none: the designation makes the section (a file dropped on the drawing is read too)';
+    $('coordinate-file-clear').hidden = true;
+    update();
+    $('coordinate-file').focus();
+  }
+
+  /** A file dropped on the drawing is read as the section. */
+  function takeDrops(plot) {
+    plot.addEventListener('dragover', (event) => {
+      if (![...event.dataTransfer.types].includes('Files')) return;
+      event.preventDefault();
+      plot.classList.add('dropping');
+    });
+    plot.addEventListener('dragleave', () => plot.classList.remove('dropping'));
+    plot.addEventListener('drop', (event) => {
+      plot.classList.remove('dropping');
+      const [file] = event.dataTransfer.files;
+      if (!file) return;
+      event.preventDefault();
+      takeCoordinateFile(file);
+    });
+  }
+
   // ----- Start
 
   function addOption(select, value, text) {
@@ -706,6 +811,7 @@
    */
   function takeOptions(options) {
     const byName = Object.fromEntries(options.map((option) => [option.name, option]));
+    makeOperationFields(options.filter((option) => option.group === 'operations'));
     optionNames = Object.fromEntries(Object.entries(controls)
       .filter(([, control]) => control.id in byName).map(([key, control]) => [key, control.id]));
     keyOfOption = Object.fromEntries(Object.entries(optionNames).map(([key, name]) => [name, key]));
@@ -717,11 +823,79 @@
       }
       group.dataset.formats = [...formats].join(' ');
     }
+    optionFrames = Object.fromEntries(options.filter((option) => option.frame !== '')
+      .map((option) => [option.name, { frame: option.frame, reason: option.frameReason }]));
+    labels = fieldLabels();
+  }
+
+  /**
+   * The label each option's field is named by in messages: the field's label without its
+   * parenthesis ("Station file"), or the words its data-message-label gives.
+   */
+  function fieldLabels() {
+    const named = {};
+    const labelOf = (element) => element.dataset.messageLabel ||
+      element.labels[0].textContent.replace(/\s*\([^)]*\)\s*$/, '').trim();
+    for (const [key, name] of Object.entries(optionNames)) named[name] = labelOf(controls[key]);
+    for (const element of document.querySelectorAll('[data-option]')) named[element.dataset.option] = labelOf(element);
+    return named;
+  }
+
+  /** An operation's label from its option's name: "te-gap" is "TE gap". */
+  function operationLabel(name) {
+    const words = name.split('-').map((word) => (word.length === 2 ? word.toUpperCase() : word));
+    const text = words.join(' ');
+    return text[0].toUpperCase() + text.slice(1);
+  }
+
+  /**
+   * A field for each operation of the engine's option table, named after its option: a box
+   * for one without a value, a text field for the others, with the option's help below it.
+   */
+  function makeOperationFields(rows) {
+    const box = $('operations-fields');
+    const flags = [];
+    for (const row of rows) {
+      const input = document.createElement('input');
+      input.id = row.name;
+      const label = document.createElement('label');
+      label.htmlFor = row.name;
+      const help = document.createElement('p');
+      help.className = 'help';
+      help.id = row.name + '-help';
+      help.textContent = row.help;
+      const error = document.createElement('p');
+      error.className = 'error';
+      error.id = row.name + '-error';
+      error.setAttribute('role', 'alert');
+      error.hidden = true;
+      input.setAttribute('aria-describedby', help.id + ' ' + error.id);
+      if (row.kind === 'flag') {
+        flags.push(row.name);
+        input.type = 'checkbox';
+        label.textContent = operationLabel(row.name);
+        const check = document.createElement('div');
+        check.className = 'check';
+        check.append(input, label);
+        box.append(check, help, error);
+      } else {
+        input.type = 'text';
+        input.spellcheck = false;
+        input.placeholder = row.valueName;
+        label.textContent = operationLabel(row.name) + ' (' + row.valueName + ')';
+        box.append(label, input, help, error);
+      }
+      controls[row.name] = input;
+    }
+    KestrelState.addShapeOptions(rows.map((row) => row.name), flags);
+    checkboxes = Object.fromEntries(KestrelState.switches.map((key) => [key, true]));
+    $('operations').hidden = rows.length === 0;
   }
 
   function start({ formats, spacings, frames, defaults, options, examples }) {
     $('designation-help').textContent = examples.join(', ');
     KestrelState.useEngineDefaults(defaults);
+    largestCoordinateFile = defaults.largestCoordinateFile;
     for (const key of ['upstream', 'downstream', 'mach']) controls[key].placeholder = defaults[key];
     for (const spacing of spacings) addOption(controls.s, spacing.name, spacing.description);
     for (const frame of frames) addOption(controls.frame, frame, frame);
@@ -748,6 +922,11 @@
     $('eppler-cases').addEventListener('input', update);
     $('station-file').addEventListener('change', chooseStationFile);
     $('station-file-clear').addEventListener('click', clearStationFile);
+    $('coordinate-file').addEventListener('change', () => {
+      const [file] = $('coordinate-file').files;
+      if (file) takeCoordinateFile(file);
+    });
+    $('coordinate-file-clear').addEventListener('click', clearCoordinateFile);
     $('controls').addEventListener('submit', (event) => event.preventDefault());
     $('download').addEventListener('click', () => current && save(current.file, current.fileName));
     $('download-svg').addEventListener('click', async () => {
@@ -762,10 +941,12 @@
     const plot = $('plot');
     plot.addEventListener('pointermove', showPointer);
     plot.addEventListener('keydown', stepPoint);
+    takeDrops(plot);
     plotWidth = plot.clientWidth;
     new ResizeObserver(([entry]) => {
       plotWidth = entry.contentRect.width;
-      markPoints();
+      // The scales' type keeps its size on screen: the drawing is laid out again.
+      drawAll();
     }).observe(plot);
     window.addEventListener('hashchange', () => {
       if (location.hash === writtenFragment) return;

@@ -4,7 +4,9 @@
 // "#2412&n=160&f=ises". Every value is kept as the text typed, so a link gives back exactly
 // the page it was copied from. Sections to compare follow as "cmp=" parts, each a designation
 // and its shape's choices joined by ';' ("&cmp=0012-63;n=40"); a part the page does not know is
-// kept in `unknown`, so that the page can say so.
+// kept in `unknown`, so that the page can say so. The operations' keys are the engine's option
+// names, added from its option table at the start; a section read from a coordinate file is
+// compared as "file:NAME" but, its file being the browser's, left out of the fragment.
 const KestrelState = (() => {
   // The page's own defaults; the engine's (points, spacing, format, frame) are set from its
   // defaults() before the first fragment is read. An empty field leaves the engine's default.
@@ -33,7 +35,7 @@ const KestrelState = (() => {
     'scr-spline': 'no',
     'with-points': 'no',
   });
-  // The fragment's keys in the order they are written.
+  // The fragment's keys in the order they are written (the operations' follow once known).
   const keys = ['n', 's', 'f', 'frame', 'a', 'redistribution', 'upstream', 'downstream', 'mach',
     'te', 'chord', 'units', 'rotate', 'pivot', 'offset', 'mesh-size', 'farfield', 'farfield-box',
     'dxf-spline', 'scr-spline', 'with-points', 'mean-line'];
@@ -79,6 +81,22 @@ const KestrelState = (() => {
     return state;
   }
 
+  /**
+   * Takes more choices that shape a section, each named after its option: a text (default
+   * empty) or, for each name in `flags`, yes or no (default no).
+   */
+  function addShapeOptions(names, flags) {
+    const added = {};
+    for (const name of names) {
+      if (keys.includes(name)) continue;
+      keys.push(name);
+      shapeKeys.push(name);
+      if (flags.includes(name)) switches.push(name);
+      added[name] = flags.includes(name) ? 'no' : '';
+    }
+    defaults = Object.freeze({ ...defaults, ...added });
+  }
+
   /** One section of the comparison, "0012-63;n=40": its designation and shape's choices. */
   function parseSection(text) {
     const [designation, ...choices] = text.split(';');
@@ -109,7 +127,7 @@ const KestrelState = (() => {
 
   /** A section of the comparison as its "cmp=" value. */
   function formatSection(section) {
-    let text = encodePart(section.designation);
+    let text = section.file ? 'file:' + encodePart(section.file.name) : encodePart(section.designation);
     for (const key of shapeKeys) {
       if (section[key] !== defaults[key]) text += ';' + encodePart(key) + '=' + encodePart(String(section[key]));
     }
@@ -125,7 +143,9 @@ const KestrelState = (() => {
         fragment += '&' + encodePart(key) + '=' + encodePart(String(value));
       }
     }
-    for (const section of state.compare || []) fragment += '&cmp=' + formatSection(section);
+    for (const section of state.compare || []) {
+      if (!section.file) fragment += '&cmp=' + formatSection(section);
+    }
     return fragment;
   }
 
@@ -138,5 +158,6 @@ const KestrelState = (() => {
   return {
     get defaults() { return defaults; },
     keys, switches, shapeKeys, parse, format, sectionOf, formatSection, useEngineDefaults,
+    addShapeOptions,
   };
 })();

@@ -36,7 +36,16 @@ const cliOptions = {
   units: '--units',
   'mesh-size': '--mesh-size',
   farfield: '--farfield',
+  flap: '--flap',
+  thickness: '--thickness',
+  camber: '--camber',
+  'thickness-scale': '--thickness-scale',
+  'camber-scale': '--camber-scale',
+  'te-gap': '--te-gap',
+  'le-radius': '--le-radius',
 };
+// The operations, whose fields the page makes from the engine's option table.
+const operations = ['flap', 'thickness', 'camber', 'thickness-scale', 'camber-scale', 'te-gap', 'le-radius'];
 // The yes-or-no choices that are the command line's options without a value.
 const cliFlags = {
   'farfield-box': '--farfield-box',
@@ -50,13 +59,24 @@ const inputFiles = {
   'stations.txt': '0\r\n0.02, 0.1 0.25\n0.5\t0.75\n0.9\n1\n',
   'bad-stations.txt': '0 0.5 half 1\n',
   'nose-stations.txt': '0.1 0.2 0.5 1\n',
+  // Coordinate files: a Selig file with a comment and CR LF, a Lednicer file whose surfaces
+  // hold different counts, and files that make no section.
+  'section.txt': '# made by hand\r\nTEST 0010-LIKE\r\n1.0 0.00105\r\n0.8 0.0241\r\n0.5 0.0441\r\n0.3 0.0502\r\n' +
+    '0.1 0.0468\r\n0.025 0.0272\r\n0.0 0.0\r\n0.025 -0.0272\r\n0.1 -0.0468\r\n0.3 -0.0502\r\n0.5 -0.0441\r\n' +
+    '0.8 -0.0241\r\n1.0 -0.00105\r\n',
+  'uneven.txt': 'LEDNICER TEST\n6. 5.\n\n0.0 0.0\n0.1 0.045\n0.3 0.06\n0.5 0.055\n0.8 0.03\n1.0 0.001\n\n' +
+    '0.0 0.0\n0.2 -0.05\n0.5 -0.045\n0.8 -0.025\n1.0 -0.001\n',
+  'not-a-number.txt': 'BAD\n1 0\n0.5 0.05\n0 0\n0.5 half\n1 0\n',
+  'few.txt': 'FEW\n1 0\n0 0\n1 0\n',
+  'nan.txt': 'X\n1 0\n0.5 nan\n0 0\n0.5 -0.05\n1 0\n',
 };
 
 /**
  * Runs kestrel for a designation and the page's choices in a folder of its own, with the
  * drawing too; returns the files it wrote by name, its status and its messages.
  */
-function runKestrel(designation, choices) {
+function runKestrel(designationGiven, choices) {
+  let designation = designationGiven;
   const folder = mkdtempSync(join(scratch, 'run-'));
   const args = ['--plot', '.'];
   for (const [key, value] of Object.entries(choices)) {
@@ -72,6 +92,10 @@ function runKestrel(designation, choices) {
     } else if (key === 'stations') {
       writeFileSync(join(folder, value), inputFiles[value]);
       args.push('--stations', value);
+    } else if (key === 'file') {
+      // The coordinate file stands for the designation.
+      writeFileSync(join(folder, value), inputFiles[value]);
+      designation = value;
     } else {
       assert.ok(cliOptions[key], 'no command-line option for ' + key);
       args.push(cliOptions[key], value);
@@ -159,9 +183,22 @@ async function choose(designation, choices) {
         await page.waitForFunction((name) => document.getElementById('station-file-status').textContent.startsWith(name), value);
         break;
       }
-      default: assert.fail('no control for ' + key);
+      case 'file': await chooseCoordinateFile(value); break;
+      default:
+        assert.ok(operations.includes(key), 'no control for ' + key);
+        if (!(await page.$eval('#operations', (group) => group.open))) await page.click('#operations summary');
+        await page.fill('#' + key, value);
     }
   }
+  await settled();
+}
+
+/** Chooses one of the input files as the section, as a user does with the file field. */
+async function chooseCoordinateFile(name) {
+  const file = join(scratch, name);
+  writeFileSync(file, inputFiles[name]);
+  await page.setInputFiles('#coordinate-file', file);
+  await page.waitForFunction((name) => document.getElementById('coordinate-file-status').textContent.startsWith(name), name);
   await settled();
 }
 
@@ -231,6 +268,13 @@ const rows = [
   { designation: '16-212', choices: { f: 'scr', 'scr-spline': 'yes', n: '30' } },
   { designation: '65(2)-415', choices: { f: 'json', 'with-points': 'yes', n: '25' } },
   { designation: '64A210', choices: { f: 'csv', units: 'cm', n: '20' } },
+  { designation: '2412', choices: { flap: '0.7,0.5t,10', n: '40' } },
+  { designation: '4412', choices: { thickness: '0.15', 'camber-scale': '0.5', n: '30', f: 'lednicer' } },
+  { designation: '0012', choices: { 'te-gap': '0.01,0.8', 'le-radius': '1.5,0.2', n: '30' } },
+  { designation: '2412', choices: { camber: '0.03', 'thickness-scale': '1.2', frame: 'chord', n: '30' } },
+  { designation: '', choices: { file: 'section.txt' } },
+  { designation: '', choices: { file: 'section.txt', n: '40', f: 'lednicer' } },
+  { designation: '', choices: { file: 'section.txt', s: 'equal', n: '30', 'thickness-scale': '1.2', chord: '2' } },
 ];
 
 /** Whether the command line refused a run for a format or an option it does not have. */
@@ -329,20 +373,37 @@ async function shownRefusal(where) {
   }), reason);
 }
 
+/**
+ * The command line's message as the page words it: each of its spellings of an option (the
+ * keys of `spelt`) as the page's (the field's label, or a file's name alone).
+ */
+function asThePageSpellsIt(message, spelt = {}) {
+  let text = message;
+  for (const [cli, label] of Object.entries(spelt)) text = text.split(cli).join(label);
+  return text;
+}
+
+const points = { '--points': 'Points per surface' };
 const refused = [
   { designation: '2412x', choices: {}, where: '#designation-error' },
   { designation: '-12', choices: {}, where: '#designation-error' },
   { designation: 'biconvex:0.06x', choices: {}, where: '#designation-error' },
   { designation: '', choices: {}, where: '#designation-error' },
-  { designation: '2412', choices: { n: '1' }, where: '#points-error' },
-  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error' },
-  { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error' },
-  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error' },
-  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#station-file-error' },
+  { designation: '2412', choices: { n: '1' }, where: '#points-error', spelt: points },
+  { designation: '2412', choices: { n: '1000001' }, where: '#points-error', spelt: points },
+  { designation: '2412', choices: { f: 'ises', mach: '1' }, where: '#mach-error', spelt: { '--mach': 'ISES Mach number' } },
+  { designation: '65-415', choices: { a: '1.5' }, where: '#mean-line-a-error', spelt: { '--mean-line-a': '6-series mean line a' } },
+  { designation: '2412', choices: { stations: 'bad-stations.txt' }, where: '#station-file-error', spelt: { '--stations ': '' } },
+  { designation: '2412', choices: { stations: 'nose-stations.txt' }, where: '#station-file-error', spelt: { '--stations ': '' } },
   { designation: '0012-67', choices: {}, where: '#designation-error' },
-  { designation: '2412', choices: { f: 'eppler', n: '120' }, where: '#points-error' },
+  { designation: '2412', choices: { f: 'eppler', n: '120' }, where: '#points-error',
+    spelt: { ...points, '-f eppler': 'Format eppler', '-n 99': 'Points per surface 99' } },
   { designation: '2412', choices: { f: 'ises', upstream: '100' }, where: '#format-error' },
   { designation: '65-099', choices: {}, where: '#designation-error' },
+  { designation: '2412', choices: { thickness: '0.6' }, where: '#thickness-error', spelt: { '--thickness': 'Thickness' } },
+  { designation: '2412', choices: { 'te-gap': '0.6,0.8' }, where: '#te-gap-error', spelt: { '--te-gap': 'TE gap' } },
+  // Refused by the operation itself, which names its option in its own words.
+  { designation: '2412', choices: { flap: '0.7,0,90' }, where: '#flap-error', spelt: { '--flap': 'Flap' } },
 ];
 
 describe('the designation field', () => {
@@ -356,14 +417,18 @@ describe('the designation field', () => {
 });
 
 describe('a refused choice shows the command line\'s message', () => {
-  for (const { designation, choices, where } of refused) {
+  for (const { designation, choices, where, spelt } of refused) {
     cliTest(JSON.stringify(designation) + ' ' + JSON.stringify(choices), async () => {
       const cli = runKestrel(designation, choices);
       assert.equal(cli.status, 2, cli.stderr);
       await open();
       await choose(designation, choices);
       assert.equal(await page.isVisible(where), true);
-      assert.deepEqual(await shownRefusal(where), splitRefusal(refusal(cli.stderr)));
+      assert.deepEqual(await shownRefusal(where), splitRefusal(asThePageSpellsIt(refusal(cli.stderr), spelt)));
+      // Every message on the page names the fields, not the command line's options.
+      for (const message of await page.locator('.error:visible').allTextContents()) {
+        assert.doesNotMatch(message, /(^|[\s(])--?[a-z]/, message);
+      }
       assert.equal(await page.isDisabled('#download'), true);
       assert.equal(await page.isDisabled('#download-svg'), true);
     });
@@ -634,7 +699,7 @@ describe('the comparison', () => {
     await settled();
     await choose('65(2)-415', {});
     assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=2412;n=30&cmp=0012-63;n=40;frame=chord');
-    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 2412 (n=30)', 'NACA 0012-63 (n=40, frame=chord)']);
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 2412 (30 points)', 'NACA 0012-63 (40 points, frame=chord)']);
     const drawn = await drawnOutlines();
     assert.equal(drawn.length, 3);
     assert.equal(new Set(drawn.map(({ stroke }) => stroke)).size, 3);
@@ -657,7 +722,7 @@ describe('the comparison', () => {
     await page.click('#legend li:nth-child(2) .remove');
     await settled();
     assert.equal(new URL(page.url()).hash, '#65(2)-415&n=40&frame=chord&cmp=0012-63;n=40;frame=chord');
-    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 0012-63 (n=40, frame=chord)']);
+    assert.deepEqual(await legend(), ['NACA 65(2)-415 (this section)', 'NACA 0012-63 (40 points, frame=chord)']);
     assert.equal((await drawnOutlines()).length, 2);
   });
 
@@ -723,7 +788,7 @@ describe('the properties', () => {
     });
     // The headings name the sections, the current one first.
     const headings = await page.$$eval('#properties-table thead th', (cells) => cells.map((cell) => cell.textContent));
-    assert.deepEqual(headings, ['', 'NACA 2412', 'NACA 0012-63 (n=40)', 'NACA 65(2)-415 (frame=chord)']);
+    assert.deepEqual(headings, ['', 'NACA 2412', 'NACA 0012-63 (40 points)', 'NACA 65(2)-415 (100 points, frame=chord)']);
   });
 });
 
@@ -733,10 +798,10 @@ describe('an address value that is not valid', () => {
   // A value no field can hold leaves the section undrawn; a part that names no field is only
   // reported.
   for (const [fragment, where, reason, drawn] of [
-    ['#2412&f=xyz', '#format-error', /^--format: 'xyz' is none of led, /, false],
-    ['#2412&f=7', '#format-error', /^--format: '7' is none of led, /, false],
-    ['#2412&s=5', '#spacing-error', /^--spacing: '5' is none of equal, /, false],
-    ['#2412&frame=nasa', '#frame-error', /^--frame: 'nasa' is none of chord, naca$/, false],
+    ['#2412&f=xyz', '#format-error', /^Format: 'xyz' is none of led, /, false],
+    ['#2412&f=7', '#format-error', /^Format: '7' is none of led, /, false],
+    ['#2412&s=5', '#spacing-error', /^Spacing: '5' is none of equal, /, false],
+    ['#2412&frame=nasa', '#frame-error', /^Frame: 'nasa' is none of chord, naca$/, false],
     ['#2412&zz=1', '#run-error', /'zz=1', which the page does not know/, true],
   ]) {
     test(fragment + ' is refused beside its field', async () => {
@@ -750,7 +815,7 @@ describe('an address value that is not valid', () => {
 
   cliTest('n=abc is refused as the field refuses it', async () => {
     await open('#2412&n=abc');
-    assert.equal(await page.textContent('#points-error'), refusal(runKestrel('2412', { n: 'abc' }).stderr));
+    assert.equal(await page.textContent('#points-error'), asThePageSpellsIt(refusal(runKestrel('2412', { n: 'abc' }).stderr), points));
   });
 
   test('choosing a value in the field ends the refusal', async () => {
@@ -760,5 +825,210 @@ describe('an address value that is not valid', () => {
     assert.equal(await page.isVisible('#format-error'), false);
     assert.equal(new URL(page.url()).hash, '#2412&n=20&f=ises');
     assert.equal(await page.isDisabled('#download'), false);
+  });
+});
+
+// ----- What the page says while a section is refused, and what the legend counts
+
+describe('a refused section', () => {
+  for (const [fragment, field, value] of [
+    ['#2412&n=30', '#designation', '2412x'],
+    ['#2412&n=30', '#points', '1000001'],
+    ['#2412&n=30&f=ises', '#mach', '1'],
+  ]) {
+    test(`${fragment} with ${field} ${value}: the download names no file`, async () => {
+      await open(fragment);
+      assert.match(await page.textContent('#download'), /naca2412\.\w+/);
+      await page.fill(field, value);
+      await settled();
+      assert.equal(await page.isDisabled('#download'), true);
+      assert.equal((await page.textContent('#download')).trim(), 'Download');
+      await page.fill(field, field === '#designation' ? '4412' : '');
+      await settled();
+      assert.match(await page.textContent('#download'), field === '#designation' ? /naca4412\./ : /naca2412\./);
+    });
+  }
+
+  test('an address value no field holds: the download names no file', async () => {
+    await open('#2412&f=xyz');
+    assert.equal((await page.textContent('#download')).trim(), 'Download');
+  });
+});
+
+describe('the legend', () => {
+  // Sections whose points differ from the count asked for or left to the default: the 6-series
+  // in the textbook frame, a cambered section kept at its computational stations.
+  for (const section of ['65-415;n=160', '2412;frame=chord;redistribution=no', '0012;n=26', '64A210']) {
+    test(`names the points ${section} is drawn with`, async () => {
+      await open('#0012&n=20&cmp=' + section);
+      const [, compared] = await drawnOutlines();
+      const drawn = (compared.points.trim().split(/\s+/).length + 1) / 2;
+      const [, name] = await legend();
+      const [, count] = /\((\d+) points/.exec(name) || [];
+      assert.equal(Number(count), drawn, name);
+      assert.doesNotMatch(name, /[(\s]n=/);
+    });
+  }
+});
+
+describe('the redistribution box', () => {
+  test('stands in the chord frame, and in the textbook frame gives way to the reason', async () => {
+    await open('#2412&frame=chord');
+    assert.equal(await page.isVisible('#redistribution'), true);
+    assert.equal(await page.isEnabled('#redistribution'), true);
+    assert.equal(await page.isVisible('#redistribution-note'), false);
+    await page.selectOption('#frame', 'naca');
+    await settled();
+    assert.equal(await page.isVisible('#redistribution'), false);
+    assert.match(await page.textContent('#redistribution-note'), /^Redistribute the points: for the chord frame only; the textbook frame/);
+  });
+
+  test('a link of the textbook frame with the box unticked still opens the section', async () => {
+    await open('#2412&frame=naca&redistribution=no&n=20');
+    assert.equal(await page.isDisabled('#download'), false);
+    assert.equal((await outline()).length, 39);
+  });
+});
+
+// ----- Two widths
+
+/** Runs the body at a viewport width, then goes back to the tests' own. */
+async function atWidth(width, body) {
+  await page.setViewportSize({ width, height: 900 });
+  try {
+    await body();
+  } finally {
+    await page.setViewportSize({ width: 1280, height: 900 });
+  }
+}
+
+describe('the page at 1280 and 360 pixels', () => {
+  for (const width of [1280, 360]) {
+    test(`at ${width} pixels the drawing's scales are at least 10 pixels high`, () => atWidth(width, async () => {
+      await open('#2412&n=30');
+      const heights = await page.$$eval('#plot .scale-text text', (texts) => texts.map((text) => text.getBoundingClientRect().height));
+      assert.ok(heights.length >= 6, heights.join(' '));
+      for (const height of heights) assert.ok(height >= 10, 'a scale label ' + height + ' pixels high');
+    }));
+  }
+
+  test('at 360 pixels the format stands right under the download, before the other fields', () => atWidth(360, async () => {
+    await open('#2412&n=30');
+    const download = await page.locator('#download').boundingBox();
+    const format = await page.locator('#format').boundingBox();
+    assert.ok(format.y > download.y, 'the format is above the download');
+    for (const other of await page.locator('#controls > fieldset:not(#file-options), #operations').all()) {
+      assert.ok(format.y < (await other.boundingBox()).y, 'a group of fields stands between the download and the format');
+    }
+  }));
+
+  test('at 360 pixels two sections\' properties fit, clear of the table\'s edge', () => atWidth(360, async () => {
+    await open('#2412&n=30&cmp=0012-63');
+    const { wide, inside, rights, edge } = await page.$eval('#properties .table-wrap', (wrap) => ({
+      wide: wrap.scrollWidth,
+      inside: wrap.clientWidth,
+      rights: [...wrap.querySelectorAll('td')].map((cell) => {
+        const range = document.createRange();
+        range.selectNodeContents(cell);
+        return range.getBoundingClientRect().right;
+      }),
+      edge: wrap.getBoundingClientRect().right,
+    }));
+    assert.ok(wide <= inside, 'the table is ' + wide + ' pixels wide in ' + inside);
+    for (const right of rights) assert.ok(right <= edge - 4, 'a value ends ' + (edge - right) + ' pixels from the edge');
+  }));
+});
+
+// ----- The operations
+
+describe('the operations', () => {
+  test('have a field each, made from the engine\'s options and described as --help describes them, folded away', async () => {
+    await open('#2412');
+    assert.equal(await page.$eval('#operations', (group) => group.open), false);
+    assert.equal(await page.isVisible('#flap'), false);
+    // The help's lines wrapped, its blanks as one.
+    const help = spawnSync(kestrel, ['--help', 'all'], { encoding: 'utf8' }).stdout.replace(/\s+/g, ' ');
+    for (const name of operations) {
+      const described = await page.textContent('#' + name + '-help');
+      assert.ok(help.includes(described), name + ': ' + described);
+    }
+  });
+
+  test('an address with an operation opens them, and the link reproduces the section', async () => {
+    await open('#2412&n=30');
+    await choose('2412', { flap: '0.75,0.5t,12', 'te-gap': '0.005,0.5' });
+    const link = new URL(page.url()).hash;
+    assert.equal(link, '#2412&n=30&flap=0.75,0.5t,12&te-gap=0.005,0.5');
+    const drawn = await outline();
+    await open(link);
+    assert.equal(await page.$eval('#operations', (group) => group.open), true);
+    assert.equal(await page.inputValue('#flap'), '0.75,0.5t,12');
+    assert.deepEqual(await outline(), drawn);
+  });
+});
+
+// ----- A coordinate file as the section
+
+describe('a coordinate file', () => {
+  cliTest('whose surfaces hold different counts is drawn and tabulated as the command line writes it', async () => {
+    await open('#2412');
+    await chooseCoordinateFile('uneven.txt');
+    assert.equal(await page.textContent('#readout'), 'LEDNICER TEST: 6 and 5 points on the upper and lower surfaces');
+    assert.equal((await outline()).length, 10);
+    const table = await tableRows();
+    assert.equal(table.length, 6);
+    assert.deepEqual(table[5].slice(3), ['', '']);
+    assert.equal(await page.isDisabled('#designation'), true);
+    const cli = runKestrel('', { file: 'uneven.txt' });
+    assert.equal(cli.status, 0, cli.stderr);
+    const file = await download('#download');
+    assert.ok(file.bytes.equals(cli.files[file.name]), file.name);
+  });
+
+  for (const name of ['not-a-number.txt', 'few.txt', 'nan.txt']) {
+    cliTest(`${name} is refused beside the file's field with the command line's reason`, async () => {
+      const cli = runKestrel('', { file: name });
+      assert.equal(cli.status, 1, cli.stderr);
+      await open('#2412');
+      await chooseCoordinateFile(name);
+      assert.equal(await page.textContent('#coordinate-file-error'), refusal(cli.stderr));
+      assert.equal(await page.isDisabled('#download'), true);
+      assert.equal((await page.textContent('#download')).trim(), 'Download');
+    });
+  }
+
+  test('dropped on the drawing becomes the section, as if chosen', async () => {
+    await open('#2412');
+    await chooseCoordinateFile('section.txt');
+    const chosen = await outline();
+    await open('#2412');
+    await page.$eval('#plot', (plot, text) => {
+      const files = new DataTransfer();
+      files.items.add(new File([text], 'section.txt'));
+      plot.dispatchEvent(new DragEvent('dragover', { dataTransfer: files, bubbles: true, cancelable: true }));
+      plot.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+    }, inputFiles['section.txt']);
+    await page.waitForFunction(() => document.getElementById('coordinate-file-status').textContent.startsWith('section.txt'));
+    await settled();
+    assert.deepEqual(await outline(), chosen);
+  });
+
+  test('is compared with built sections, and kept in the comparison when the designation is back', async () => {
+    // No count asked for: the file keeps its own seven points a surface.
+    await open('#0012&cmp=2412;n=20');
+    await chooseCoordinateFile('section.txt');
+    assert.deepEqual(await legend(), ['TEST 0010-LIKE (this section)', 'NACA 2412 (20 points)']);
+    assert.equal((await drawnOutlines()).length, 2);
+    const fileOutline = await outline();
+    await page.click('#compare-add');
+    await settled();
+    await page.click('#coordinate-file-clear');
+    await settled();
+    assert.equal(await page.isDisabled('#designation'), false);
+    assert.deepEqual(await legend(), ['NACA 0012 (this section)', 'NACA 2412 (20 points)', 'TEST 0010-LIKE (7 points)']);
+    const drawn = await drawnOutlines();
+    assert.equal(drawn[2].points.trim().split(/\s+/).length, fileOutline.length);
+    // The file is the browser's: the link holds the built sections alone.
+    assert.equal(new URL(page.url()).hash, '#0012&cmp=2412;n=20');
   });
 });
