@@ -315,11 +315,11 @@
     for (const key of ['designation', 'frame', 'a', 'redistribution']) controls[key].disabled = fromFile;
     const only = optionFrames['no-redistribution'];
     const lacking = only && state.frame !== only.frame;
-    $('redistribution-choice').hidden = Boolean(lacking);
-    $('redistribution-note').hidden = !lacking;
-    $('redistribution-note').textContent = lacking
-      ? `${$('redistribution').labels[0].textContent}: for the ${only.frame} frame only; ${only.reason}`
-      : '';
+    $('redistribution-choice').hidden = Boolean(lacking) || fromFile;
+    $('redistribution-note').hidden = !lacking && !fromFile;
+    $('redistribution-note').textContent = fromFile
+      ? 'A coordinate file\'s section keeps its own points, or is repanelled at the stations: no construction to choose'
+      : lacking ? `${$('redistribution').labels[0].textContent}: for the ${only.frame} frame only; ${only.reason}` : '';
   }
 
   function update() {

@@ -979,6 +979,7 @@ describe('a coordinate file', () => {
     assert.equal(table.length, 6);
     assert.deepEqual(table[5].slice(3), ['', '']);
     assert.equal(await page.isDisabled('#designation'), true);
+    assert.match(await page.textContent('#redistribution-note'), /coordinate file's section keeps its own points/);
     const cli = runKestrel('', { file: 'uneven.txt' });
     assert.equal(cli.status, 0, cli.stderr);
     const file = await download('#download');
