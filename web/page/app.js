@@ -121,7 +121,9 @@
           return;
         }
         worker.answer = (data) => {
-          if (data.job !== job) return;
+          // A worker ended for a newer job may still have answers on their way: they are not
+          // this job's, and must not end it.
+          if (data.job !== job || worker !== active) return;
           onResult(data.key, data.result);
           if (--left === 0) {
             worker.busy = false;
