@@ -157,7 +157,9 @@ TEST(NumberField, ANegativeValueRoundedToZeroLosesItsSign) {
     SCOPED_TRACE(c.value);
     const float shown = withoutNegativeZero(c.value, c.field);
     EXPECT_EQ(formatField(shown, c.field), c.written);
-    if (shown == 0.0f) EXPECT_FALSE(std::signbit(shown));
+    if (shown == 0.0f) {
+      EXPECT_FALSE(std::signbit(shown));
+    }
   }
   EXPECT_TRUE(std::isnan(withoutNegativeZero(-std::numeric_limits<float>::quiet_NaN(), kSeven)));
 }
