@@ -132,6 +132,12 @@ std::string stationKeys() {
   return keys + kSectionKey;
 }
 
+bool isStationKey(const std::string& key) {
+  return key == kSectionKey ||
+         std::any_of(kNumberFields.begin(), kNumberFields.end(),
+                     [&](const NumberField& field) { return key == field.key; });
+}
+
 std::string readJsonNumber(const Json& object, const NumberField& field, WingStation& station) {
   const auto found = object.find(field.key);
   if (found == object.end()) {
@@ -152,13 +158,9 @@ std::string readJsonStation(const Json& object, WingStation& station) {
   if (!object.is_object()) {
     return shownJson(object) + " is not a station, an object of " + stationKeys();
   }
-  for (const auto& [key, value] : object.items()) {
-    const bool known = key == kSectionKey || std::any_of(kNumberFields.begin(), kNumberFields.end(),
-                                                         [&](const NumberField& field) {
-                                                           return key == field.key;
-                                                         });
-    if (!known) {
-      return shownJson(key) + " is not a field of a station: " + stationKeys();
+  for (const auto& item : object.items()) {
+    if (!isStationKey(item.key())) {
+      return shownJson(item.key()) + " is not a field of a station: " + stationKeys();
     }
   }
   for (const NumberField& field : kNumberFields) {
@@ -231,9 +233,9 @@ WingTable parseWingJson(std::string_view text) {
   }
   const char* form = "a JSON table is an object whose \"stations\" is a list of stations";
   if (!document.is_object()) return refused(form);
-  for (const auto& [key, value] : document.items()) {
-    if (key != "stations") {
-      return refused(shownJson(key) + " is not a field of the table; " + form);
+  for (const auto& item : document.items()) {
+    if (item.key() != "stations") {
+      return refused(shownJson(item.key()) + " is not a field of the table; " + form);
     }
   }
   const auto list = document.find("stations");
