@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <filesystem>
 #include <mutex>
-#include <system_error>
+#include <string_view>
 
 #include "cad/cad_formats.h"
 #include "cad/cad_module.h"
@@ -25,36 +24,42 @@ struct LoadedModule {
   std::string problem;
 };
 
-/// The folder of the running program; empty when it cannot be told.
-std::filesystem::path programFolder() {
+/// The folder of the running program, without its last '/'; "" when it cannot be told.
+std::string programFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  return std::filesystem::path(std::string(path, static_cast<std::size_t>(length))).parent_path();
+  if (length <= 0) return "";
+  const std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.find_last_of('/'));
 }
 
-/// The module's file: the first of its places that holds one; empty when none does.
-std::filesystem::path moduleFile(const std::filesystem::path& folder, std::string& problem) {
-  const std::filesystem::path places[] = {
-      (folder / KESTREL_CAD_MODULE_FROM_PROGRAM).lexically_normal(), folder};
-  for (const std::filesystem::path& place : places) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(place / kCadModuleName, error)) {
-      return place / kCadModuleName;
-    }
+/// The folder `relative` names from `folder`, each leading "../" taken off the folder's end.
+std::string folderFrom(std::string folder, std::string_view relative) {
+  while (relative.substr(0, 3) == "../" && folder.find('/') != std::string::npos) {
+    folder.resize(folder.find_last_of('/'));
+    relative.remove_prefix(3);
   }
-  problem = std::string(kCadModuleName) + " is neither in " + places[0].string() + " nor in " +
-            places[1].string();
-  return {};
+  return folder + "/" + std::string(relative);
+}
+
+/// The module's file: in the first of its folders that holds one; "" when none does.
+std::string moduleFile(const std::string& folder, std::string& problem) {
+  const std::string places[] = {folderFrom(folder, KESTREL_CAD_MODULE_FROM_PROGRAM), folder};
+  for (const std::string& place : places) {
+    const std::string file = place + "/" + kCadModuleName;
+    if (::access(file.c_str(), F_OK) == 0) return file;
+  }
+  problem = std::string(kCadModuleName) + " is neither in " + places[0] + " nor in " + places[1];
+  return "";
 }
 
 void load(LoadedModule& module) {
-  const std::filesystem::path folder = programFolder();
+  const std::string folder = programFolder();
   if (folder.empty()) {
     module.problem = "the program's own file cannot be told from /proc/self/exe";
     return;
   }
-  const std::filesystem::path file = moduleFile(folder, module.problem);
+  const std::string file = moduleFile(folder, module.problem);
   if (file.empty()) return;
   void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
@@ -64,7 +69,7 @@ void load(LoadedModule& module) {
   using Entry = const CadWriters* (*)();
   const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kCadModuleEntry));
   if (entry == nullptr) {
-    module.problem = file.string() + " has no " + kCadModuleEntry;
+    module.problem = file + " has no " + kCadModuleEntry;
     return;
   }
   module.writers = entry();
