@@ -83,11 +83,14 @@ $(WEB_BUILD_DIR)/Makefile:
 
 # `make test` builds the page when Emscripten is there; the browser tests say why they skip
 # otherwise.
-# The browser tests' driver is installed from web/package-lock.json the first time.
+# The browser tests' driver is installed from web/package-lock.json the first time, and again
+# when the lock file has changed since (npm writes node_modules/.package-lock.json).
 web-if-available:
 	@if command -v emcmake > /dev/null; then $(MAKE) --no-print-directory web; \
 	else echo "Emscripten (emcmake) is not installed: the page is not built."; fi
-	@if [ ! -d web/node_modules/playwright-core ] && command -v npm > /dev/null; then \
+	@if { [ ! -d web/node_modules/playwright-core ] || \
+	      [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; } && \
+	    command -v npm > /dev/null; then \
 	  (cd web && npm ci --no-audit --no-fund) || \
 	  echo "npm ci failed: the browser tests are skipped."; fi
 	@web/test/run.sh --check $(WEB_BUILD_DIR) || true

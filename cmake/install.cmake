@@ -1,5 +1,5 @@
-# Installs the program as a Debian tool is: the binary, its man page, its bash completion and
-# the browser page where it was built; `make uninstall` removes what the install manifest lists;
+# Installs the program as a Debian tool is: the binary, its CAD module where it is built, its man
+# page, its bash completion and the browser page where it was built; `make uninstall` removes what the install manifest lists;
 # `make deb` packs the same files as a .deb (CPack). PREFIX and DESTDIR work as for any CMake
 # project (cmake --install --prefix, DESTDIR in the environment).
 include(GNUInstallDirs)
@@ -9,6 +9,19 @@ file(STRINGS ${CMAKE_SOURCE_DIR}/src/core/limits.h version_line REGEX "kProgramV
 string(REGEX MATCH "[0-9]+\\.[0-9]+" KESTREL_VERSION "${version_line}")
 
 install(TARGETS kestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The CAD module goes into the program's own folder under lib/ (as Debian keeps a program's
+# private modules), where the program looks for it relative to its own file; a program run
+# from the build folder finds it beside itself.
+if(TARGET kestrel_cad_module)
+  set(KESTREL_CAD_MODULE_DIR lib/kestrel)
+  file(RELATIVE_PATH module_from_program /${CMAKE_INSTALL_BINDIR} /${KESTREL_CAD_MODULE_DIR})
+  target_compile_definitions(kestrel_cad PRIVATE
+                             KESTREL_CAD_MODULE_FROM_PROGRAM="${module_from_program}")
+  # Read, not executed: a module is loaded by the program.
+  install(TARGETS kestrel_cad_module LIBRARY DESTINATION ${KESTREL_CAD_MODULE_DIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 
 # The man page is generated from docs/man/kestrel.1.scd with scdoc and kept in the repository,
 # so a machine without scdoc installs it too; a test checks that it is current. Installed
@@ -58,7 +71,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The program is linked statically: it needs no other package to run.
+# Without the CAD module the program is linked statically and needs no other package to run.
+# With it, the program takes the shared C runtime and the module OpenCASCADE's libraries:
+# dpkg-shlibdeps (dpkg-dev) names the packages that bring them.
+if(TARGET kestrel_cad_module)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xfoil, gmsh, bash-completion")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

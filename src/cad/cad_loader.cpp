@@ -1,13 +1,20 @@
 // The CAD writers of a build with OpenCASCADE: they load the module that holds them on first
-// use, from the folder of the running program.
+// use. The module is looked for by absolute path only, relative to the running program's own
+// file: where an install puts it, then beside the program (a build folder). Never by a bare
+// name, which the dynamic loader would look for along LD_LIBRARY_PATH, where anything could lie.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 #include <mutex>
+#include <string_view>
 
 #include "cad/cad_formats.h"
 #include "cad/cad_module.h"
+
+#ifndef KESTREL_CAD_MODULE_FROM_PROGRAM
+#error "the build names the module's folder relative to the program's (KESTREL_CAD_MODULE_FROM_PROGRAM)"
+#endif
 
 namespace kestrel {
 namespace {
@@ -17,33 +24,61 @@ struct LoadedModule {
   std::string problem;
 };
 
-/// The folder of the running program, with its '/'; "" when it cannot be told.
+/// The folder of the running program, without its last '/'; "" when it cannot be told.
 std::string programFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) return "";
   const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.find_last_of('/') + 1);
+  return program.substr(0, program.find_last_of('/'));
+}
+
+/// The folder `relative` names from `folder`, each leading "../" taken off the folder's end.
+std::string folderFrom(std::string folder, std::string_view relative) {
+  while (relative.substr(0, 3) == "../" && folder.find('/') != std::string::npos) {
+    folder.resize(folder.find_last_of('/'));
+    relative.remove_prefix(3);
+  }
+  return folder + "/" + std::string(relative);
+}
+
+/// The module's file: in the first of its folders that holds one; "" when none does.
+std::string moduleFile(const std::string& folder, std::string& problem) {
+  const std::string places[] = {folderFrom(folder, KESTREL_CAD_MODULE_FROM_PROGRAM), folder};
+  for (const std::string& place : places) {
+    const std::string file = place + "/" + kCadModuleName;
+    if (::access(file.c_str(), F_OK) == 0) return file;
+  }
+  problem = std::string(kCadModuleName) + " is neither in " + places[0] + " nor in " + places[1];
+  return "";
+}
+
+void load(LoadedModule& module) {
+  const std::string folder = programFolder();
+  if (folder.empty()) {
+    module.problem = "the program's own file cannot be told from /proc/self/exe";
+    return;
+  }
+  const std::string file = moduleFile(folder, module.problem);
+  if (file.empty()) return;
+  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    module.problem = ::dlerror();
+    return;
+  }
+  using Entry = const CadWriters* (*)();
+  const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kCadModuleEntry));
+  if (entry == nullptr) {
+    module.problem = file + " has no " + kCadModuleEntry;
+    return;
+  }
+  module.writers = entry();
 }
 
 const LoadedModule& loadedModule() {
   static LoadedModule module;
   static std::once_flag once;
-  std::call_once(once, [] {
-    const std::string name = programFolder() + kCadModuleName;
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      module.problem = ::dlerror();
-      return;
-    }
-    using Entry = const CadWriters* (*)();
-    const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kCadModuleEntry));
-    if (entry == nullptr) {
-      module.problem = name + " has no " + kCadModuleEntry;
-      return;
-    }
-    module.writers = entry();
-  });
+  std::call_once(once, [] { load(module); });
   return module;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The CAD writers live in a module of their own, kestrel-cad.so beside the program, which links
-// OpenCASCADE: loading its libraries costs a run some 70 ms, so only a run that writes a CAD
-// file loads them. The module hands out its writers through one C entry point.
+// The CAD writers live in a module of their own, kestrel-cad.so, which links OpenCASCADE:
+// loading its libraries costs a run some 70 ms, so only a run that writes a CAD file loads them. The module hands out its writers through one C entry point.
 
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@ struct CadWriters {
                       const CadOptions& options, const std::string& path);
 };
 
-/// The module's file name, looked for in the program's folder.
+/// The module's file name, looked for where the install puts it and in the program's folder.
 inline constexpr const char* kCadModuleName = "kestrel-cad.so";
 /// The name of its entry point, `const CadWriters* kestrelCadWriters()`.
 inline constexpr const char* kCadModuleEntry = "kestrelCadWriters";

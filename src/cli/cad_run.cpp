@@ -71,8 +71,7 @@ std::string stationSection(const CommandLine& line, const WingStation& station,
   section.surfaces = std::move(result.section.surfaces);
   section.span = station.span;
   section.chord = station.chord;
-  section.label =
-      "line " + std::to_string(station.line) + " (" + visibleName(station.section) + ")";
+  section.label = stationPlace(station) + " (" + visibleName(station.section) + ")";
   return "";
 }
 
@@ -125,14 +124,14 @@ WingOutcome writeWing(const CommandLine& line, std::vector<std::string>& made) {
   if (std::string problem = readWingTable(line.wingFile, text); !problem.empty()) {
     return refused(problem);
   }
-  const WingTable stations = parseWingTable(text);
+  const WingTable stations = parseWingFile(line.wingFile, text);
   if (!stations.error.empty()) return refused(stations.error);
 
   std::vector<SpanSection> sections(stations.stations.size());
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const WingStation& station = stations.stations[i];
     if (std::string problem = stationSection(line, station, sections[i]); !problem.empty()) {
-      return refused("line " + std::to_string(station.line) + ": " + problem);
+      return refused(stationPlace(station) + ": " + problem);
     }
   }
   std::string file;

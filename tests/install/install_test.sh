@@ -3,9 +3,9 @@
 # where a Debian tool's do, the installed program runs, its bash completion offers what the
 # program takes, and the uninstall removes every file again.
 #
-# Usage: install_test.sh SOURCE_DIR BUILD_DIR
+# Usage: install_test.sh SOURCE_DIR BUILD_DIR HAS_CAD_MODULE (1 or 0)
 set -uo pipefail
-source_dir=${1:?source folder} build_dir=${2:?build folder}
+source_dir=${1:?source folder} build_dir=${2:?build folder} has_cad=${3:?1 or 0}
 stage=$(mktemp -d) && trap 'rm -rf "$stage"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -18,6 +18,7 @@ manifest=$build_dir/install_manifest_Unspecified.txt
 
 expected=(/usr/bin/kestrel /usr/share/bash-completion/completions/kestrel
           /usr/share/man/man1/kestrel.1.gz)
+[ "$has_cad" = 1 ] && expected+=(/usr/lib/kestrel/kestrel-cad.so)
 [ -f "$source_dir/build-web/index.html" ] && expected+=(/usr/share/kestrel/index.html)
 installed=$(cd "$stage" && find . -type f | sed 's/^\.//' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -61,7 +62,7 @@ for option in $("$stage/usr/bin/kestrel" --help all | grep -oE -- '--[a-z][a-z-]
   [[ " $options" == *" $option "* ]] || fail "completion does not offer $option"
 done
 
-# The uninstall removes every file the install wrote, and the page's folder with it.
+# The uninstall removes every file the install wrote, and the page's and the module's folders.
 DESTDIR=$stage cmake -DMANIFEST="$manifest" -P "$source_dir/cmake/uninstall.cmake" > /dev/null ||
   fail "uninstall"
 left=$(cd "$stage" && find usr -type f -o -name kestrel -print)

@@ -1,6 +1,7 @@
 // The CAD files as the real program writes them: the wing read by programs no one here wrote
-// (Gmsh meshes the STEP solid in 3-D, admesh reads the STL), the refusals of bad tables, the
-// STEP file on standard output, and the refusal of a build without OpenCASCADE.
+// (Gmsh meshes the STEP solid in 3-D, admesh reads the STL), the JSON table's wing the text
+// table's, the refusals of bad tables, the STEP file on standard output, and the refusal of a
+// build without OpenCASCADE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,6 +155,68 @@ TEST(CadProgram, BadTablesAreRefusedByLineAndLeaveNoFile) {
   const ProgramRun missing = runCommand({"--wing", "none.txt", "-f", "step"}, folder);
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.errors.substr(0, 33), "kestrel: --wing none.txt: No such") << missing.errors;
+}
+
+/// The same wing in the JSON form, the root's twist and offsets left out.
+constexpr const char* kWingJson = R"({"stations": [
+  {"span": 0,   "chord": 1.0,                                       "section": "2412"},
+  {"span": 2.5, "chord": 0.8, "twist": -1, "x": 0.1, "z": 0.05, "section": "2412"},
+  {"span": 5,   "chord": 0.6, "twist": -2, "x": 0.3, "z": 0.2,  "section": "0012"}
+]}
+)";
+
+TEST(CadProgram, AJsonTableMakesTheWingItsTextTableMakes) {
+  skipWithoutOpenCascade();
+  const std::string folder = makeScratchFolder();
+  writeTextFile(folder + "/text.txt", kWing);
+  writeTextFile(folder + "/wing.json", kWingJson);
+  // Told by its first character too, whatever its name.
+  writeTextFile(folder + "/named.table", kWingJson);
+  const ProgramRun text = runCommand({"-q", "--wing", "text.txt", "-f", "stl"}, folder);
+  ASSERT_EQ(text.exitCode, 0) << text.errors;
+  for (const char* table : {"wing.json", "named.table"}) {
+    SCOPED_TRACE(table);
+    const ProgramRun json = runCommand({"--wing", table, "-f", "stl", "-o", "json.stl"}, folder);
+    ASSERT_EQ(json.exitCode, 0) << json.errors;
+    EXPECT_EQ(json.errors, "json.stl: wing of 3 stations, ruled loft, stl, 100 points per surface\n");
+    EXPECT_EQ(readFile(folder + "/json.stl"), readFile(folder + "/text.stl"));
+  }
+  // The default name is the table's with the format's extension.
+  const ProgramRun named = runCommand({"-q", "--wing", "wing.json", "-f", "step"}, folder);
+  ASSERT_EQ(named.exitCode, 0) << named.errors;
+  EXPECT_EQ(readFile(folder + "/wing.step").substr(0, 14), "ISO-10303-21;\n");
+}
+
+TEST(CadProgram, BadJsonTablesAreRefusedByStationAndLeaveNoFile) {
+  skipWithoutOpenCascade();
+  const struct {
+    const char* table;
+    const char* message;
+    int exitCode;
+  } cases[] = {
+      {R"({"stations": [{"span": 0, "chord": 1, "section": "2412"},
+                        {"span": 5, "chord": 1, "twsit": 2, "section": "0012"}]})",
+       "--wing w.json: station 2: \"twsit\" is not a field of a station: span, chord, twist, x, "
+       "z, section\n",
+       2},
+      {R"({"stations": [{"span": 0, "chord": 1, "section": "2412"},
+                        {"span": 5, "chord": 1, "section": "24x2"}]})",
+       "--wing w.json: station 2: '24x2' is not a designation; ", 2},
+      {R"({"stations": [{"span": 0, "chord": 1, "section": "2412"},
+                        {"span": 5, "chord": 1, "section": "0000"}]})",
+       "--wing w.json: the wing cannot be made: station 2 (0000): its points enclose no area\n", 1},
+      {"{\"stations\": [\n", "--wing w.json: it is not JSON: parse error at line 2, column 1: ", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string folder = makeScratchFolder();
+    writeTextFile(folder + "/w.json", c.table);
+    const ProgramRun run = runCommand({"--wing", "w.json", "-f", "step"}, folder);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    const std::string message = std::string("kestrel: ") + c.message;
+    EXPECT_EQ(run.errors.substr(0, message.size()), message) << run.errors;
+    EXPECT_FALSE(fileExists(folder + "/w.step"));
+  }
 }
 
 TEST(CadProgram, ABuildWithoutOpenCascadeRefusesTheCadFormatsNamingThePackages) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A build without OpenCASCADE (configured with KESTREL_OCCT=OFF, as on a machine without its
 # packages): the program builds and runs, and refuses -f step, -f iges, -f stl and --wing with
-# a message naming the Debian packages. Builds the program alone in a scratch folder.
+# a message naming the Debian packages, and installs no CAD module. Builds the program alone in
+# a scratch folder.
 set -uo pipefail
 root="${1:?repository root}"
 scratch=$(mktemp -d)
@@ -36,6 +37,12 @@ for arguments in "-f step 2412" "-f iges 2412" "-f stl 2412" "--wing wing.txt -f
 done
 if ls ./*.step ./*.igs ./*.stl > /dev/null 2>&1; then
   echo "FAIL: a refused run left a file"
+  failures=$((failures + 1))
+fi
+# Its install holds the program's files and no CAD module.
+if ! install_check=$("$root/tests/install/install_test.sh" "$root" "$scratch/build" 0 2>&1); then
+  echo "FAIL: the install of the build without OpenCASCADE:"
+  echo "$install_check"
   failures=$((failures + 1))
 fi
 if [ "$failures" -ne 0 ]; then exit 1; fi

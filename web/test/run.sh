@@ -22,13 +22,13 @@ command -v emcc > /dev/null || skip "Emscripten is not installed (apt-get instal
 chromium=$(command -v chromium) || skip "Chromium is not installed (apt-get install chromium)"
 command -v node > /dev/null || skip "node is not installed"
 [ -d node_modules/playwright-core ] || skip "web/node_modules is missing (cd web && npm ci)"
-# The driver names the oldest node it runs on (Debian bookworm's is 18, older than it needs).
+# The driver names the oldest node it runs on (the pinned one runs on Debian bookworm's 18).
 too_old=$(node -e '
   const wanted = require("./node_modules/playwright-core/package.json").engines?.node ?? "";
   const least = Number((wanted.match(/>=\s*(\d+)/) ?? [])[1] ?? 0);
   const major = Number(process.versions.node.split(".")[0]);
   if (major < least) console.log(`node ${process.versions.node} is older than the ${least} playwright-core needs`);')
-[ -z "$too_old" ] || skip "$too_old"
+[ -z "$too_old" ] || skip "$too_old: install a newer one (Debian's nodejs package, 18 in bookworm), then cd web && npm ci"
 [ -f "$page" ] || skip "$page is not built (make web)"
 if $check_only; then
   echo "browser tests: everything they need is installed; ctest runs them as web_page"
