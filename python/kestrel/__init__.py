@@ -15,21 +15,22 @@ import numpy as np
 
 from . import _kestrel
 from ._kestrel import DesignationError, OptionError
-from ._section import PROPERTIES, Section
+from ._section import PROPERTIES, CstFit, NacaFamilyFit, NacaFit, Section, fit_naca
 
 __version__ = _kestrel.__version__
 
-__all__ = ["DesignationError", "OptionError", "Section", "from_coordinates", "read", "section",
-           "sections"]
+__all__ = ["CstFit", "DesignationError", "NacaFamilyFit", "NacaFit", "OptionError", "Section",
+           "fit_naca", "from_coordinates", "read", "section", "sections", "write_hdf5"]
 
 
-def _with_keywords(call, function, first, extra=()):
+def _with_keywords(call, function, first, extra=(), without=()):
     """call with the extension function's docstring and a signature of its keywords and their
     defaults, read from the option table the extension exports (then the extra ones)."""
     call = functools.wraps(function)(call)
-    parameters = [inspect.Parameter(first, inspect.Parameter.POSITIONAL_OR_KEYWORD)]
+    parameters = [inspect.Parameter(name, inspect.Parameter.POSITIONAL_OR_KEYWORD)
+                  for name in ([first] if isinstance(first, str) else first)]
     parameters += [inspect.Parameter(keyword, inspect.Parameter.KEYWORD_ONLY, default=default)
-                   for keyword, default, _, _ in _kestrel.keywords()]
+                   for keyword, default, _, _ in _kestrel.keywords() if keyword not in without]
     parameters += [inspect.Parameter(keyword, inspect.Parameter.KEYWORD_ONLY, default=default)
                    for keyword, default in extra]
     call.__signature__ = inspect.Signature(parameters)
@@ -79,3 +80,18 @@ def from_coordinates(coordinates=None, **options):
 # A section of coordinates: read(path) for a file, from_coordinates(array) (also
 # Section.from_coordinates) for points in hand; the keywords are section()'s and normalise.
 read = _with_keywords(_read, _kestrel.read, "path", [("normalise", False)])
+
+
+def _write_hdf5(path, sections, *, compress=False, **options):
+    if "format" in options:
+        raise TypeError("write_hdf5() got an unexpected keyword argument 'format': the file is "
+                        "HDF5")
+    if not isinstance(sections, (str, bytes)):
+        sections = [s._native if isinstance(s, Section) else s for s in sections]
+    return _kestrel.write_hdf5(path, sections, compress, **options)
+
+
+# Many sections in one HDF5 file: the designations made with the keywords, the Sections as
+# they stand.
+write_hdf5 = _with_keywords(_write_hdf5, _kestrel.write_hdf5, ["path", "sections"],
+                            [("compress", False)], without={"format"})
