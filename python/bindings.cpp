@@ -370,15 +370,21 @@ struct Section {
 
 /// x, y of the Selig file's points in its order, each the number a reader of the file finds,
 /// without the file being written.
-std::vector<double> seligCoordinates(const Surfaces& surfaces) {
-  std::vector<float> outline;
-  outline.reserve(2 * outlineSize(surfaces));
-  forEachOutlinePoint(surfaces, [&](float x, float y) {
-    outline.push_back(x);
-    outline.push_back(y);
-  });
-  std::vector<double> coordinates(outline.size());
-  fieldValues(outline.data(), outline.size(), seligField(surfaces), coordinates.data());
+std::vector<double> seligCoordinates(const Surfaces& s) {
+  const NumberField field = seligField(s);
+  std::vector<double> coordinates(2 * outlineSize(s));
+  // The upper surface backwards into the first rows, the lower after it (from its second point
+  // where the leading edge is shared), x and y in turn.
+  const std::size_t upper = s.upperX.size();
+  if (upper == 0) return coordinates;
+  double* const nose = coordinates.data() + 2 * (upper - 1);
+  fieldValues(s.upperX.data(), upper, field, nose, -2);
+  fieldValues(s.upperY.data(), upper, field, nose + 1, -2);
+  const std::size_t skipped = hasSharedLeadingEdge(s) ? 1 : 0;
+  const std::size_t lower = s.lowerX.size() - skipped;
+  double* const after = coordinates.data() + 2 * upper;
+  fieldValues(s.lowerX.data() + skipped, lower, field, after, 2);
+  fieldValues(s.lowerY.data() + skipped, lower, field, after + 1, 2);
   return coordinates;
 }
 

@@ -498,9 +498,13 @@ double fieldValue(float value, NumberField field) {
   return read;
 }
 
-void fieldValues(const float* values, std::size_t count, NumberField field, double* out) {
+void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step) {
+  const auto at = [&](std::size_t i) -> double& {
+    return out[static_cast<std::ptrdiff_t>(i) * step];
+  };
   if (field.decimals < 0 || field.decimals > 10) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = fieldValue(values[i], field);
+    for (std::size_t i = 0; i < count; ++i) at(i) = fieldValue(values[i], field);
     return;
   }
   // roundScaled and the quotient of fieldValue, with the whole part taken by floor (exact
@@ -512,13 +516,13 @@ void fieldValues(const float* values, std::size_t count, NumberField field, doub
     const double scaled = std::fabs(static_cast<double>(values[i])) * scale;
     const double whole = std::floor(scaled);
     const double magnitude = (whole + (scaled - whole >= 0.5 ? 1.0 : 0.0)) / scale;
-    out[i] = values[i] < 0.0f ? -magnitude : magnitude;
+    at(i) = values[i] < 0.0f ? -magnitude : magnitude;
     slow |= !(scaled < 4.0e15);
   }
   if (!slow) return;
   for (std::size_t i = 0; i < count; ++i) {
     if (!(std::fabs(static_cast<double>(values[i])) * scale < 4.0e15)) {
-      out[i] = fieldValue(values[i], field);
+      at(i) = fieldValue(values[i], field);
     }
   }
 }
