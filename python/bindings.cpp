@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,10 @@
 #include "catalogue/options.h"
 #include "core/limits.h"
 #include "core/number_format.h"
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
+#include "cad/wing_table.h"
+#include "cli/cad_run.h"
 #include "cli/dataset_run.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
@@ -32,6 +37,7 @@
 #include "engine/engine.h"
 #include "files/coordinate_file.h"
 #include "files/output_file.h"
+#include "files/scratch_file.h"
 #include "sections/coordinate_text.h"
 #include "stations/station_text.h"
 #include "surfaces/file_section.h"
@@ -866,6 +872,133 @@ py::str writeDataset(const py::handle& path, const py::handle& items, bool compr
   return py::reinterpret_steal<py::str>(PyUnicode_DecodeFSDefault(name.c_str()));
 }
 
+// ----- A wing lofted through sections at span stations, as the command line's --wing.
+
+/// The CAD format of a file name's extension: .step or .stp, .iges or .igs, .stl.
+const CadFormatRow& cadFormatOfPath(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  const std::size_t slash = name.find_last_of('/');
+  const std::string extension =
+      dot == std::string::npos || (slash != std::string::npos && dot < slash)
+          ? ""
+          : name.substr(dot + 1);
+  std::string lower = extension;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const char* format = lower == "stp" ? "step" : lower == "igs" ? "iges" : lower.c_str();
+  const CadFormatRow* row = cadFormatByName(format);
+  if (row == nullptr) {
+    throw RefusedOption("loft(): " + visibleName(name) +
+                        " does not end in .step, .stp, .iges, .igs or .stl, the files a "
+                        "loft is written in");
+  }
+  return *row;
+}
+
+/// One station as Python gives it: the numbers of a line of the station table, and the
+/// section (already made by section() or read()).
+struct LoftStation {
+  double span, chord, twist, x, z;
+  const Section* section;
+};
+
+/// The stations checked by the station table's own rules (two at least, in increasing span
+/// order, every chord above 0): the table their numbers make, one station a line.
+void checkStations(const std::vector<LoftStation>& stations) {
+  std::string table;
+  for (const LoftStation& station : stations) {
+    for (const double value : {station.span, station.chord, station.twist, station.x, station.z}) {
+      table += floatText(value) + " ";
+    }
+    table += "section\n";
+  }
+  const WingTable parsed = parseWingTable(table);
+  if (!parsed.error.empty()) {
+    // The table's lines are the stations, from 1.
+    std::string message = parsed.error;
+    for (std::size_t at = 0; (at = message.find("line ", at)) != std::string::npos;) {
+      message.replace(at, 5, "station ");
+      at += 8;
+    }
+    throw RefusedOption("loft(): " + message);
+  }
+}
+
+py::str loftWing(const py::handle& stationList, const py::handle& path, bool ruled,
+                 const py::object& tolerance, const py::object& units,
+                 const py::kwargs& keywords) {
+  if (!cadAvailable()) throw std::runtime_error("loft(): " + cadUnavailableMessage());
+  const std::string name(bytesPath(path));
+  const CadFormatRow& format = cadFormatOfPath(name);
+  // The loft's request, checked by the command line's rules for --wing.
+  PythonRequest request = requestOf("loft", keywords);
+  request.settings.emplace_back(optionRow(OptionId::Wing).name, "(stations)");
+  request.settings.emplace_back(optionRow(OptionId::Format).name, format.name);
+  request.settings.emplace_back(optionRow(OptionId::Loft).name, ruled ? "ruled" : "smooth");
+  if (!tolerance.is_none()) {
+    request.settings.emplace_back(optionRow(OptionId::StlTolerance).name,
+                                  realText("stl_tolerance", tolerance));
+  }
+  if (!units.is_none()) {
+    request.settings.emplace_back(optionRow(OptionId::Units).name, *settingText(
+                                      optionRow(OptionId::Units), units, request));
+  }
+  BuiltRequest built = sweepFrom(request.settings, {}, keywordSpelling());
+  if (!built.request) raise(*built.refusal);
+  const SweepRequest& line = *built.request;
+
+  std::vector<LoftStation> stations;
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(stationList)) {
+    const auto fields = py::reinterpret_borrow<py::tuple>(item);
+    stations.push_back({fields[0].cast<double>(), fields[1].cast<double>(),
+                        fields[2].cast<double>(), fields[3].cast<double>(),
+                        fields[4].cast<double>(), &fields[5].cast<const Section&>()});
+  }
+  checkStations(stations);
+  std::string problem = checkOutputName(name);
+  std::string text;
+  {
+    py::gil_scoped_release free;
+    std::vector<SpanSection> sections(stations.size());
+    for (std::size_t i = 0; i < stations.size() && problem.empty(); ++i) {
+      const LoftStation& station = stations[i];
+      const Section& section = *station.section;
+      SectionRequest made =
+          requestFor(section.call->line, section.designation, &cadSectionFormat());
+      made.placement = {static_cast<float>(station.chord), static_cast<float>(station.twist),
+                        line.placement.pivot, static_cast<float>(station.x),
+                        static_cast<float>(station.z)};
+      made.writeText = false;
+      const std::string label = "station " + std::to_string(i + 1) + " (" +
+                                visibleName(section.designation.text) + ")";
+      EngineResult result = runEngine(made);
+      if (result.refusal) {
+        problem = label + ": " + result.refusal->message;
+        break;
+      }
+      sections[i] = {std::move(result.section.surfaces), static_cast<float>(station.span),
+                     static_cast<float>(station.chord), label};
+    }
+    CadOptions options = line.cad;
+    options.units = line.units;
+    if (problem.empty()) {
+      problem = textThroughScratchFile(
+          "wing." + std::string(format.extension),
+          [&](const std::string& scratch) {
+            return writeWingCad(sections, format.format, options, scratch);
+          },
+          text);
+      if (!problem.empty()) problem = "the wing cannot be made: " + problem;
+    }
+    if (problem.empty()) problem = writeOutputFile(name, text);
+  }
+  if (!problem.empty()) {
+    PyErr_SetString(PyExc_OSError, ("cannot write " + visibleName(name) + ": " + problem).c_str());
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeFSDefault(name.c_str()));
+}
+
 /// The rows Python takes, in the table's order.
 std::vector<const OptionRow*> keywordRows() {
   std::vector<const OptionRow*> rows;
@@ -1111,6 +1244,11 @@ PYBIND11_MODULE(_kestrel, module) {
                           "module was built without HDF5 (libhdf5-dev).\n") +
               keywordsDoc())
                  .c_str());
+  module.def("loft", &loftWing, py::arg("stations"), py::arg("path"), py::arg("ruled") = true,
+             py::arg("stl_tolerance") = py::none(), py::arg("units") = py::none(),
+             "loft(stations, path, ruled, stl_tolerance, units, **options) -> str\n\n"
+             "The extension's side of kestrel.loft: stations as (span, chord, twist, x, z, "
+             "Section) tuples.");
   module.def(
       "sections",
       [](const py::object& designations, const py::kwargs& keywords) {

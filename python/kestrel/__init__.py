@@ -10,17 +10,18 @@ The keywords are the command line's long options with '_' for '-': see help(kest
 
 import functools
 import inspect
+import os
 
 import numpy as np
 
 from . import _kestrel
 from ._kestrel import DesignationError, OptionError
-from ._section import PROPERTIES, CstFit, NacaFamilyFit, NacaFit, Section, fit_naca
+from ._section import PROPERTIES, CstFit, NacaFamilyFit, NacaFit, Section, _is_path, fit_naca
 
 __version__ = _kestrel.__version__
 
 __all__ = ["CstFit", "DesignationError", "NacaFamilyFit", "NacaFit", "OptionError", "Section",
-           "fit_naca", "from_coordinates", "read", "section", "sections", "write_hdf5"]
+           "fit_naca", "from_coordinates", "read", "section", "loft", "sections", "write_hdf5"]
 
 
 def _with_keywords(call, function, first, extra=(), without=()):
@@ -95,3 +96,68 @@ def _write_hdf5(path, sections, *, compress=False, **options):
 # they stand.
 write_hdf5 = _with_keywords(_write_hdf5, _kestrel.write_hdf5, ["path", "sections"],
                             [("compress", False)], without={"format"})
+
+
+#: A station's fields in the order of a line of the command line's station table.
+_STATION_FIELDS = ("span", "chord", "twist", "x", "z", "section")
+
+
+def _station(number, station, options):
+    """(span, chord, twist, x, z, native section) of a tuple or a dict of those fields (twist,
+    x and z 0 where a dict leaves them out); a designation or a path is made with the options."""
+    if isinstance(station, dict):
+        unknown = set(station) - set(_STATION_FIELDS)
+        if unknown:
+            raise TypeError(f"loft(): station {number} has no field {sorted(unknown)[0]!r}; "
+                            f"its fields are {', '.join(_STATION_FIELDS)}")
+        station = tuple(station.get(name, 0.0) if name in ("twist", "x", "z") else station[name]
+                        for name in _STATION_FIELDS)
+    if isinstance(station, (str, bytes)) or len(station) != 6:
+        raise TypeError(f"loft(): station {number} must be (span, chord, twist, x, z, section)")
+    *numbers, made = station
+    for name, value in zip(_STATION_FIELDS, numbers):
+        if isinstance(value, bool) or not isinstance(value, (int, float, np.integer, np.floating)):
+            raise TypeError(f"loft(): station {number}: the {name} must be a number, not "
+                            f"{type(value).__name__}")
+    if not isinstance(made, Section):
+        try:
+            if isinstance(made, os.PathLike) or (isinstance(made, str) and _is_path(made)):
+                made = _read(made, normalise=True, **options)
+            else:
+                made = _section(made, **options)
+        except ValueError as refusal:
+            raise type(refusal)(f"loft(): station {number}: {refusal}") from None
+    return (*map(float, numbers), made._native)
+
+
+def _loft(stations, path, *, ruled=True, stl_tolerance=None, units=None, **options):
+    if isinstance(stations, (str, bytes)):
+        raise TypeError("loft(): stations must be a sequence of (span, chord, twist, x, z, "
+                        "section) tuples or dicts")
+    # The pivot is the loft's, which the stations' twists turn about.
+    made = {name: value for name, value in options.items() if name != "pivot"}
+    native = [_station(number, station, made) for number, station in enumerate(stations, start=1)]
+    return _kestrel.loft(native, path, ruled, stl_tolerance, units, **options)
+
+
+_loft.__doc__ = """loft(stations, path, *, ruled=True, stl_tolerance=None, units=None, **options) -> str
+
+A wing lofted through sections at span stations, written as STEP (.step, .stp), IGES (.iges,
+.igs) or STL (.stl) by the path's extension, as the command line's --wing writes it. Each
+station is (span, chord, twist, x, z, section) or a dict of those fields: the span position,
+the chord, the twist in degrees nose up about the pivot, the leading edge's x and z offsets,
+and the section: a designation or a coordinate file's path (made with the options, a file on
+its unit chord), or a Section (made with its own options; its placement is the station's).
+ruled=False lofts one smooth surface through every station; stl_tolerance is the STL's largest
+deviation as a fraction of the smallest chord; units names the length unit of a STEP or IGES
+file. The options are section()'s (points, spacing, frame, te, the operations, pivot); chord,
+rotate and offset are each station's, and the chordwise stations= of section() are left to
+points and spacing here. Returns the path. OptionError or DesignationError
+(ValueError) for a refused station or option, OSError when the file cannot be written,
+RuntimeError where the module was built without OpenCASCADE (naming its Debian packages).
+"""
+
+# The loft's own parameters, then section()'s keywords without those each station gives.
+loft = _with_keywords(_loft, _loft, ["stations", "path"],
+                      [("ruled", True), ("stl_tolerance", None), ("units", None)],
+                      without={"format", "chord", "rotate", "offset", "units", "stations"})

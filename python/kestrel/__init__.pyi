@@ -260,3 +260,24 @@ def write_hdf5(
     """Writes the sections (designations made with the options, and Sections) into one HDF5
     file, the layout of the command line's -f hdf5; returns the path. OSError when it cannot
     be written; RuntimeError in a build without HDF5 (libhdf5-dev)."""
+
+Station = Union[tuple[float, float, float, float, float, Union[str, Path, Section]], dict[str, Any]]
+"""(span, chord, twist, x, z, section), or a dict of those fields (twist, x and z 0 if left out)."""
+
+def loft(
+    stations: Sequence[Station],
+    path: Path,
+    *,
+    points: int | None = 100,
+    spacing: Name | None = "cosine",
+    frame: str | None = "naca",
+    te: str | float | None = None,
+    pivot: float | None = 0.25,
+    ruled: bool = True,
+    stl_tolerance: float | None = None,
+    units: str | None = None,
+    **options: object,
+) -> str:
+    """A wing lofted through the sections at the stations, written as STEP, IGES or STL by the
+    path's extension, as the command line's --wing writes it; returns the path. RuntimeError in
+    a build without OpenCASCADE (naming its Debian packages)."""

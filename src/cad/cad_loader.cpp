@@ -1,6 +1,8 @@
 // The CAD writers of a build with OpenCASCADE: they load the module that holds them on first
-// use, from the folder of the running program.
+// use, from the folder of the running program, or of the shared object this code is linked
+// into (the Python module, whose package holds its own copy).
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <climits>
@@ -26,11 +28,25 @@ std::string programFolder() {
   return program.substr(0, program.find_last_of('/') + 1);
 }
 
+/// The folder of the shared object this code is in, with its '/'; the program's when it is
+/// linked into the program itself (whose link map has no name).
+std::string codeFolder() {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (::dladdr1(reinterpret_cast<void*>(&programFolder), &info, reinterpret_cast<void**>(&map),
+                RTLD_DL_LINKMAP) == 0 ||
+      map == nullptr || map->l_name == nullptr || map->l_name[0] == '\0') {
+    return programFolder();
+  }
+  const std::string object(map->l_name);
+  return object.substr(0, object.find_last_of('/') + 1);
+}
+
 const LoadedModule& loadedModule() {
   static LoadedModule module;
   static std::once_flag once;
   std::call_once(once, [] {
-    const std::string name = programFolder() + kCadModuleName;
+    const std::string name = codeFolder() + kCadModuleName;
     void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       module.problem = ::dlerror();

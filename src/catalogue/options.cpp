@@ -1120,7 +1120,9 @@ std::optional<Refusal> fileAndOperationRules(const SweepRequest& request, const 
   const auto refused = [](OptionId id, std::string message) {
     return Refusal{RefusalKind::DoesNotApply, optionRow(id).name, std::move(message)};
   };
+  // A wing's table names its sections itself: none is given here, and none is a file.
   const bool onlyFiles =
+      !request.designations.empty() &&
       std::all_of(request.designations.begin(), request.designations.end(),
                   [](const GivenDesignation& d) { return !d.inputFile.empty(); });
   for (const OptionId id :

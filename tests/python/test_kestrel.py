@@ -425,8 +425,14 @@ def test_the_type_stub_names_what_the_module_has(tmp_path):
                      "read": [COORDINATE_FILE],
                      "from_coordinates": [kestrel.read(COORDINATE_FILE).coordinates],
                      "fit_naca": [COORDINATE_FILE],
-                     "write_hdf5": [tmp_path / "all.h5", ["2412"]]}[node.name]
-            getattr(kestrel, node.name)(*first, **keywords)
+                     "write_hdf5": [tmp_path / "all.h5", ["2412"]],
+                     "loft": [[(0, 1, 0, 0, 0, "2412"), (1, 1, 0, 0, 0, "0012")],
+                              tmp_path / "wing.stl"]}[node.name]
+            try:
+                getattr(kestrel, node.name)(*first, **keywords)
+            except RuntimeError as missing:
+                # A build without OpenCASCADE lofts nothing, and says so.
+                assert node.name == "loft" and "apt-get" in str(missing)
         else:
             members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
             assert members <= set(dir(getattr(kestrel, node.name)))
