@@ -1034,8 +1034,9 @@ std::string keywordType(const OptionRow& row) {
   switch (row.kind) {
     case OptionKind::Count: return "int";
     case OptionKind::Number: return row.word != nullptr ? "str | float" : "float";
-    case OptionKind::Choice: return row.id == OptionId::Format || row.id == OptionId::Spacing
-                                        ? "Name" : "str";
+    case OptionKind::Choice:
+      if (std::string_view(row.name) == "blend") return "str | tuple[str | Path | Section, float]";
+      return row.id == OptionId::Format || row.id == OptionId::Spacing ? "Name" : "str";
     case OptionKind::Flag: return "bool";
     case OptionKind::Pair: return "tuple[float, float]";
     case OptionKind::File:

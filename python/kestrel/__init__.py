@@ -16,7 +16,8 @@ import numpy as np
 
 from . import _kestrel
 from ._kestrel import DesignationError, OptionError
-from ._section import PROPERTIES, CstFit, NacaFamilyFit, NacaFit, Section, _is_path, fit_naca
+from ._section import (PROPERTIES, CstFit, NacaFamilyFit, NacaFit, Section, _is_path,
+                       _native_keywords, fit_naca)
 
 __version__ = _kestrel.__version__
 
@@ -39,7 +40,8 @@ def _with_keywords(call, function, first, extra=(), without=()):
 
 
 def _section(designation, **options):
-    return Section(_kestrel.section(designation, **options), designation, options)
+    return Section(_kestrel.section(designation, **_native_keywords(options)), designation,
+                   options)
 
 
 def _stacked(made):
@@ -56,7 +58,7 @@ def _stacked(made):
 def _sections(designations, *, stacked=False, **options):
     designations = list(designations) if not isinstance(designations, str) else designations
     made = [Section(native, designation, options) for native, designation
-            in zip(_kestrel.sections(designations, **options), designations)]
+            in zip(_kestrel.sections(designations, **_native_keywords(options)), designations)]
     return _stacked(made) if stacked else made
 
 
@@ -68,14 +70,14 @@ sections.__doc__ += ("\nstacked: True returns (coordinates, properties) instead:
 
 
 def _read(path, **options):
-    return Section(_kestrel.read(path, **options), path, options, "read")
+    return Section(_kestrel.read(path, **_native_keywords(options)), path, options, "read")
 
 
 def from_coordinates(coordinates=None, **options):
     """The section of an (N, 2) array in Selig order, or of upper= and lower= (each from the
     leading edge), with read()'s keywords."""
-    return Section(_kestrel.from_coordinates(coordinates, **options), coordinates, options,
-                   "from_coordinates")
+    return Section(_kestrel.from_coordinates(coordinates, **_native_keywords(options)),
+                   coordinates, options, "from_coordinates")
 
 
 # A section of coordinates: read(path) for a file, from_coordinates(array) (also
@@ -140,7 +142,8 @@ def _loft(stations, path, *, ruled=True, stl_tolerance=None, units=None, **optio
     return _kestrel.loft(native, path, ruled, stl_tolerance, units, **options)
 
 
-_loft.__doc__ = """loft(stations, path, *, ruled=True, stl_tolerance=None, units=None, **options) -> str
+_loft.__doc__ = """loft(stations, path, *, ruled=True, stl_tolerance=None, units=None,
+     **options) -> str
 
 A wing lofted through sections at span stations, written as STEP (.step, .stp), IGES (.iges,
 .igs) or STL (.stl) by the path's extension, as the command line's --wing writes it. Each

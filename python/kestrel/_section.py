@@ -54,8 +54,8 @@ def _number(method: str, name: str, value: Any) -> str:
 def _native_keywords(keywords: dict[str, Any]) -> dict[str, Any]:
     """The keywords as the extension takes them: a Section to blend with as its native one."""
     blend = keywords.get("blend")
-    if isinstance(blend, tuple) and isinstance(blend[0], Section):
-        return {**keywords, "blend": (blend[0]._native, blend[1])}
+    if isinstance(blend, (tuple, list)) and blend and isinstance(blend[0], Section):
+        return {**keywords, "blend": (blend[0]._native, *blend[1:])}
     return keywords
 
 
@@ -315,7 +315,7 @@ class Section:
     @staticmethod
     def from_coordinates(coordinates: Any = None, **keywords: Any) -> "Section":
         """kestrel.from_coordinates."""
-        native = _kestrel.from_coordinates(coordinates, **keywords)
+        native = _kestrel.from_coordinates(coordinates, **_native_keywords(keywords))
         return Section(native, coordinates, keywords, "from_coordinates")
 
 
