@@ -206,7 +206,7 @@ class Section:
 
     # ----- Operations: each gives a new Section, made as the keyword of the same name makes it.
 
-    def _operated(self, method: str, operation: dict[str, Any]) -> "Section":
+    def _operated(self, operation: dict[str, Any]) -> "Section":
         """The section with the operation's keywords: one more keyword of the same call where
         the operation comes after every one this section has (the engine runs them in one
         order); otherwise a section of this one's points (before the placement) with the
@@ -232,8 +232,8 @@ class Section:
         thickness above the lower surface), turned deg degrees, trailing edge down: the
         keyword flap="x,y,deg"."""
         hinge = y if isinstance(y, str) else _number("flap", "y", y)
-        return self._operated("flap", {"flap": f"{_number('flap', 'x', x)},{hinge},"
-                                               f"{_number('flap', 'deg', deg)}"})
+        return self._operated({"flap": f"{_number('flap', 'x', x)},{hinge},"
+                                       f"{_number('flap', 'deg', deg)}"})
 
     def scaled(self, thickness: float | None = None, camber: float | None = None,
                thickness_scale: float | None = None,
@@ -248,19 +248,19 @@ class Section:
             raise TypeError("scaled() needs thickness, camber, thickness_scale or camber_scale")
         for name, value in given.items():
             _number("scaled", name, value)
-        return self._operated("scaled", given)
+        return self._operated(given)
 
     def te_gap(self, h: float, d: float) -> "Section":
         """The trailing edge opened or closed to a gap of h, blended over the last fraction d
         of the chord: the keyword te_gap="h,d"."""
-        return self._operated("te_gap", {"te_gap": f"{_number('te_gap', 'h', h)},"
-                                                   f"{_number('te_gap', 'd', d)}"})
+        return self._operated({"te_gap": f"{_number('te_gap', 'h', h)},"
+                                         f"{_number('te_gap', 'd', d)}"})
 
     def le_radius(self, f: float, d: float) -> "Section":
         """The leading-edge radius scaled by f, blended over the first fraction d of the
         chord: the keyword le_radius="f,d"."""
-        return self._operated("le_radius", {"le_radius": f"{_number('le_radius', 'f', f)},"
-                                                         f"{_number('le_radius', 'd', d)}"})
+        return self._operated({"le_radius": f"{_number('le_radius', 'f', f)},"
+                                            f"{_number('le_radius', 'd', d)}"})
 
     def blend(self, other: Any, f: float) -> "Section":
         """The section mixed with other at the fraction f (0: this section, 1: other): other
@@ -268,17 +268,17 @@ class Section:
         or a Section (each taken on its unit chord)."""
         _number("blend", "f", f)
         if isinstance(other, str) and not _is_path(other):
-            return self._operated("blend", {"blend": f"{other},{_number('blend', 'f', f)}"})
+            return self._operated({"blend": f"{other},{_number('blend', 'f', f)}"})
         if isinstance(other, os.PathLike):
             other = os.fspath(other)
-        return self._operated("blend", {"blend": (other, f)})
+        return self._operated({"blend": (other, f)})
 
     def fit_cst(self, n: int) -> "Section":
         """The section of the Kulfan (CST) fit of order n (1 to 16) of this section's points,
         at its own stations; the coefficients are its `cst`."""
         if isinstance(n, bool) or not isinstance(n, (int, np.integer)):
             raise TypeError(f"fit_cst(): n must be an int, not {type(n).__name__}")
-        return self._operated("fit_cst", {"fit": f"cst:{int(n)}", "use_fit": True})
+        return self._operated({"fit": f"cst:{int(n)}", "use_fit": True})
 
     def text(self, format: Any = None) -> str:
         """The file's whole text in the format, byte for byte the command line's."""
@@ -335,7 +335,7 @@ def fit_naca(points: Any, **options: Any) -> NacaFit:
     """The NACA 4- and 5-digit sections nearest to a Section, an (N, 2) array of points in
     Selig order or a coordinate file's path (read with options)."""
     if isinstance(points, Section):
-        fitted = points._operated("fit_naca", {"fit": "naca"})
+        fitted = points._operated({"fit": "naca"})
     elif isinstance(points, (str, bytes, os.PathLike)):
         fitted = _remake(points, {**options, "fit": "naca"}, "read")
     else:
