@@ -32,6 +32,10 @@ class CMakeBuild(build_ext):
         target = Path(self.get_ext_fullpath(ext.name))
         target.parent.mkdir(parents=True, exist_ok=True)
         shutil.copyfile(built, target)
+        # The CAD writers (a build with OpenCASCADE), loaded from the package's folder.
+        cad = build / "python" / "kestrel" / "kestrel-cad.so"
+        if cad.exists():
+            shutil.copyfile(cad, target.parent / cad.name)
 
 
 setup(

@@ -2,7 +2,7 @@
 """Times the Python module against a plain NumPy implementation of the 4-digit closed form.
 
 One section: kestrel.section("2412", points=160).coordinates against the NumPy version at 160
-full-cosine points per surface. A sweep: kestrel.sections over 1,000 designations against a
+full-cosine points per surface, and the same at 100,000 points timed in alternating rounds. A sweep: kestrel.sections over 1,000 designations against a
 Python loop over the NumPy version. Run with the module on PYTHONPATH, e.g.
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_bench.py
@@ -53,6 +53,20 @@ def best(call, repeat=7, number=None):
     return min(timer.repeat(repeat=repeat, number=number)) / number
 
 
+def alternating(first, second, rounds=15):
+    """The medians of the best of 3 calls of each, the two timed in turn round by round, so
+    that a machine busy with something else slows both alike; and the median of the rounds'
+    ratios second / first."""
+    firsts, seconds, ratios = [], [], []
+    for _ in range(rounds):
+        a = min(timeit.repeat(first, repeat=3, number=1))
+        b = min(timeit.repeat(second, repeat=3, number=1))
+        firsts.append(a)
+        seconds.append(b)
+        ratios.append(b / a)
+    return float(np.median(firsts)), float(np.median(seconds)), float(np.median(ratios))
+
+
 def main():
     one_kestrel = best(lambda: kestrel.section("2412", points=160).coordinates)
     one_numpy = best(lambda: naca4("2412", 160))
@@ -63,6 +77,13 @@ def main():
     one_chord = best(lambda: kestrel.section("2412", points=160, frame="chord").coordinates)
     print(f"the same, frame=\"chord\": kestrel {one_chord * 1e6:.1f} us "
           f"({one_numpy / one_chord:.2f} x)")
+
+    # A large section: the arrays alone, no file asked for.
+    large_kestrel, large_numpy, ratio = alternating(
+        lambda: kestrel.section("2412", points=100_000).coordinates,
+        lambda: naca4("2412", 100_000))
+    print(f"one section, 100,000 points per surface: kestrel {large_kestrel * 1e3:.2f} ms, "
+          f"NumPy {large_numpy * 1e3:.2f} ms ({ratio:.2f} x, median of alternating rounds)")
 
     sweep = designations(1000)
     many_kestrel = best(lambda: [s.coordinates for s in kestrel.sections(sweep, points=160)],

@@ -8,6 +8,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,11 @@
 #include "catalogue/options.h"
 #include "core/limits.h"
 #include "core/number_format.h"
+#include "cad/cad_formats.h"
+#include "cad/cad_shapes.h"
+#include "cad/wing_table.h"
+#include "cli/cad_run.h"
+#include "cli/dataset_run.h"
 #include "cli/file_names.h"
 #include "cli/ordered_pool.h"
 #include "cli/run.h"
@@ -31,9 +37,11 @@
 #include "engine/engine.h"
 #include "files/coordinate_file.h"
 #include "files/output_file.h"
+#include "files/scratch_file.h"
 #include "sections/coordinate_text.h"
 #include "stations/station_text.h"
 #include "surfaces/file_section.h"
+#include "operations/section_fits.h"
 #include "writers/outline.h"
 #include "writers/selig_writer.h"
 
@@ -184,6 +192,11 @@ std::string answersText(const std::string& keyword, const py::handle& value) {
   return text;
 }
 
+std::string designationText(const py::handle& value) {
+  if (!py::isinstance<py::str>(value)) refuseType("a designation", "a str", value);
+  return value.cast<std::string>();
+}
+
 /// What Python asked for: the settings, and the texts that a station file and an Eppler
 /// answers file would hold.
 struct PythonRequest {
@@ -192,7 +205,31 @@ struct PythonRequest {
   std::string epplerAnswers;
   bool stationsGiven = false;
   bool answersGiven = false;
+  /// The section of points blend=(other, fraction) gives, and its name for the settings.
+  std::shared_ptr<const FileSection> blendPoints;
+  std::string blendName;
 };
+
+/// The points of blend=(other, fraction) where other is a path or a Section, and the name the
+/// settings record for it; nullptr where other is a designation.
+std::shared_ptr<const FileSection> blendPointsOf(const py::handle& other, std::string& name);
+
+/// The value text of blend=(other, fraction): "B,F" for a designation, or for a section of
+/// points a stand-in designation that lets the builder check F, the points set aside.
+std::string blendText(const py::handle& value, PythonRequest& request) {
+  const std::string keyword = keywordOf(*optionByName("blend"));
+  const auto pair = py::reinterpret_borrow<py::sequence>(value);
+  const std::string fraction = realText(keyword, pair[1]);
+  request.blendPoints = blendPointsOf(pair[0], request.blendName);
+  if (!request.blendPoints) return designationText(pair[0]) + "," + fraction;
+  const double f = std::stod(fraction);
+  if (!(f >= 0.0 && f <= 1.0)) {
+    throw RefusedOption(keyword + ": '" + request.blendName + "," + fraction +
+                        "' is not B,F (a section and a fraction from 0, this section, to 1, "
+                        "section B)");
+  }
+  return "0012," + fraction;
+}
 
 /// The value text of a keyword's value, by its row's kind; nullopt for a flag left out.
 std::optional<std::string> settingText(const OptionRow& row, const py::handle& value,
@@ -208,6 +245,10 @@ std::optional<std::string> settingText(const OptionRow& row, const py::handle& v
       return realText(keyword, value);
     case OptionKind::Choice:
       if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+      if (std::string_view(row.name) == "blend" && py::isinstance<py::sequence>(value) &&
+          py::len(value) == 2) {
+        return blendText(value, request);
+      }
       if (isInteger(value)) return integerText(value);
       refuseType(keyword, "a str or an int", value);
     case OptionKind::Flag:
@@ -252,9 +293,11 @@ PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
   return request;
 }
 
-std::string designationText(const py::handle& value) {
-  if (!py::isinstance<py::str>(value)) refuseType("a designation", "a str", value);
-  return value.cast<std::string>();
+/// The section of points of blend=(other, fraction), in place of the stand-in designation.
+void takeBlendPoints(SweepRequest& line, const PythonRequest& request) {
+  if (!request.blendPoints) return;
+  line.operations.blendWith->fileSection = request.blendPoints;
+  line.operations.blendWith->designation = request.blendName;
 }
 
 /// A call's request, and the Eppler answers it was given: each format that takes them reads
@@ -300,6 +343,7 @@ Call callOf(PythonRequest request, const std::vector<std::string>& designations)
   if (!built.request) raise(*built.refusal);
   SweepRequest line = std::move(*built.request);
   refuseFormatsOfManySections(line);
+  takeBlendPoints(line, request);
   if (designations.empty()) line.designations.clear();
   if (request.stationsGiven) {
     if (std::optional<Refusal> refusal =
@@ -332,30 +376,37 @@ struct Section {
 
 /// x, y of the Selig file's points in its order, each the number a reader of the file finds,
 /// without the file being written.
-std::vector<double> seligCoordinates(const Surfaces& surfaces) {
-  const NumberField field = seligField(surfaces);
-  std::vector<double> coordinates;
-  coordinates.reserve(2 * outlineSize(surfaces));
-  forEachOutlinePoint(surfaces, [&](float x, float y) {
-    coordinates.push_back(fieldValue(x, field));
-    coordinates.push_back(fieldValue(y, field));
-  });
+std::vector<double> seligCoordinates(const Surfaces& s) {
+  const NumberField field = seligField(s);
+  std::vector<double> coordinates(2 * outlineSize(s));
+  // The upper surface backwards into the first rows, the lower after it (from its second point
+  // where the leading edge is shared), x and y in turn.
+  const std::size_t upper = s.upperX.size();
+  if (upper == 0) return coordinates;
+  double* const nose = coordinates.data() + 2 * (upper - 1);
+  fieldValues(s.upperX.data(), upper, field, nose, -2);
+  fieldValues(s.upperY.data(), upper, field, nose + 1, -2);
+  const std::size_t skipped = hasSharedLeadingEdge(s) ? 1 : 0;
+  const std::size_t lower = s.lowerX.size() - skipped;
+  double* const after = coordinates.data() + 2 * upper;
+  fieldValues(s.lowerX.data() + skipped, lower, field, after, 2);
+  fieldValues(s.lowerY.data() + skipped, lower, field, after + 1, 2);
   return coordinates;
 }
 
-/// Computes the section of a designation, checked for the Selig file whatever the line's format
-/// is; no file is written: the texts are written from the finished section when they are asked
-/// for.
+/// Computes the section of a designation; no file is written: the texts are written from the
+/// finished section when they are asked for. A call that names a format has its fields checked
+/// here, so that the call refuses a section its file cannot hold; a call for the arrays alone
+/// checks no file's fields (text() and write() check those of the file they write).
 void computeSection(Section& section) {
   const SweepRequest& line = section.call->line;
   SectionRequest request = requestFor(line, section.designation, &seligFormat());
   request.writeText = false;
+  request.checkFields = false;
   section.result = runEngine(request);
   if (section.result.refusal) return;
   section.coordinates = seligCoordinates(section.result.section.surfaces);
-  // The engine has checked the Selig file's fields; the format asked for is checked here, so
-  // that the call that computes the section refuses it.
-  if (line.format != &seligFormat()) {
+  if (line.wasGiven(OptionId::Format)) {
     const FormatOptions options = requestFor(line, section.designation).options;
     section.formatRefused = formatRefusal(section.result.section, *line.format, options);
   }
@@ -523,6 +574,7 @@ Section coordinateSection(const char* function, const std::string& source,
   if (!built.request) raise(*built.refusal);
   SweepRequest line = std::move(*built.request);
   refuseFormatsOfManySections(line);
+  takeBlendPoints(line, request);
   if (request.stationsGiven) {
     if (std::optional<Refusal> refusal =
             takeStationText(line, kStationsGiven, request.stations, keywordSpelling())) {
@@ -548,6 +600,104 @@ Section readSection(const py::handle& path, const py::kwargs& keywords) {
   if (fileSection->name.empty()) fileSection->name = defaultFileNameOfInput(name, "");
   if (fileSection->name.ends_with('.')) fileSection->name.pop_back();
   return coordinateSection("read", name, std::move(fileSection), keywords);
+}
+
+/// A section's own points as a section of points: its outline in the Selig order, split at
+/// the end of its upper surface.
+std::shared_ptr<const FileSection> pointsOfSection(const Section& section) {
+  const Surfaces& surfaces = section.result.section.surfaces;
+  CoordinatePoints points;
+  points.name = section.result.section.name;
+  forEachOutlinePoint(surfaces, [&](float x, float y) {
+    points.x.push_back(x);
+    points.y.push_back(y);
+    points.lines.push_back(points.x.size());
+  });
+  points.nose = surfaces.upperX.size() - 1;
+  FileSectionReading reading = prepareFileSection(std::move(points));
+  if (!reading.error.empty()) {
+    throw RefusedOption(keywordOf(*optionByName("blend")) + ": the other section: " +
+                        reading.error);
+  }
+  return std::make_shared<const FileSection>(std::move(reading.section));
+}
+
+std::shared_ptr<const FileSection> blendPointsOf(const py::handle& other, std::string& name) {
+  if (py::isinstance<Section>(other)) {
+    const Section& section = other.cast<const Section&>();
+    name = section.result.section.name;
+    return pointsOfSection(section);
+  }
+  const bool path = py::isinstance(other, py::module_::import("os").attr("PathLike")) ||
+                    (py::isinstance<py::str>(other) &&
+                     isCoordinateFileName(other.cast<std::string>()));
+  if (!path) return nullptr;
+  name = std::string(bytesPath(other));
+  auto file = std::make_shared<FileSection>();
+  std::string problem;
+  {
+    py::gil_scoped_release free;
+    problem = readFileSection(name, *file);
+  }
+  if (!problem.empty()) {
+    throw RefusedDesignation(keywordOf(*optionByName("blend")) + ": " + visibleName(name) +
+                             ": " + problem);
+  }
+  return file;
+}
+
+// ----- The fits a section was asked for, as the plain values Python's results are made of.
+
+py::object cstOf(const Section& section) {
+  const std::optional<CstFit>& fit = section.result.section.cst;
+  if (!fit) return py::none();
+  py::dict values;
+  values["order"] = fit->order;
+  values["upper"] = py::array_t<double>(fit->upper.size(), fit->upper.data());
+  values["lower"] = py::array_t<double>(fit->lower.size(), fit->lower.data());
+  values["leading_edge"] = fit->leadingEdge;
+  values["trailing_edge"] = py::make_tuple(fit->upperTrailingEdge, fit->lowerTrailingEdge);
+  values["largest_distance"] = fit->largestDistance;
+  return values;
+}
+
+py::dict nacaFamilyOf(const NacaFit& fit) {
+  py::dict values;
+  values["camber"] = fit.camber;
+  values["position"] = fit.position;
+  values["thickness"] = fit.thickness;
+  values["closed_trailing_edge"] = fit.closedTrailingEdge;
+  values["thickness_vertical"] = fit.thicknessVertical;
+  values["largest_distance"] = fit.largestDistance;
+  values["designation"] = fit.designation;
+  values["designation_distance"] = fit.designationDistance;
+  return values;
+}
+
+py::object nacaOf(const Section& section) {
+  const std::optional<NacaFits>& fits = section.result.section.naca;
+  if (!fits) return py::none();
+  py::dict values;
+  values["four_digit"] = nacaFamilyOf(fits->fourDigit);
+  values["five_digit"] = nacaFamilyOf(fits->fiveDigit);
+  values["nearest"] = fits->nearest().designation;
+  return values;
+}
+
+/// The section's surfaces as the engine holds them (floats, unrounded), each (N, 2) from the
+/// leading edge: the points another section of points is made of.
+py::tuple surfacesOf(const Section& section) {
+  const Surfaces& s = section.result.section.surfaces;
+  const auto rows = [](const std::vector<float>& x, const std::vector<float>& y) {
+    py::array_t<double> array({x.size(), std::size_t{2}});
+    auto out = array.mutable_unchecked<2>();
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      out(static_cast<py::ssize_t>(i), 0) = x[i];
+      out(static_cast<py::ssize_t>(i), 1) = y[i];
+    }
+    return array;
+  };
+  return py::make_tuple(rows(s.upperX, s.upperY), rows(s.lowerX, s.lowerY));
 }
 
 /// The (N, 2) rows of a Python array-like of numbers.
@@ -634,6 +784,221 @@ std::vector<std::string> designationList(const py::handle& designations) {
   return texts;
 }
 
+// ----- Many sections in one HDF5 file, as the command line's -f hdf5 writes them.
+
+/// The sections of write_hdf5's list in its order: each str a designation made with the
+/// keywords (all of them at once, on several threads), each Section as it stands.
+std::vector<Section> datasetSections(const py::handle& items, const py::kwargs& keywords) {
+  if (py::isinstance<py::str>(items) || !py::isinstance<py::sequence>(items)) {
+    refuseType("sections", "a sequence of designations and Sections", items);
+  }
+  const auto list = py::reinterpret_borrow<py::sequence>(items);
+  std::vector<std::string> designations;
+  for (const py::handle item : list) {
+    if (!py::isinstance<Section>(item)) designations.push_back(designationText(item));
+  }
+  std::vector<Section> made =
+      computeSections(callOf(requestOf("write_hdf5", keywords), designations));
+  std::vector<Section> sections;
+  sections.reserve(py::len(list));
+  std::size_t next = 0;
+  for (const py::handle item : list) {
+    sections.push_back(py::isinstance<Section>(item) ? item.cast<const Section&>()
+                                                     : std::move(made[next++]));
+  }
+  return sections;
+}
+
+/// The first section whose options differ from the first's: one file records one set of
+/// options. Sections made by one call share theirs.
+const Section* differentOptions(const std::vector<Section>& sections) {
+  const Section& first = sections.front();
+  const std::vector<Setting> settings = settingsOf(first.call->line, first.designation);
+  for (const Section& section : sections) {
+    if (section.call != first.call &&
+        settingsOf(section.call->line, section.designation) != settings) {
+      return &section;
+    }
+  }
+  return nullptr;
+}
+
+py::str writeDataset(const py::handle& path, const py::handle& items, bool compress,
+                     const py::kwargs& keywords) {
+  if (!datasetFilesAvailable()) {
+    throw std::runtime_error(std::string("write_hdf5(): this build writes no HDF5 files; "
+                                         "apt-get install ") +
+                             kDatasetPackage + " and build the module again");
+  }
+  const std::string name(bytesPath(path));
+  std::vector<Section> sections = datasetSections(items, keywords);
+  if (sections.empty()) throw RefusedOption("write_hdf5(): no sections to write");
+  const Section& first = sections.front();
+  const std::size_t points = outlineSize(first.result.section.surfaces);
+  for (const Section& section : sections) {
+    if (const std::size_t count = outlineSize(section.result.section.surfaces); count != points) {
+      throw RefusedOption("write_hdf5(): " + section.designation.text + " has " +
+                          std::to_string(count) + " outline points and " +
+                          first.designation.text + " " + std::to_string(points) +
+                          ": one file holds sections of one count");
+    }
+  }
+  if (const Section* other = differentOptions(sections)) {
+    throw RefusedOption("write_hdf5(): " + other->designation.text + " was made with other "
+                        "options than " + first.designation.text +
+                        ", and one file records one set of options");
+  }
+  std::string problem = checkOutputName(name);
+  if (problem.empty()) {
+    py::gil_scoped_release free;
+    DatasetLayout layout;
+    layout.outlinePoints = points;
+    layout.propertyNames = datasetPropertyNames();
+    layout.compress = compress;
+    layout.settings = datasetSettings(first.call->line, first.designation);
+    std::unique_ptr<SectionDataset> dataset = SectionDataset::create(name, layout, problem);
+    for (std::size_t i = 0; dataset && problem.empty() && i < sections.size(); ++i) {
+      problem = dataset->append(datasetSection(sections[i].result.section,
+                                               sections[i].designation.text));
+      if (!problem.empty()) problem = sections[i].designation.text + ": " + problem;
+    }
+    if (dataset && problem.empty()) problem = dataset->finish();
+  }
+  if (!problem.empty()) {
+    PyErr_SetString(PyExc_OSError,
+                    ("cannot write " + visibleName(name) + ": " + problem).c_str());
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeFSDefault(name.c_str()));
+}
+
+// ----- A wing lofted through sections at span stations, as the command line's --wing.
+
+/// The CAD format of a file name's extension: .step or .stp, .iges or .igs, .stl.
+const CadFormatRow& cadFormatOfPath(const std::string& name) {
+  const std::size_t dot = name.find_last_of('.');
+  const std::size_t slash = name.find_last_of('/');
+  const std::string extension =
+      dot == std::string::npos || (slash != std::string::npos && dot < slash)
+          ? ""
+          : name.substr(dot + 1);
+  std::string lower = extension;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const char* format = lower == "stp" ? "step" : lower == "igs" ? "iges" : lower.c_str();
+  const CadFormatRow* row = cadFormatByName(format);
+  if (row == nullptr) {
+    throw RefusedOption("loft(): " + visibleName(name) +
+                        " does not end in .step, .stp, .iges, .igs or .stl, the files a "
+                        "loft is written in");
+  }
+  return *row;
+}
+
+/// One station as Python gives it: the numbers of a line of the station table, and the
+/// section (already made by section() or read()).
+struct LoftStation {
+  double span, chord, twist, x, z;
+  const Section* section;
+};
+
+/// The stations checked by the station table's own rules (two at least, in increasing span
+/// order, every chord above 0): the table their numbers make, one station a line.
+void checkStations(const std::vector<LoftStation>& stations) {
+  std::string table;
+  for (const LoftStation& station : stations) {
+    for (const double value : {station.span, station.chord, station.twist, station.x, station.z}) {
+      table += floatText(value) + " ";
+    }
+    table += "section\n";
+  }
+  const WingTable parsed = parseWingTable(table);
+  if (!parsed.error.empty()) {
+    // The table's lines are the stations, from 1.
+    std::string message = parsed.error;
+    for (std::size_t at = 0; (at = message.find("line ", at)) != std::string::npos;) {
+      message.replace(at, 5, "station ");
+      at += 8;
+    }
+    throw RefusedOption("loft(): " + message);
+  }
+}
+
+py::str loftWing(const py::handle& stationList, const py::handle& path, bool ruled,
+                 const py::object& tolerance, const py::object& units,
+                 const py::kwargs& keywords) {
+  if (!cadAvailable()) throw std::runtime_error("loft(): " + cadUnavailableMessage());
+  const std::string name(bytesPath(path));
+  const CadFormatRow& format = cadFormatOfPath(name);
+  // The loft's request, checked by the command line's rules for --wing.
+  PythonRequest request = requestOf("loft", keywords);
+  request.settings.emplace_back(optionRow(OptionId::Wing).name, "(stations)");
+  request.settings.emplace_back(optionRow(OptionId::Format).name, format.name);
+  request.settings.emplace_back(optionRow(OptionId::Loft).name, ruled ? "ruled" : "smooth");
+  if (!tolerance.is_none()) {
+    request.settings.emplace_back(optionRow(OptionId::StlTolerance).name,
+                                  realText("stl_tolerance", tolerance));
+  }
+  if (!units.is_none()) {
+    request.settings.emplace_back(optionRow(OptionId::Units).name, *settingText(
+                                      optionRow(OptionId::Units), units, request));
+  }
+  BuiltRequest built = sweepFrom(request.settings, {}, keywordSpelling());
+  if (!built.request) raise(*built.refusal);
+  const SweepRequest& line = *built.request;
+
+  std::vector<LoftStation> stations;
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(stationList)) {
+    const auto fields = py::reinterpret_borrow<py::tuple>(item);
+    stations.push_back({fields[0].cast<double>(), fields[1].cast<double>(),
+                        fields[2].cast<double>(), fields[3].cast<double>(),
+                        fields[4].cast<double>(), &fields[5].cast<const Section&>()});
+  }
+  checkStations(stations);
+  std::string problem = checkOutputName(name);
+  std::string text;
+  {
+    py::gil_scoped_release free;
+    std::vector<SpanSection> sections(stations.size());
+    for (std::size_t i = 0; i < stations.size() && problem.empty(); ++i) {
+      const LoftStation& station = stations[i];
+      const Section& section = *station.section;
+      SectionRequest made =
+          requestFor(section.call->line, section.designation, &cadSectionFormat());
+      made.placement = {static_cast<float>(station.chord), static_cast<float>(station.twist),
+                        line.placement.pivot, static_cast<float>(station.x),
+                        static_cast<float>(station.z)};
+      made.writeText = false;
+      const std::string label = "station " + std::to_string(i + 1) + " (" +
+                                visibleName(section.designation.text) + ")";
+      EngineResult result = runEngine(made);
+      if (result.refusal) {
+        problem = label + ": " + result.refusal->message;
+        break;
+      }
+      sections[i] = {std::move(result.section.surfaces), static_cast<float>(station.span),
+                     static_cast<float>(station.chord), label};
+    }
+    CadOptions options = line.cad;
+    options.units = line.units;
+    if (problem.empty()) {
+      problem = textThroughScratchFile(
+          "wing." + std::string(format.extension),
+          [&](const std::string& scratch) {
+            return writeWingCad(sections, format.format, options, scratch);
+          },
+          text);
+      if (!problem.empty()) problem = "the wing cannot be made: " + problem;
+    }
+    if (problem.empty()) problem = writeOutputFile(name, text);
+  }
+  if (!problem.empty()) {
+    PyErr_SetString(PyExc_OSError, ("cannot write " + visibleName(name) + ": " + problem).c_str());
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::str>(PyUnicode_DecodeFSDefault(name.c_str()));
+}
+
 /// The rows Python takes, in the table's order.
 std::vector<const OptionRow*> keywordRows() {
   std::vector<const OptionRow*> rows;
@@ -669,8 +1034,9 @@ std::string keywordType(const OptionRow& row) {
   switch (row.kind) {
     case OptionKind::Count: return "int";
     case OptionKind::Number: return row.word != nullptr ? "str | float" : "float";
-    case OptionKind::Choice: return row.id == OptionId::Format || row.id == OptionId::Spacing
-                                        ? "Name" : "str";
+    case OptionKind::Choice:
+      if (std::string_view(row.name) == "blend") return "str | tuple[str | Path | Section, float]";
+      return row.id == OptionId::Format || row.id == OptionId::Spacing ? "Name" : "str";
     case OptionKind::Flag: return "bool";
     case OptionKind::Pair: return "tuple[float, float]";
     case OptionKind::File:
@@ -764,7 +1130,14 @@ PYBIND11_MODULE(_kestrel, module) {
           "area, chord, point counts.")
       .def_property_readonly(
           "coordinates",
-          [](const Section& s) { return pointRows(s, 0, s.rowCount(), 1); },
+          [](const py::object& self) {
+            // A read-only view of the section's own numbers, which never change: no copy.
+            const Section& s = self.cast<const Section&>();
+            py::array_t<double> rows({s.rowCount(), std::size_t{2}}, s.coordinates.data(), self);
+            using py::detail::npy_api;
+            py::detail::array_proxy(rows.ptr())->flags &= ~npy_api::NPY_ARRAY_WRITEABLE_;
+            return rows;
+          },
           "(2N - 1, 2) float64 array of x/c, y/c in Selig order: upper trailing edge to the "
           "leading edge, which stands once, then the lower surface to its trailing edge; "
           "(2N, 2) where the surfaces begin at different points (without the redistribution). "
@@ -795,6 +1168,12 @@ PYBIND11_MODULE(_kestrel, module) {
            "in the current folder) as the command line writes a file: an existing file is "
            "replaced whole or left untouched. Returns the path; raises OSError with the reason "
            "when the file cannot be written, OptionError for a script name not ending in .scr.")
+      .def_property_readonly("cst", &cstOf,
+                             "The CST fit of fit='cst:N' as a dict of its values; None without.")
+      .def_property_readonly("naca", &nacaOf,
+                             "The nearest NACA sections of fit='naca' as a dict; None without.")
+      .def_property_readonly("surfaces", &surfacesOf,
+                             "(upper, lower), each (N, 2) from the leading edge, unrounded.")
       .def("__len__", &Section::pointCount, "Points per surface.")
       .def("__repr__", [](const Section& s) {
         return "<kestrel.Section " + s.result.section.name + ", " +
@@ -854,6 +1233,23 @@ PYBIND11_MODULE(_kestrel, module) {
                      py::kw_only(), py::arg("upper") = py::none(),
                      py::arg("lower") = py::none(), py::arg("name") = py::none(),
                      fromCoordinatesDoc.c_str());
+  module.def("write_hdf5", &writeDataset, py::arg("path"), py::arg("sections"),
+             py::arg("compress") = false,
+             (std::string("write_hdf5(path, sections, compress=False, **options) -> str\n\n"
+                          "Writes the sections into one HDF5 file, the layout of the command "
+                          "line's -f hdf5: each item of sections a designation (made with the "
+                          "options) or a Section. Every section must have the point count of "
+                          "the first and been made with its options. compress deflates the "
+                          "numeric columns. Returns the path; OSError when it cannot be "
+                          "written (nothing is then left behind), RuntimeError where the "
+                          "module was built without HDF5 (libhdf5-dev).\n") +
+              keywordsDoc())
+                 .c_str());
+  module.def("loft", &loftWing, py::arg("stations"), py::arg("path"), py::arg("ruled") = true,
+             py::arg("stl_tolerance") = py::none(), py::arg("units") = py::none(),
+             "loft(stations, path, ruled, stl_tolerance, units, **options) -> str\n\n"
+             "The extension's side of kestrel.loft: stations as (span, chord, twist, x, z, "
+             "Section) tuples.");
   module.def(
       "sections",
       [](const py::object& designations, const py::kwargs& keywords) {

@@ -21,6 +21,46 @@ class OptionError(ValueError):
     """An option value that is refused, or an option given where it changes nothing; the
     message names the keyword."""
 
+class CstFit:
+    """Kulfan (CST) coefficients of one order for both surfaces, in the frame of the points:
+    y(x) = sqrt(x) (1 - x) sum_i A_i C(N, i) x^i (1 - x)^(N - i) + leading_edge x (1 - x)^(N + 1/2)
+    + x z_te."""
+
+    order: int
+    upper: npt.NDArray[np.float64]
+    lower: npt.NDArray[np.float64]
+    leading_edge: float
+    trailing_edge: tuple[float, float]
+    largest_distance: float
+
+class NacaFamilyFit:
+    """One NACA family's nearest section: continuous parameters (camber is m for the 4-digit
+    law, the design lift coefficient for the 5-digit), and the designation they round to."""
+
+    camber: float
+    position: float
+    thickness: float
+    closed_trailing_edge: bool
+    thickness_vertical: bool
+    largest_distance: float
+    designation: str
+    designation_distance: float
+
+class NacaFit:
+    """The nearest NACA 4- and 5-digit sections: the nearer designation and its distance, the
+    continuous 4-digit m, p, t and their distance, both families, and the designation's
+    section."""
+
+    designation: str
+    designation_distance: float
+    m: float
+    p: float
+    t: float
+    largest_distance: float
+    four_digit: NacaFamilyFit
+    five_digit: NacaFamilyFit
+    section: Section
+
 class Section:
     """A computed wing section: its points and its files. The arrays are read-only and the
     same each time; sections are equal with the same name and points, and pickle."""
@@ -56,6 +96,27 @@ class Section:
         """The mean line at x/c (a number or an array), halfway between the surfaces."""
     def __array__(self, dtype: Any = None, copy: Any = None) -> npt.NDArray[Any]:
         """The coordinates."""
+    @property
+    def cst(self) -> CstFit | None:
+        """The CST fit the section was asked for (fit="cst:N" or fit_cst), else None."""
+    def flap(self, x: float, y: float | str, deg: float) -> Section:
+        """A plain flap hinged at x/c, y/c (or "0.5t" of the thickness), deg degrees down."""
+    def scaled(
+        self,
+        thickness: float | None = None,
+        camber: float | None = None,
+        thickness_scale: float | None = None,
+        camber_scale: float | None = None,
+    ) -> Section:
+        """The largest thickness or camber set, or scaled by a factor."""
+    def te_gap(self, h: float, d: float) -> Section:
+        """The trailing edge set to a gap h, blended over the last fraction d."""
+    def le_radius(self, f: float, d: float) -> Section:
+        """The leading-edge radius scaled by f, blended over the first fraction d."""
+    def blend(self, other: str | Path | Section, f: float) -> Section:
+        """Mixed with other (a designation, a coordinate file or a Section) at fraction f."""
+    def fit_cst(self, n: int) -> Section:
+        """The section of the CST fit of order n; its coefficients are its cst."""
     thickness_ratio: float
     thickness_position: float
     max_camber: float
@@ -102,7 +163,7 @@ def section(
     camber_scale: float | None = None,
     te_gap: str | None = None,
     le_radius: str | None = None,
-    blend: str | None = None,
+    blend: str | tuple[str | Path | Section, float] | None = None,
     unit_chord: bool | None = False,
     fit: str | None = None,
     use_fit: bool | None = False,
@@ -147,7 +208,7 @@ def sections(
     camber_scale: float | None = None,
     te_gap: str | None = None,
     le_radius: str | None = None,
-    blend: str | None = None,
+    blend: str | tuple[str | Path | Section, float] | None = None,
     unit_chord: bool | None = False,
     fit: str | None = None,
     use_fit: bool | None = False,
@@ -184,3 +245,39 @@ def from_coordinates(
 ) -> Section:
     """The section of an (N, 2) array in Selig order, or of upper= and lower= (each from the
     leading edge), with read()'s keywords."""
+
+def fit_naca(points: Section | npt.ArrayLike | Path, **options: object) -> NacaFit:
+    """The NACA 4- and 5-digit sections nearest to a Section, an (N, 2) array in Selig order or
+    a coordinate file (read with options)."""
+
+def write_hdf5(
+    path: Path,
+    sections: Sequence[str | Section],
+    *,
+    compress: bool = False,
+    **options: object,
+) -> str:
+    """Writes the sections (designations made with the options, and Sections) into one HDF5
+    file, the layout of the command line's -f hdf5; returns the path. OSError when it cannot
+    be written; RuntimeError in a build without HDF5 (libhdf5-dev)."""
+
+Station = Union[tuple[float, float, float, float, float, Union[str, Path, Section]], dict[str, Any]]
+"""(span, chord, twist, x, z, section), or a dict of those fields (twist, x and z 0 if left out)."""
+
+def loft(
+    stations: Sequence[Station],
+    path: Path,
+    *,
+    points: int | None = 100,
+    spacing: Name | None = "cosine",
+    frame: str | None = "naca",
+    te: str | float | None = None,
+    pivot: float | None = 0.25,
+    ruled: bool = True,
+    stl_tolerance: float | None = None,
+    units: str | None = None,
+    **options: object,
+) -> str:
+    """A wing lofted through the sections at the stations, written as STEP, IGES or STL by the
+    path's extension, as the command line's --wing writes it; returns the path. RuntimeError in
+    a build without OpenCASCADE (naming its Debian packages)."""

@@ -4,6 +4,8 @@ and the half thickness and mean line at any x."""
 
 from __future__ import annotations
 
+import os
+from dataclasses import dataclass
 from typing import Any
 
 import numpy as np
@@ -18,9 +20,98 @@ PROPERTIES = (
 )
 
 
+#: The operations in the one order the engine runs them, and the fits after them: a method
+#: whose operation comes after every one a section already has is one more keyword of it.
+_OPERATION_ORDER = {
+    "thickness": 0, "camber": 0, "thickness_scale": 0, "camber_scale": 0, "le_radius": 1,
+    "te_gap": 2, "blend": 3, "flap": 4, "unit_chord": 5, "fit": 6, "use_fit": 6,
+}
+#: The keywords of the placement and of the files, which a section made again from the points
+#: of another keeps; every other keyword made those points.
+_PLACEMENT_AND_FILES = {
+    "chord", "rotate", "pivot", "offset", "format", "upstream", "downstream", "mach",
+    "eppler_cases", "mesh_size", "farfield", "farfield_box", "dxf_spline", "scr_spline", "units",
+    "with_points",
+}
+
+
 def _read_only(array: np.ndarray) -> np.ndarray:
     array.setflags(write=False)
     return array
+
+
+def _given(keywords: dict[str, Any], name: str) -> bool:
+    return keywords.get(name) not in (None, False)
+
+
+def _number(method: str, name: str, value: Any) -> str:
+    """The text of a method's number, as the keywords write it."""
+    if isinstance(value, bool) or not isinstance(value, (int, float, np.integer, np.floating)):
+        raise TypeError(f"{method}(): {name} must be a number, not {type(value).__name__}")
+    return repr(float(value)) if not isinstance(value, (int, np.integer)) else str(int(value))
+
+
+def _native_keywords(keywords: dict[str, Any]) -> dict[str, Any]:
+    """The keywords as the extension takes them: a Section to blend with as its native one."""
+    blend = keywords.get("blend")
+    if isinstance(blend, (tuple, list)) and blend and isinstance(blend[0], Section):
+        return {**keywords, "blend": (blend[0]._native, *blend[1:])}
+    return keywords
+
+
+@dataclass(frozen=True)
+class CstFit:
+    """Kulfan (CST) coefficients of one order for both surfaces, in the frame of the points
+    (the nose at (0, 0), the middle of the trailing edge at (1, 0)):
+
+        y(x) = sqrt(x) (1 - x) sum_i A_i C(N, i) x^i (1 - x)^(N - i)
+               + leading_edge x (1 - x)^(N + 1/2) + x z_te
+
+    with `upper` and `lower` the N + 1 coefficients A of each surface, `trailing_edge` the
+    heights z_te (upper, lower), and `largest_distance` that of a point from the fitted
+    outline, in chords."""
+
+    order: int
+    upper: np.ndarray
+    lower: np.ndarray
+    leading_edge: float
+    trailing_edge: tuple[float, float]
+    largest_distance: float
+
+
+@dataclass(frozen=True)
+class NacaFamilyFit:
+    """One family's nearest section: the continuous parameters (4-digit: camber m, position p,
+    thickness t; 5-digit: camber is the design lift coefficient), the trailing edge and the way
+    the thickness is laid off that fit best, their largest distance from the points, and the
+    designation they round to with its own largest distance (chords)."""
+
+    camber: float
+    position: float
+    thickness: float
+    closed_trailing_edge: bool
+    thickness_vertical: bool
+    largest_distance: float
+    designation: str
+    designation_distance: float
+
+
+@dataclass(frozen=True)
+class NacaFit:
+    """The NACA 4- and 5-digit sections nearest to some points: `designation` is the nearer of
+    the two designations and `designation_distance` its largest distance from the points; `m`,
+    `p`, `t` and `largest_distance` are the continuous 4-digit fit's; `section` is the
+    designation's section at the points' count."""
+
+    designation: str
+    designation_distance: float
+    m: float
+    p: float
+    t: float
+    largest_distance: float
+    four_digit: NacaFamilyFit
+    five_digit: NacaFamilyFit
+    section: "Section"
 
 
 class Section:
@@ -101,6 +192,94 @@ class Section:
         value = (self._surface_at(self.upper, x) + self._surface_at(self.lower, x)) / 2.0
         return float(value) if np.ndim(value) == 0 else value
 
+    @property
+    def cst(self) -> CstFit | None:
+        """The CST fit the section was asked for (fit="cst:N", or fit_cst), of its points
+        before the fitted outline took their place; None without one."""
+        values = self._native.cst
+        return None if values is None else CstFit(**values)
+
+    def _naca(self) -> tuple[NacaFamilyFit, NacaFamilyFit, str]:
+        values = self._native.naca
+        return (NacaFamilyFit(**values["four_digit"]), NacaFamilyFit(**values["five_digit"]),
+                values["nearest"])
+
+    # ----- Operations: each gives a new Section, made as the keyword of the same name makes it.
+
+    def _operated(self, operation: dict[str, Any]) -> "Section":
+        """The section with the operation's keywords: one more keyword of the same call where
+        the operation comes after every one this section has (the engine runs them in one
+        order); otherwise a section of this one's points (before the placement) with the
+        operation and this section's placement and file keywords."""
+        order = min(_OPERATION_ORDER[name] for name in operation)
+        later = [name for name, at in _OPERATION_ORDER.items()
+                 if _given(self._keywords, name) and (at > order or name in operation)]
+        # Thickness and camber of the same quantity, value or scale, set it twice.
+        if "thickness" in operation or "thickness_scale" in operation:
+            later += [n for n in ("thickness", "thickness_scale") if _given(self._keywords, n)]
+        if "camber" in operation or "camber_scale" in operation:
+            later += [n for n in ("camber", "camber_scale") if _given(self._keywords, n)]
+        if not later:
+            return _remake(self._designation, {**self._keywords, **operation}, self._maker)
+        kept = {k: v for k, v in self._keywords.items() if k in _PLACEMENT_AND_FILES}
+        shape = {k: v for k, v in self._keywords.items() if k not in _PLACEMENT_AND_FILES}
+        upper, lower = _remake(self._designation, shape, self._maker)._native.surfaces
+        return _remake(None, {"upper": upper, "lower": lower, "name": self.name, **kept,
+                              **operation}, "from_coordinates")
+
+    def flap(self, x: float, y: float | str, deg: float) -> "Section":
+        """A plain flap hinged at x/c = x and y/c = y (or y = "0.5t", a fraction of the local
+        thickness above the lower surface), turned deg degrees, trailing edge down: the
+        keyword flap="x,y,deg"."""
+        hinge = y if isinstance(y, str) else _number("flap", "y", y)
+        return self._operated({"flap": f"{_number('flap', 'x', x)},{hinge},"
+                                       f"{_number('flap', 'deg', deg)}"})
+
+    def scaled(self, thickness: float | None = None, camber: float | None = None,
+               thickness_scale: float | None = None,
+               camber_scale: float | None = None) -> "Section":
+        """The largest thickness or camber set (fractions of the chord), or scaled by a
+        factor: the keywords of the same names."""
+        given = {name: value for name, value in (("thickness", thickness), ("camber", camber),
+                                                 ("thickness_scale", thickness_scale),
+                                                 ("camber_scale", camber_scale))
+                 if value is not None}
+        if not given:
+            raise TypeError("scaled() needs thickness, camber, thickness_scale or camber_scale")
+        for name, value in given.items():
+            _number("scaled", name, value)
+        return self._operated(given)
+
+    def te_gap(self, h: float, d: float) -> "Section":
+        """The trailing edge opened or closed to a gap of h, blended over the last fraction d
+        of the chord: the keyword te_gap="h,d"."""
+        return self._operated({"te_gap": f"{_number('te_gap', 'h', h)},"
+                                         f"{_number('te_gap', 'd', d)}"})
+
+    def le_radius(self, f: float, d: float) -> "Section":
+        """The leading-edge radius scaled by f, blended over the first fraction d of the
+        chord: the keyword le_radius="f,d"."""
+        return self._operated({"le_radius": f"{_number('le_radius', 'f', f)},"
+                                            f"{_number('le_radius', 'd', d)}"})
+
+    def blend(self, other: Any, f: float) -> "Section":
+        """The section mixed with other at the fraction f (0: this section, 1: other): other
+        is a designation (made at this section's stations and frame), a coordinate file's path
+        or a Section (each taken on its unit chord)."""
+        _number("blend", "f", f)
+        if isinstance(other, str) and not _is_path(other):
+            return self._operated({"blend": f"{other},{_number('blend', 'f', f)}"})
+        if isinstance(other, os.PathLike):
+            other = os.fspath(other)
+        return self._operated({"blend": (other, f)})
+
+    def fit_cst(self, n: int) -> "Section":
+        """The section of the Kulfan (CST) fit of order n (1 to 16) of this section's points,
+        at its own stations; the coefficients are its `cst`."""
+        if isinstance(n, bool) or not isinstance(n, (int, np.integer)):
+            raise TypeError(f"fit_cst(): n must be an int, not {type(n).__name__}")
+        return self._operated({"fit": f"cst:{int(n)}", "use_fit": True})
+
     def text(self, format: Any = None) -> str:
         """The file's whole text in the format, byte for byte the command line's."""
         return self._native.text(format)
@@ -136,11 +315,34 @@ class Section:
     @staticmethod
     def from_coordinates(coordinates: Any = None, **keywords: Any) -> "Section":
         """kestrel.from_coordinates."""
-        native = _kestrel.from_coordinates(coordinates, **keywords)
+        native = _kestrel.from_coordinates(coordinates, **_native_keywords(keywords))
         return Section(native, coordinates, keywords, "from_coordinates")
+
+
+def _is_path(text: str) -> bool:
+    """Whether a str names a coordinate file rather than a designation, as the command line
+    tells them: a '/' or an ending .dat, .csv or .txt."""
+    return "/" in text or text.lower().endswith((".dat", ".csv", ".txt"))
 
 
 def _remake(argument: Any, keywords: dict[str, Any], maker: str = "section") -> Section:
     function = {"section": _kestrel.section, "read": _kestrel.read,
                 "from_coordinates": _kestrel.from_coordinates}[maker]
-    return Section(function(argument, **keywords), argument, keywords, maker)
+    return Section(function(argument, **_native_keywords(keywords)), argument, keywords, maker)
+
+
+def fit_naca(points: Any, **options: Any) -> NacaFit:
+    """The NACA 4- and 5-digit sections nearest to a Section, an (N, 2) array of points in
+    Selig order or a coordinate file's path (read with options)."""
+    if isinstance(points, Section):
+        fitted = points._operated({"fit": "naca"})
+    elif isinstance(points, (str, bytes, os.PathLike)):
+        fitted = _remake(points, {**options, "fit": "naca"}, "read")
+    else:
+        fitted = _remake(points, {**options, "fit": "naca"}, "from_coordinates")
+    four, five, nearest = fitted._naca()
+    chosen = five if nearest == five.designation else four
+    return NacaFit(designation=nearest, designation_distance=chosen.designation_distance,
+                   m=four.camber, p=four.position, t=four.thickness,
+                   largest_distance=four.largest_distance, four_digit=four, five_digit=five,
+                   section=_remake(nearest, {"points": max(len(fitted), 2)}))

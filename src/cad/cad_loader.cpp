@@ -1,8 +1,10 @@
 // The CAD writers of a build with OpenCASCADE: they load the module that holds them on first
-// use. The module is looked for by absolute path only, relative to the running program's own
-// file: where an install puts it, then beside the program (a build folder). Never by a bare
+// use. The module is looked for by absolute path only, relative to the file of the code that
+// loads it (the running program, or the Python module whose package holds its own copy): where
+// an install puts it, then beside that file (a build folder, the package). Never by a bare
 // name, which the dynamic loader would look for along LD_LIBRARY_PATH, where anything could lie.
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <climits>
@@ -53,8 +55,22 @@ std::string moduleFile(const std::string& folder, std::string& problem) {
   return "";
 }
 
+/// The folder of the shared object this code is in, without its last '/'; the program's when it is
+/// linked into the program itself (whose link map has no name).
+std::string codeFolder() {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (::dladdr1(reinterpret_cast<void*>(&programFolder), &info, reinterpret_cast<void**>(&map),
+                RTLD_DL_LINKMAP) == 0 ||
+      map == nullptr || map->l_name == nullptr || map->l_name[0] == '\0') {
+    return programFolder();
+  }
+  const std::string object(map->l_name);
+  return object.substr(0, object.find_last_of('/'));
+}
+
 void load(LoadedModule& module) {
-  const std::string folder = programFolder();
+  const std::string folder = codeFolder();
   if (folder.empty()) {
     module.problem = "the program's own file cannot be told from /proc/self/exe";
     return;

@@ -413,8 +413,9 @@ std::string setBlend(Request& r, std::string_view value) {
       parseDesignation(std::string(value.substr(0, comma)));
   const std::optional<std::vector<double>> fraction = numberList(value.substr(comma + 1), 1);
   if (!other || !fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
-  r.operations.blendWith = OperationsRequest::BlendWith{
-      other->family, other->digits, (*fraction)[0], std::string(value.substr(0, comma))};
+  r.operations.blendWith =
+      OperationsRequest::BlendWith{other->family, other->digits, (*fraction)[0],
+                                   std::string(value.substr(0, comma)), nullptr};
   return "";
 }
 std::string setUnitChord(Request& r, std::string_view) {
@@ -1119,7 +1120,9 @@ std::optional<Refusal> fileAndOperationRules(const SweepRequest& request, const 
   const auto refused = [](OptionId id, std::string message) {
     return Refusal{RefusalKind::DoesNotApply, optionRow(id).name, std::move(message)};
   };
+  // A wing's table names its sections itself: none is given here, and none is a file.
   const bool onlyFiles =
+      !request.designations.empty() &&
       std::all_of(request.designations.begin(), request.designations.end(),
                   [](const GivenDesignation& d) { return !d.inputFile.empty(); });
   for (const OptionId id :

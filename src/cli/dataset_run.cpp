@@ -29,19 +29,6 @@ void say(const std::string& message) {
   std::fputs(("kestrel: " + message + "\n").c_str(), stderr);
 }
 
-/// The property columns, in the order `propertyValues` gives them.
-std::vector<std::string> propertyNames() {
-  return {"thickness",         "thickness_position",      "camber",
-          "camber_position",   "leading_edge_radius",     "trailing_edge_thickness",
-          "trailing_edge_angle", "area",                  "chord"};
-}
-
-std::vector<double> propertyValues(const SectionProperties& p) {
-  return {p.thicknessRatio,    p.thicknessPosition,     p.maxCamber,
-          p.camberPosition,    p.leadingEdgeRadius,     p.trailingEdgeThickness,
-          p.trailingEdgeAngle, p.area,                  p.chord};
-}
-
 /// A computed section as the dataset holds it, or why it could not be computed.
 struct ComputedSection {
   std::string refusal;
@@ -79,20 +66,7 @@ ComputedSection computeSection(const CommandLine& line, std::size_t i) {
     return {visibleName(at->text) + ": " + result.refusal->message,
             result.refusal->kind == RefusalKind::OutOfMemory, {}};
   }
-  ComputedSection computed;
-  DatasetSection& s = computed.section;
-  s.name = result.section.name;
-  s.designation = at->text;
-  s.family = result.section.family;
-  s.digits.assign(result.section.digits.begin(), result.section.digits.end());
-  const Surfaces& surfaces = result.section.surfaces;
-  s.points.reserve(2 * outlineSize(surfaces));
-  forEachOutlinePoint(surfaces, [&](float x, float y) {
-    s.points.push_back(x);
-    s.points.push_back(y);
-  });
-  s.properties = propertyValues(measureSection(surfaces));
-  return computed;
+  return {"", false, datasetSection(result.section, at->text)};
 }
 
 /// The file the dataset goes to: -o as given, or the default name in -o's folder or here.
@@ -102,6 +76,44 @@ std::string datasetName(const std::string& output) {
     return output + (output.back() == '/' ? "" : "/") + kDefaultDatasetName;
   }
   return output;
+}
+
+/// Every designation is read before anything is computed: one that makes no section is named,
+/// and nothing is written.
+std::string firstUnreadableDesignation(const CommandLine& line) {
+  if (!line.sweep) return "";
+  for (std::size_t i = 0; i < line.sweep->size(); ++i) {
+    const std::string text = line.sweep->designation(i);
+    if (!parseDesignation(text)) return visibleName(text) + " of the sweep makes no section";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> datasetPropertyNames() {
+  return {"thickness",         "thickness_position",      "camber",
+          "camber_position",   "leading_edge_radius",     "trailing_edge_thickness",
+          "trailing_edge_angle", "area",                  "chord"};
+}
+
+DatasetSection datasetSection(const FinishedSection& section, const std::string& designation) {
+  DatasetSection s;
+  s.name = section.name;
+  s.designation = designation;
+  s.family = section.family;
+  s.digits.assign(section.digits.begin(), section.digits.end());
+  const Surfaces& surfaces = section.surfaces;
+  s.points.reserve(2 * outlineSize(surfaces));
+  forEachOutlinePoint(surfaces, [&](float x, float y) {
+    s.points.push_back(x);
+    s.points.push_back(y);
+  });
+  const SectionProperties p = measureSection(surfaces);
+  s.properties = {p.thicknessRatio,    p.thicknessPosition,     p.maxCamber,
+                  p.camberPosition,    p.leadingEdgeRadius,     p.trailingEdgeThickness,
+                  p.trailingEdgeAngle, p.area,                  p.chord};
+  return s;
 }
 
 std::vector<DatasetSetting> datasetSettings(const CommandLine& line,
@@ -128,19 +140,6 @@ std::vector<DatasetSetting> datasetSettings(const CommandLine& line,
   return settings;
 }
 
-/// Every designation is read before anything is computed: one that makes no section is named,
-/// and nothing is written.
-std::string firstUnreadableDesignation(const CommandLine& line) {
-  if (!line.sweep) return "";
-  for (std::size_t i = 0; i < line.sweep->size(); ++i) {
-    const std::string text = line.sweep->designation(i);
-    if (!parseDesignation(text)) return visibleName(text) + " of the sweep makes no section";
-  }
-  return "";
-}
-
-}  // namespace
-
 int writeDatasetRun(const CommandLine& line) {
   if (!datasetFilesAvailable()) {
     say(std::string("-f hdf5: this build writes no HDF5 files; apt-get install ") +
@@ -166,7 +165,7 @@ int writeDatasetRun(const CommandLine& line) {
   }
   DatasetLayout layout;
   layout.outlinePoints = first.section.points.size() / 2;
-  layout.propertyNames = propertyNames();
+  layout.propertyNames = datasetPropertyNames();
   layout.compress = line.compress;
   layout.settings = datasetSettings(line, *designationAt(line, 0));
   std::string problem;

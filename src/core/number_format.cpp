@@ -498,6 +498,35 @@ double fieldValue(float value, NumberField field) {
   return read;
 }
 
+void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step) {
+  const auto at = [&](std::size_t i) -> double& {
+    return out[static_cast<std::ptrdiff_t>(i) * step];
+  };
+  if (field.decimals < 0 || field.decimals > 10) {
+    for (std::size_t i = 0; i < count; ++i) at(i) = fieldValue(values[i], field);
+    return;
+  }
+  // roundScaled and the quotient of fieldValue, with the whole part taken by floor (exact
+  // below 2^53) so that the loop has no call and no branch; the values beyond the fast way
+  // (and those that are not finite) are done again one by one.
+  const double scale = kPowersOfTen[field.decimals];
+  bool slow = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double scaled = std::fabs(static_cast<double>(values[i])) * scale;
+    const double whole = std::floor(scaled);
+    const double magnitude = (whole + (scaled - whole >= 0.5 ? 1.0 : 0.0)) / scale;
+    at(i) = values[i] < 0.0f ? -magnitude : magnitude;
+    slow |= !(scaled < 4.0e15);
+  }
+  if (!slow) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!(std::fabs(static_cast<double>(values[i])) * scale < 4.0e15)) {
+      at(i) = fieldValue(values[i], field);
+    }
+  }
+}
+
 namespace {
 
 /// A pattern split into its pieces, each some text to copy and then a field, or only text.

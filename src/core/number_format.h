@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ void appendField(std::string& out, float value, NumberField field);
 /// the value changes nothing (its text is "%" and the value in full); a value that is not
 /// finite stays as it is.
 double fieldValue(float value, NumberField field);
+
+/// fieldValue of each of `count` values into every `step`-th place of `out` from its first
+/// (a negative step runs back from it), in one pass without a call: the form for the arrays of
+/// a whole section.
+void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step = 1);
 
 /// The value to write in the field where a file shows no signed zero: 0 where the field rounds
 /// a negative value (or -0) to zero, which would read "-0.0000000", otherwise the value.

@@ -137,14 +137,20 @@ EngineResult runFileEngine(const SectionRequest& request, const FormatRow& forma
 }
 
 /// The other section of a blend: the request's own stations, frame and trailing edge, with
-/// the other designation, no operations and no placement.
+/// the other designation (or the section of points given), no operations and no placement.
 std::string blendSection(const SectionRequest& request, Operations& operations) {
   const OperationsRequest::BlendWith& with = *request.operations.blendWith;
   SectionRequest other = request;
-  other.fileSection = nullptr;
+  other.fileSection = with.fileSection;
   other.repanel = false;
   other.family = with.family;
   other.digits = with.digits;
+  if (with.fileSection) {
+    // A section of points keeps its own points and trailing edge, on its unit chord: the
+    // blend reads it at each point's chordwise x.
+    other.normalise = true;
+    other.trailingEdge = {};
+  }
   other.operations = {};
   other.placement = {};
   // The widest fields: the other section is never written, only read.

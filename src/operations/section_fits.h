@@ -50,9 +50,13 @@ struct NacaFit {
 
 struct NacaFits {
   NacaFit fourDigit, fiveDigit;
-  /// The designation of the nearer of the two (the 4-digit on a tie).
+  /// The designation of the nearer of the two (the 4-digit on a tie). A 5-digit section of no
+  /// camber (0xx12) is the 4-digit section 0012 itself: the two lie within the floats' noise of
+  /// each other, and the 4-digit designation names it.
   const NacaFit& nearest() const {
-    return fiveDigit.designationDistance < fourDigit.designationDistance ? fiveDigit : fourDigit;
+    const bool cambered = !fiveDigit.designation.starts_with('0');
+    return cambered && fiveDigit.designationDistance < fourDigit.designationDistance ? fiveDigit
+                                                                                     : fourDigit;
   }
 };
 

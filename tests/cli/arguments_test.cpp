@@ -328,6 +328,12 @@ TEST(Arguments, CadFormatsAndTheWingWhereOpenCascadeIsBuiltIn) {
   EXPECT_EQ(wing.commandLine->cad.loft, LoftKind::Smooth);
   EXPECT_EQ(wing.commandLine->cad.stlTolerance, 0.0005f);
   EXPECT_EQ(wing.commandLine->placement.pivot, 0.3f);
+  // The stations' sections are designations: the options of designations apply to them.
+  const ParsedArguments designations =
+      parseArguments({"--wing", "w.txt", "-f", "step", "--frame", "chord",
+                      "--computational-points", "150", "--no-redistribution"});
+  ASSERT_TRUE(designations.commandLine.has_value()) << why(designations);
+  EXPECT_EQ(designations.commandLine->frame, Frame::Chord);
   const ParsedArguments section =
       parseArguments({"-f", "step", "--units", "in", "--chord", "2", "--rotate", "3", "2412"});
   ASSERT_TRUE(section.commandLine.has_value()) << why(section);

@@ -340,6 +340,36 @@ TEST(FieldValue, IsWhatTheFieldsTextReadsBackAs) {
   }
 }
 
+TEST(FieldValue, OfManyValuesIsEachOnesFieldValue) {
+  std::mt19937 random(20261227);
+  for (int round = 0; round < 200; ++round) {
+    const NumberField field = randomField(random);
+    std::vector<float> values(1 + static_cast<std::size_t>(round % 37));
+    for (float& value : values) value = randomValue(random, field.decimals);
+    // Now and then one beyond the fast way, or no number at all, among them.
+    if (round % 5 == 0) values[values.size() / 2] = -1.5e20f;
+    if (round % 7 == 0) values.back() = std::numeric_limits<float>::infinity();
+    if (round % 11 == 0) values.front() = std::numeric_limits<float>::quiet_NaN();
+    // Into every place, every other place, and back from the last of every other.
+    for (const std::ptrdiff_t step : {1, 2, -2}) {
+      std::vector<double> many(2 * values.size(), -7.0);
+      const std::size_t first = step < 0 ? many.size() - 1 : 0;
+      fieldValues(values.data(), values.size(), field, many.data() + first, step);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const double one = fieldValue(values[i], field);
+        const double got = many[first + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) *
+                                                                 step)];
+        ASSERT_TRUE(sameBits(got, one) || (std::isnan(got) && std::isnan(one)))
+            << std::hexfloat << values[i] << " in a field of " << field.decimals << " decimals";
+      }
+      // Nothing between the places is written.
+      const auto untouched = std::count(many.begin(), many.end(), -7.0);
+      EXPECT_EQ(untouched, static_cast<std::ptrdiff_t>(many.size() - values.size()) +
+                               std::count(values.begin(), values.end(), -7.0f));
+    }
+  }
+}
+
 /// The pattern filled by definition, one character at a time: a field starts at "#" or at "."
 /// before "#" and takes the run of "#", a point and the run of "#" after it; each is the next
 /// value's formatField; past the last value every character is copied.

@@ -109,6 +109,8 @@ TEST(NacaFit, FindsTheDesignationsOfTheProgramsSections) {
       {"4415", Frame::Naca, "4415"},    {"6409", Frame::Chord, "6409"},
       {"23012", Frame::Chord, "23012"}, {"23015", Frame::Naca, "23015"},
       {"24012", Frame::Chord, "24012"},
+      // Symmetric: the 5-digit law without camber lies as near, and is the same section.
+      {"0012", Frame::Naca, "0012"},    {"0009", Frame::Naca, "0009"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designation);

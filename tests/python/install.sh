@@ -34,3 +34,11 @@ section = kestrel.section("2412", points=60)
 assert kestrel.__file__.startswith(str(pathlib.Path("env").resolve())), kestrel.__file__
 assert section.text("ises") == pathlib.Path("expected.dat").read_bytes().decode()
 print("installed", kestrel.__file__, "writes the command line'"'"'s file")'
+# A build with OpenCASCADE packs the CAD writers, which the installed module lofts with.
+if [ -f "$build/python/kestrel/kestrel-cad.so" ]; then
+  env/bin/python -c '
+import kestrel
+kestrel.loft([(0, 1, 0, 0, 0, "2412"), (2, 0.5, -2, 0.2, 0.1, "0012")], "wing.step")
+assert open("wing.step").read().startswith("ISO-10303-21;")
+print("installed module lofts a wing")'
+fi

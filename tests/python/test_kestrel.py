@@ -413,7 +413,7 @@ def test_calls_from_several_threads_equal_calls_in_turn():
 COORDINATE_FILE = Path(__file__).resolve().parent.parent / "files" / "coordinate_files" / "selig.dat"
 
 
-def test_the_type_stub_names_what_the_module_has():
+def test_the_type_stub_names_what_the_module_has(tmp_path):
     import ast
     stub = ast.parse((Path(kestrel.__file__).parent / "__init__.pyi").read_text())
     definitions = [node for node in stub.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))]
@@ -423,8 +423,16 @@ def test_the_type_stub_names_what_the_module_has():
             keywords = {argument.arg: None for argument in node.args.kwonlyargs}
             first = {"section": ["2412"], "sections": [["2412"]],
                      "read": [COORDINATE_FILE],
-                     "from_coordinates": [kestrel.read(COORDINATE_FILE).coordinates]}[node.name]
-            getattr(kestrel, node.name)(*first, **keywords)
+                     "from_coordinates": [kestrel.read(COORDINATE_FILE).coordinates],
+                     "fit_naca": [COORDINATE_FILE],
+                     "write_hdf5": [tmp_path / "all.h5", ["2412"]],
+                     "loft": [[(0, 1, 0, 0, 0, "2412"), (1, 1, 0, 0, 0, "0012")],
+                              tmp_path / "wing.stl"]}[node.name]
+            try:
+                getattr(kestrel, node.name)(*first, **keywords)
+            except RuntimeError as missing:
+                # A build without OpenCASCADE lofts nothing, and says so.
+                assert node.name == "loft" and "apt-get" in str(missing)
         else:
             members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
             assert members <= set(dir(getattr(kestrel, node.name)))
