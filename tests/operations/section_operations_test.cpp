@@ -67,8 +67,8 @@ TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
          o.scaling.camberFactor = 1.0;
        }), {}},
       {"radius scale 1", with([](Operations& o) { o.radius = RadiusSetting{1.0, 0.1}; }), {}},
-      {"blend 0 with 0012", {}, OperationsRequest::BlendWith{other.family, other.digits, 0.0, "0012"}},
-      {"blend 1 with itself", {}, OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412"}},
+      {"blend 0 with 0012", {}, OperationsRequest::BlendWith{other.family, other.digits, 0.0, "0012", nullptr}},
+      {"blend 1 with itself", {}, OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412", nullptr}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST(Operations, TheBlendsOtherSectionIsNotHeldToAFormatsFields) {
   // More points than the default format's count field holds: only the file is checked.
   SectionRequest request = requestFor("2412", 1200);
   const ParsedDesignation other = *parseDesignation("0012");
-  request.operations.blendWith = OperationsRequest::BlendWith{other.family, other.digits, 0.5, "0012"};
+  request.operations.blendWith = OperationsRequest::BlendWith{other.family, other.digits, 0.5, "0012", nullptr};
   const EngineResult result = runEngine(request);
   EXPECT_FALSE(result.refusal) << result.refusal->message;
   EXPECT_EQ(result.section.pointCount(), 1200u);
