@@ -295,9 +295,15 @@ PythonRequest requestOf(const char* function, const py::kwargs& keywords) {
 
 /// The section of points of blend=(other, fraction), in place of the stand-in designation.
 void takeBlendPoints(SweepRequest& line, const PythonRequest& request) {
-  if (!request.blendPoints) return;
-  line.operations.blendWith->fileSection = request.blendPoints;
-  line.operations.blendWith->designation = request.blendName;
+  std::optional<OperationsRequest::BlendWith>& blend = line.operations.blendWith;
+  if (request.blendPoints) {
+    blend->fileSection = request.blendPoints;
+    blend->designation = request.blendName;
+  } else if (blend && blend->namesFile) {
+    // blend="file.dat,F" as one text, as the command line takes it.
+    std::string name;
+    blend->fileSection = blendPointsOf(py::str(blend->designation), name);
+  }
 }
 
 /// A call's request, and the Eppler answers it was given: each format that takes them reads

@@ -407,15 +407,24 @@ std::string setLeRadius(Request& r, std::string_view v) {
 std::string setBlend(Request& r, std::string_view value) {
   const std::size_t comma = value.rfind(',');
   const std::string rule =
-      "is not B,F (a designation and a fraction from 0, this section, to 1, section B)";
+      "is not B,F (a designation or a coordinate file, and a fraction from 0, this section, "
+      "to 1, section B)";
   if (comma == std::string_view::npos) return rule;
-  const std::optional<ParsedDesignation> other =
-      parseDesignation(std::string(value.substr(0, comma)));
+  const std::string named(value.substr(0, comma));
   const std::optional<std::vector<double>> fraction = numberList(value.substr(comma + 1), 1);
-  if (!other || !fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
-  r.operations.blendWith =
-      OperationsRequest::BlendWith{other->family, other->digits, (*fraction)[0],
-                                   std::string(value.substr(0, comma)), nullptr};
+  if (!fraction || !((*fraction)[0] >= 0.0 && (*fraction)[0] <= 1.0)) return rule;
+  OperationsRequest::BlendWith with;
+  with.fraction = (*fraction)[0];
+  with.designation = named;
+  if (isCoordinateFileName(named)) {
+    with.namesFile = true;
+  } else {
+    const std::optional<ParsedDesignation> other = parseDesignation(named);
+    if (!other) return rule;
+    with.family = other->family;
+    with.digits = other->digits;
+  }
+  r.operations.blendWith = std::move(with);
   return "";
 }
 std::string setUnitChord(Request& r, std::string_view) {

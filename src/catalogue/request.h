@@ -38,11 +38,15 @@ struct OperationsRequest {
     float family = 1.0f;
     DesignationDigits digits;
     double fraction = 0.0;
-    /// The designation as it was given, for the files that record the settings.
+    /// The designation or the coordinate file's name as it was given, for the files that
+    /// record the settings.
     std::string designation;
     /// A section of points to blend with in place of the family's (a file read, or a front
     /// end's own section), taken on its unit chord; nullptr for the designation's.
     std::shared_ptr<const FileSection> fileSection;
+    /// Whether `designation` names a coordinate file, which the front-end reads into
+    /// `fileSection`.
+    bool namesFile = false;
   };
   std::optional<BlendWith> blendWith;
   /// The order of a CST fit to make (0 for none), and whether its outline replaces the points.

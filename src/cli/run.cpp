@@ -209,16 +209,34 @@ std::string checkInputsKept(const CommandLine& line, const Destinations& destina
 
 /// Reads every coordinate file of the line into its section; "" or the message naming the
 /// file and the reason (a line of it, where the points are refused).
+std::string readCoordinateFile(const std::string& path,
+                               std::shared_ptr<const FileSection>& read) {
+  auto section = std::make_shared<FileSection>();
+  if (std::string problem = readFileSection(path, *section); !problem.empty()) {
+    return visibleName(path) + ": " + problem;
+  }
+  if (section->name.empty()) section->name = defaultFileNameOfInput(path, "");
+  if (section->name.ends_with('.')) section->name.pop_back();
+  read = std::move(section);
+  return "";
+}
+
+/// Reads every coordinate file of the line into its section, the blend's other section
+/// among them; "" or the message naming the file and the reason (a line of it, where the
+/// points are refused).
 std::string readCoordinateFiles(CommandLine& line) {
   for (GivenDesignation& d : line.designations) {
     if (d.inputFile.empty()) continue;
-    auto section = std::make_shared<FileSection>();
-    if (std::string problem = readFileSection(d.inputFile, *section); !problem.empty()) {
-      return visibleName(d.inputFile) + ": " + problem;
+    if (std::string problem = readCoordinateFile(d.inputFile, d.fileSection); !problem.empty()) {
+      return problem;
     }
-    if (section->name.empty()) section->name = defaultFileNameOfInput(d.inputFile, "");
-    if (section->name.ends_with('.')) section->name.pop_back();
-    d.fileSection = std::move(section);
+  }
+  std::optional<OperationsRequest::BlendWith>& blend = line.operations.blendWith;
+  if (blend && blend->namesFile) {
+    if (std::string problem = readCoordinateFile(blend->designation, blend->fileSection);
+        !problem.empty()) {
+      return "--blend: " + problem;
+    }
   }
   return "";
 }

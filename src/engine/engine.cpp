@@ -140,6 +140,10 @@ EngineResult runFileEngine(const SectionRequest& request, const FormatRow& forma
 /// the other designation (or the section of points given), no operations and no placement.
 std::string blendSection(const SectionRequest& request, Operations& operations) {
   const OperationsRequest::BlendWith& with = *request.operations.blendWith;
+  // A front-end without files (the page) cannot read the file named.
+  if (with.namesFile && !with.fileSection) {
+    return "--blend: " + with.designation + ": coordinate files are not read here";
+  }
   SectionRequest other = request;
   other.fileSection = with.fileSection;
   other.repanel = false;

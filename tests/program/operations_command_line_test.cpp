@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "command_runner.h"
 #include "program_runner.h"
@@ -44,6 +46,38 @@ TEST(OperationsCommandLine, TheSummaryGivesTheFits) {
   EXPECT_NE(run.errors.find("NACA 23012: CST order 8 fits within "), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("NACA 23012: nearest NACA 23012; 4-digit "), std::string::npos)
       << run.errors;
+}
+
+/// The numbers of a Selig file after its name line.
+std::vector<double> seligNumbers(const std::string& text) {
+  std::istringstream lines(text.substr(text.find('\n') + 1));
+  std::vector<double> numbers;
+  for (double number = 0.0; lines >> number;) numbers.push_back(number);
+  return numbers;
+}
+
+// The other section of a blend may be a coordinate file: one the program wrote of 0012 gives
+// the blend with 0012 to the printed digits. A file that cannot be read is refused by name.
+TEST(OperationsCommandLine, ABlendWithACoordinateFileIsTheBlendWithItsSection) {
+  const std::string folder = makeScratchFolder();
+  ASSERT_EQ(runCommand({"0012", "-n", "80", "-o", "other.dat", "-q"}, folder).exitCode, 0);
+  for (const auto& [blend, output] :
+       {std::pair{"0012,0.4", "by-name.dat"}, std::pair{"other.dat,0.4", "by-file.dat"}}) {
+    const ProgramRun run =
+        runCommand({"2412", "-n", "80", "--blend", blend, "-o", output, "-q"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << blend << ": " << run.errors;
+  }
+  const std::vector<double> byName = seligNumbers(readText(folder + "/by-name.dat"));
+  const std::vector<double> byFile = seligNumbers(readText(folder + "/by-file.dat"));
+  ASSERT_EQ(byName.size(), byFile.size());
+  ASSERT_EQ(byName.size(), 2u * 159u);
+  for (std::size_t i = 0; i < byName.size(); ++i) EXPECT_NEAR(byFile[i], byName[i], 2e-7) << i;
+
+  const ProgramRun missing =
+      runCommand({"2412", "--blend", "missing.dat,0.4", "-o", "m.dat", "-q"}, folder);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.errors.find("--blend: missing.dat: "), std::string::npos) << missing.errors;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/m.dat"));
 }
 
 TEST(OperationsCommandLine, ARefusedOperationWritesNothing) {

@@ -85,6 +85,9 @@ def test_a_blend_with_a_section_or_a_file_is_the_blend_with_its_designation(tmp_
     assert np.allclose(section.blend(path, 0.4).coordinates, by_name.coordinates, atol=2e-6)
     assert np.allclose(section.blend(tmp_path / "other.dat", 0.4).coordinates,
                        by_name.coordinates, atol=2e-6)
+    # The keyword's one text, as the command line takes it.
+    by_keyword = kestrel.section("2412", points=80, blend=f"{path},0.4")
+    assert np.allclose(by_keyword.coordinates, by_name.coordinates, atol=2e-6)
     # Remade in another process from what made it, the other section with it.
     assert pickle.loads(pickle.dumps(by_section)) == by_section
 
