@@ -22,9 +22,14 @@ const CadFormatRow* cadFormatByName(std::string_view name) {
 
 std::string cadUnavailableMessage() {
   const std::string problem = cadLoadProblem();
-  return "STEP, IGES and STL are written with OpenCASCADE, which this " +
-         std::string(problem.empty() ? "build lacks" : "run cannot load (" + problem + ")") +
-         ": apt-get install libocct-foundation-dev libocct-modeling-data-dev "
+  // A build with OpenCASCADE whose module is missing or broken needs the module again, not
+  // the libraries' development packages.
+  if (!problem.empty()) {
+    return "STEP, IGES and STL are written with OpenCASCADE, which this run cannot load (" +
+           problem + "): build the program again, or install it again";
+  }
+  return "STEP, IGES and STL are written with OpenCASCADE, which this build lacks: apt-get "
+         "install libocct-foundation-dev libocct-modeling-data-dev "
          "libocct-modeling-algorithms-dev libocct-data-exchange-dev, then build again";
 }
 

@@ -47,6 +47,8 @@ status=$?
 [ "$status" -ne 0 ] || fail "without the module -f step exits 0"
 [[ $refusal == *"kestrel-cad.so is neither in $stage/moved/lib/kestrel nor in $stage/moved/bin"* ]] ||
   fail "without the module: $refusal"
+[[ $refusal == *"install it again"* && $refusal != *"-dev"* ]] ||
+  fail "without the module the advice is not to install the program again: $refusal"
 [ ! -e "$stage/none.step" ] || fail "without the module a file was written"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) of the installed CAD module failed"; exit 1; fi
