@@ -440,12 +440,15 @@ int runArguments(const std::vector<std::string>& arguments) {
       return failed(refusal);
     }
   }
+  // The files' folder and the drawings' are each looked at once, not once a name.
+  std::optional<FolderVerdict> filesFolder, drawingsFolder;
   for (std::size_t i = 0; i < count; ++i) {
     for (const bool drawing : {false, true}) {
       if (drawing && !destinations.hasDrawings()) continue;
       const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
       if (name == "-") continue;
-      if (std::string reason = checkOutputName(name); !reason.empty()) {
+      std::optional<FolderVerdict>& folder = drawing ? drawingsFolder : filesFolder;
+      if (std::string reason = checkOutputName(name, folder); !reason.empty()) {
         return failed("cannot write " + visibleName(name) + ": " + reason);
       }
     }
