@@ -758,6 +758,17 @@ void takeDigitOptions(const SweepRequest& sweep, DesignationDigits& digits) {
   }
 }
 
+/// The i-th designation as given or as the sweep makes it, without the family options' digits;
+/// nullopt for a sweep's designation that makes no section.
+std::optional<GivenDesignation> givenAt(const SweepRequest& sweep, std::size_t i) {
+  if (!sweep.sweep) return sweep.designations[i];
+  GivenDesignation at{sweep.sweep->designation(i), {}, {}, nullptr};
+  const std::optional<ParsedDesignation> parsed = parseDesignation(at.text);
+  if (!parsed) return std::nullopt;
+  at.parsed = *parsed;
+  return at;
+}
+
 /// Numbers as an option takes them: "0.7,0.5t,10".
 std::string optionText(std::initializer_list<double> values, const char* suffixAfterSecond = "") {
   std::string text;
@@ -828,6 +839,21 @@ std::vector<Setting> settingsOf(const SweepRequest& sweep, const GivenDesignatio
   }
   appendOperationSettings(sweep.operations, settings);
   return settings;
+}
+
+std::size_t designationCount(const SweepRequest& sweep) {
+  return sweep.sweep ? sweep.sweep->size() : sweep.designations.size();
+}
+
+std::string designationText(const SweepRequest& sweep, std::size_t i) {
+  return sweep.sweep ? sweep.sweep->designation(i) : sweep.designations[i].text;
+}
+
+std::optional<GivenDesignation> designationAt(const SweepRequest& sweep, std::size_t i) {
+  std::optional<GivenDesignation> at = givenAt(sweep, i);
+  // A listed designation took the family options' digits when the request was finished.
+  if (at && sweep.sweep) takeDigitOptions(sweep, at->parsed.digits);
+  return at;
 }
 
 SectionRequest requestFor(const SweepRequest& sweep, const ParsedDesignation& designation,
@@ -912,22 +938,17 @@ std::optional<Refusal> RequestBuilder::takeDesignation(std::string_view text) {
 namespace {
 
 /// Whether some designation's family, with its digits, has a yes from `test` (a coordinate
-/// file has no family).
+/// file has no family). A sweep's designations are made one at a time, none of them held.
 template <typename Test>
 bool anyDesignation(const SweepRequest& request, Test test) {
-  // The sections of a sweep made when they are due are of one family, and the first stands
-  // for them all.
-  if (request.sweep && request.sweep->size() > 0) {
-    const std::optional<ParsedDesignation> first = parseDesignation(request.sweep->designation(0));
-    const FamilyRow* family = first ? familyForNumber(first->family) : nullptr;
-    return family != nullptr && test(*family, first->digits);
+  const std::size_t count = designationCount(request);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<GivenDesignation> d = givenAt(request, i);
+    if (!d || !d->inputFile.empty()) continue;
+    const FamilyRow* family = familyForNumber(d->parsed.family);
+    if (family != nullptr && test(*family, d->parsed.digits)) return true;
   }
-  return std::any_of(request.designations.begin(), request.designations.end(),
-                     [&](const GivenDesignation& d) {
-                       const FamilyRow* family = familyForNumber(d.parsed.family);
-                       return d.inputFile.empty() && family != nullptr &&
-                              test(*family, d.parsed.digits);
-                     });
+  return false;
 }
 
 bool anyCoordinateFile(const SweepRequest& request) {
@@ -935,11 +956,11 @@ bool anyCoordinateFile(const SweepRequest& request) {
                      [](const GivenDesignation& d) { return !d.inputFile.empty(); });
 }
 
-/// The most sections a sweep may list for a format of one file a section.
+/// The most sections a sweep may give for a format of one file a section.
 constexpr std::size_t kLargestListedSweep = 1'000'000;
 
-/// The grid or sample the options ask for, if any; nothing or why they cannot be one. For a
-/// format of one file a section its designations are listed; a dataset makes each when due.
+/// The grid or sample the options ask for, if any; nothing or why they cannot be one. Its
+/// designations are made when they are due.
 std::optional<std::string> takeSweep(SweepRequest& request, const Spelling& spell) {
   const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
   const std::string countAndSeed = option(OptionId::Count) + " and " + option(OptionId::Seed);
@@ -971,24 +992,21 @@ std::optional<std::string> takeSweep(SweepRequest& request, const Spelling& spel
     reading = readSample(request.sweepSample, request.sampleCount, request.sampleSeed.value_or(0));
     if (!reading.sweep) return option(OptionId::Sample) + ": " + reading.refusal;
   }
-  if (request.format->holdsManySections) {
-    request.sweep = std::move(reading.sweep);
-    return std::nullopt;
-  }
-  // One file a section: the sections are listed as if they had been typed.
+  // One file a section: every designation must make a section before any is written. A
+  // dataset checks its own in the same way when it starts.
   const Sweep& sweep = *reading.sweep;
-  if (sweep.size() > kLargestListedSweep) {
-    return "the sweep gives " + std::to_string(sweep.size()) + " sections, more files than " +
-           std::to_string(kLargestListedSweep) + ": write them into one file with " +
-           spell.setting(optionRow(OptionId::Format), "hdf5");
+  if (!request.format->holdsManySections) {
+    if (sweep.size() > kLargestListedSweep) {
+      return "the sweep gives " + std::to_string(sweep.size()) + " sections, more files than " +
+             std::to_string(kLargestListedSweep) + ": write them into one file with " +
+             spell.setting(optionRow(OptionId::Format), "hdf5");
+    }
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      std::string text = sweep.designation(i);
+      if (!parseDesignation(text)) return quoted(text) + " of the sweep makes no section of its family";
+    }
   }
-  request.designations.reserve(sweep.size());
-  for (std::size_t i = 0; i < sweep.size(); ++i) {
-    std::string text = sweep.designation(i);
-    const std::optional<ParsedDesignation> parsed = parseDesignation(text);
-    if (!parsed) return quoted(text) + " of the sweep makes no section of its family";
-    request.designations.push_back({std::move(text), *parsed, "", nullptr});
-  }
+  request.sweep = std::move(reading.sweep);
   return std::nullopt;
 }
 
@@ -1039,10 +1057,10 @@ std::optional<Refusal> cadRule(const SweepRequest& request, const Spelling& spel
     if (loftGiven) return refused(loft, option(OptionId::Loft) + " is for " + option(OptionId::Wing));
     return std::nullopt;
   }
-  if (!request.designations.empty()) {
+  if (designationCount(request) > 0) {
     return refused(optionRow(OptionId::Wing), option(OptionId::Wing) +
                                                   " takes its sections from the table: leave out " +
-                                                  quoted(request.designations.front().text));
+                                                  quoted(designationText(request, 0)));
   }
   for (const OptionId id : {OptionId::Chord, OptionId::Rotate, OptionId::Offset}) {
     if (request.wasGiven(id)) {
@@ -1071,7 +1089,7 @@ std::string formatsWhere(bool FormatRow::*takes, const Spelling& spelling) {
 /// The rules of several options or designations together.
 std::optional<std::string> togetherRule(const SweepRequest& request, const Spelling& spell) {
   const auto option = [&](OptionId id) { return spell.option(optionRow(id)); };
-  const std::size_t count = request.designations.size();
+  const std::size_t count = designationCount(request);
   if (count == 0 && !request.sweep && request.wingFile.empty()) {
     return "no designation or coordinate file was given";
   }
@@ -1131,7 +1149,7 @@ std::optional<Refusal> fileAndOperationRules(const SweepRequest& request, const 
   };
   // A wing's table names its sections itself: none is given here, and none is a file.
   const bool onlyFiles =
-      !request.designations.empty() &&
+      !request.designations.empty() && !request.sweep &&
       std::all_of(request.designations.begin(), request.designations.end(),
                   [](const GivenDesignation& d) { return !d.inputFile.empty(); });
   for (const OptionId id :

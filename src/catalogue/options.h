@@ -211,8 +211,8 @@ struct SweepRequest {
   /// The topic of the help asked for ("" for the usage text, "all", or a group).
   std::string helpTopic;
   std::vector<GivenDesignation> designations;
-  /// The designations of a grid or a sample, made when their turn comes (with -f hdf5; for
-  /// another format they are listed in `designations`).
+  /// The designations of a grid or a sample, made when their turn comes (then `designations`
+  /// is empty): a sweep of any length holds none of them.
   std::optional<Sweep> sweep;
   /// The options that make it, as given: --sweep or --sample, --count and --seed (0 when not
   /// given).
@@ -276,6 +276,16 @@ struct SweepRequest {
   std::vector<const OptionRow*> given;
   bool wasGiven(OptionId id) const;
 };
+
+/// How many sections the request makes: its designations, or its sweep's.
+std::size_t designationCount(const SweepRequest& sweep);
+
+/// The text of the i-th designation (or coordinate file), for a message.
+std::string designationText(const SweepRequest& sweep, std::size_t i);
+
+/// The i-th designation or coordinate file: as given, or made by the sweep when asked for;
+/// nullopt for a sweep's designation that makes no section.
+std::optional<GivenDesignation> designationAt(const SweepRequest& sweep, std::size_t i);
 
 /// The request for one designation of the sweep, with the options its format takes (or those
 /// `format` takes, when it is given).

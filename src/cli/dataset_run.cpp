@@ -36,29 +36,11 @@ struct ComputedSection {
   DatasetSection section;
 };
 
-/// The designation (or coordinate file) of the i-th section: given, or made by the sweep;
-/// nullopt for a sweep's designation that makes no section.
-std::optional<GivenDesignation> designationAt(const CommandLine& line, std::size_t i) {
-  if (!line.sweep) return line.designations[i];
-  GivenDesignation at{line.sweep->designation(i), {}, {}, nullptr};
-  const std::optional<ParsedDesignation> parsed = parseDesignation(at.text);
-  if (!parsed) return std::nullopt;
-  at.parsed = *parsed;
-  return at;
-}
-
-/// The text of the i-th designation, for a message.
-std::string textAt(const CommandLine& line, std::size_t i) {
-  return line.sweep ? line.sweep->designation(i) : line.designations[i].text;
-}
-
-std::size_t sectionCount(const CommandLine& line) {
-  return line.sweep ? line.sweep->size() : line.designations.size();
-}
-
 ComputedSection computeSection(const CommandLine& line, std::size_t i) {
   const std::optional<GivenDesignation> at = designationAt(line, i);
-  if (!at) return {visibleName(textAt(line, i)) + " makes no section of its family", false, {}};
+  if (!at) {
+    return {visibleName(designationText(line, i)) + " makes no section of its family", false, {}};
+  }
   SectionRequest request = requestFor(line, *at);
   request.writeText = false;
   EngineResult result = runEngine(request);
@@ -146,7 +128,7 @@ int writeDatasetRun(const CommandLine& line) {
         kDatasetPackage + " and build again");
     return kUsageError;
   }
-  const std::size_t count = sectionCount(line);
+  const std::size_t count = designationCount(line);
   if (std::string problem = firstUnreadableDesignation(line); !problem.empty()) {
     say(problem);
     return kUsageError;
@@ -192,7 +174,7 @@ int writeDatasetRun(const CommandLine& line) {
                       ? dataset->append(std::move(computed.section))
                       : computed.refusal;
         if (!problem.empty() && computed.refusal.empty()) {
-          problem = visibleName(textAt(line, i + 1)) + ": " + problem;
+          problem = visibleName(designationText(line, i + 1)) + ": " + problem;
         }
         return problem.empty();
       });

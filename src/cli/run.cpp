@@ -139,7 +139,7 @@ class Destinations {
  private:
   /// The default name of a section's file: the designation's, or the coordinate file's.
   std::string defaultName(std::size_t i, const std::string& extension) const {
-    const GivenDesignation& d = line_.designations[i];
+    const GivenDesignation d = *designationAt(line_, i);
     return d.inputFile.empty() ? defaultFileName(d.parsed, extension)
                                : defaultFileNameOfInput(d.inputFile, extension);
   }
@@ -163,7 +163,7 @@ std::string checkNames(std::size_t count, const char* option, const std::string&
 /// Checks the name of every file of the run; "" or the usage error.
 std::string checkEveryName(const CommandLine& line, const Destinations& destinations) {
   const FormatRow& format = *line.format;
-  const std::size_t count = line.designations.size();
+  const std::size_t count = designationCount(line);
   const auto file = [&](std::size_t i) { return destinations.file(i); };
   std::string problem =
       checkNames(count, "--output", line.output, destinations.filesIntoFolder(), file);
@@ -259,7 +259,7 @@ struct ComputedDesignation {
 /// Computes one designation's section and the text of its file (and of its drawing).
 ComputedDesignation computeDesignation(const CommandLine& line, const Destinations& destinations,
                                        std::size_t i) {
-  const GivenDesignation& designation = line.designations[i];
+  const GivenDesignation designation = *designationAt(line, i);
   EngineResult result = runEngine(requestFor(line, designation, line.cadFormat != nullptr
                                                                     ? &cadSectionFormat()
                                                                     : nullptr));
@@ -380,7 +380,7 @@ int runArguments(const std::vector<std::string>& arguments) {
   };
   ParsedArguments parsed = parseArguments(arguments);
   if (!parsed.commandLine) return refused(*parsed.refusal);
-  // Moved, not copied: a sweep's designations are held once.
+  // Moved, not copied: the designations given are held once.
   CommandLine line = std::move(*parsed.commandLine);
   if (line.action == CommandLine::Action::Help) return writeText(usageText(line.helpTopic));
   if (line.action == CommandLine::Action::Version) return writeText(versionText());
@@ -434,7 +434,9 @@ int runArguments(const std::vector<std::string>& arguments) {
   // Every designation's digits are checked, and the first section is computed, before
   // anything is written: a bad designation anywhere in a sweep, or a fault of the options
   // shared by every designation, leaves nothing behind.
-  for (const GivenDesignation& designation : line.designations) {
+  const std::size_t count = designationCount(line);
+  for (std::size_t i = 0; i < count; ++i) {
+    const GivenDesignation designation = *designationAt(line, i);
     if (!designation.inputFile.empty()) continue;
     const std::string problem =
         digitsProblem(designation.parsed.family, designation.parsed.digits);
@@ -456,12 +458,15 @@ int runArguments(const std::vector<std::string>& arguments) {
       return failed(refusal);
     }
   }
-  for (std::size_t i = 0; i < line.designations.size(); ++i) {
+  // The files' folder and the drawings' are each looked at once, not once a name.
+  std::optional<FolderVerdict> filesFolder, drawingsFolder;
+  for (std::size_t i = 0; i < count; ++i) {
     for (const bool drawing : {false, true}) {
       if (drawing && !destinations.hasDrawings()) continue;
       const std::string name = drawing ? destinations.drawing(i) : destinations.file(i);
       if (name == "-") continue;
-      if (std::string reason = checkOutputName(name); !reason.empty()) {
+      std::optional<FolderVerdict>& folder = drawing ? drawingsFolder : filesFolder;
+      if (std::string reason = checkOutputName(name, folder); !reason.empty()) {
         return failed("cannot write " + visibleName(name) + ": " + reason);
       }
     }
@@ -500,7 +505,7 @@ int runArguments(const std::vector<std::string>& arguments) {
     return true;
   };
   writeDesignation(std::move(first));
-  const std::size_t rest = line.designations.size() - 1;
+  const std::size_t rest = count - 1;
   const SweepShape shape = sweepShape(line, rest);
   computeInOrder<ComputedDesignation>(
       rest, shape.workers, shape.window,
@@ -511,7 +516,7 @@ int runArguments(const std::vector<std::string>& arguments) {
         } catch (const std::bad_alloc&) {
           return ComputedDesignation{
               Refusal{RefusalKind::OutOfMemory, "",
-                      visibleName(line.designations[i + 1].text) + ": not enough memory"},
+                      visibleName(designationText(line, i + 1)) + ": not enough memory"},
               {}};
         }
       },

@@ -104,9 +104,8 @@ bool mayReplaceIn(const std::string& folder, const struct stat& file) {
   return !(info.st_mode & S_ISVTX) || me == 0 || file.st_uid == me || info.st_uid == me;
 }
 
-/// Why a new file cannot be created under `target` (no link, does not exist yet), or "".
-std::string newFileFault(const std::string& target) {
-  const std::string folder = folderOf(target);
+/// "" when a file can be made in the folder, otherwise the reason.
+std::string folderFault(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) return errorText(errno);
   if (!S_ISDIR(info.st_mode)) return errorText(ENOTDIR);
@@ -114,6 +113,16 @@ std::string newFileFault(const std::string& target) {
     return errorText(errno);
   }
   return "";
+}
+
+/// Why a new file cannot be created under `target` (no link, does not exist yet), or ""; the
+/// folder's verdict taken from `last` when it is that folder's, and recorded there otherwise.
+std::string newFileFault(const std::string& target, std::optional<FolderVerdict>* last = nullptr) {
+  const std::string folder = folderOf(target);
+  if (last != nullptr && *last && (*last)->folder == folder) return (*last)->fault;
+  std::string fault = folderFault(folder);
+  if (last != nullptr) *last = FolderVerdict{folder, fault};
+  return fault;
 }
 
 // ---- devices and pipes --------------------------------------------------------------------
@@ -309,10 +318,16 @@ std::string writeAndRename(const std::string& target, const struct stat* old,
 }  // namespace
 
 std::string checkOutputName(const std::string& name) {
+  std::optional<FolderVerdict> none;
+  return checkOutputName(name, none);
+}
+
+std::string checkOutputName(const std::string& name, std::optional<FolderVerdict>& last) {
   if (std::string fault = nameFault(name); !fault.empty()) return fault;
-  // Nothing under the name, not even a link: known from one call (every name of a new sweep).
+  // Nothing under the name, not even a link: known from one call (every name of a new sweep),
+  // and its folder's verdict from none when the name before it was in the same folder.
   if (struct stat entry {}; ::lstat(name.c_str(), &entry) != 0) {
-    return errno == ENOENT ? newFileFault(name) : errorText(errno);
+    return errno == ENOENT ? newFileFault(name, &last) : errorText(errno);
   }
   // The links are followed by the program's own rules first, whatever the name turns out to be.
   std::string target;

@@ -9,6 +9,7 @@
 // no copy). A replaced file keeps its mode, its extended attributes and access control list,
 // and its owner and group where the system permits.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,17 @@ namespace kestrel {
 /// sequences of arrow keys, tabs, a trailing CR), a folder, a missing folder, no permission, a
 /// path too long, a pipe nobody reads (refused, not waited for).
 std::string checkOutputName(const std::string& name);
+
+/// The folder whose check a run of checks found last, and the verdict: the names of one
+/// folder (a sweep's thousands) have it looked at once.
+struct FolderVerdict {
+  std::string folder;
+  std::string fault;
+};
+
+/// The same, the folder of a new file taken from `last` when it is the one checked last (and
+/// recorded there otherwise).
+std::string checkOutputName(const std::string& name, std::optional<FolderVerdict>& last);
 
 /// Sets how long an in-place write waits for another run writing the same file before it gives
 /// up (a notice on standard error says at once that it waits, and for which file).

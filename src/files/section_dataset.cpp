@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,7 +52,39 @@ std::size_t blockSections(std::size_t outlinePoints) {
 /// The most digits a family's designation has (a modified 5-digit section: six).
 constexpr std::size_t kDigitColumns = 6;
 
+/// The size of the library's cache of the file's own records, and the most memory it keeps
+/// in each of its lists of freed blocks.
+constexpr std::size_t kRecordCacheBytes = 1u << 20;
+constexpr int kFreeListBytes = 256 << 10;
+
 std::string errorText(int error) { return std::strerror(error); }
+
+/// Gives the system back the pages freed inside the C library's heaps. The sections are made
+/// on the workers' threads, each with a heap of its own, and freed once written: without it
+/// the holes they leave keep growing with the file.
+void returnFreedPages() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+/// The library's cache of the file's own records (the heaps of the texts, the index of the
+/// chunks) grows with the file, up to 32 MB by default. The sections are only appended, each
+/// record seldom looked at again once written: a small cache of a fixed size serves as well and
+/// keeps a file of any length in the same memory. "" or why the library refuses it.
+std::string limitRecordCache(hid_t access) {
+  H5AC_cache_config_t cache;
+  cache.version = H5AC__CURR_CACHE_CONFIG_VERSION;
+  if (H5Pget_mdc_config(access, &cache) < 0) return "the HDF5 library takes no cache settings";
+  cache.set_initial_size = true;
+  cache.initial_size = kRecordCacheBytes;
+  cache.min_size = kRecordCacheBytes;
+  cache.max_size = kRecordCacheBytes;
+  cache.incr_mode = H5C_incr__off;
+  cache.flash_incr_mode = H5C_flash_incr__off;
+  cache.decr_mode = H5C_decr__off;
+  return H5Pset_mdc_config(access, &cache) < 0 ? "the HDF5 library takes no cache settings" : "";
+}
 
 // The unfinished file while it exists, for a signal handler to remove: static storage only,
 // changed with the signals held back.
@@ -111,7 +146,10 @@ struct SectionDataset::State {
   Column points, names, designations, families, digits;
   std::vector<Column> properties;
   hsize_t written = 0;
+  /// The sections of the block being gathered, their points moved out into `blockPoints`,
+  /// the block's points one after another as the points column takes them.
   std::vector<DatasetSection> block;
+  std::vector<double> blockPoints;
 
   ~State() {
     // Closing the file first: an unfinished dataset leaves nothing behind.
@@ -156,8 +194,18 @@ std::string makeColumn(State& s, Column& column, const char* name, hid_t type,
       (H5Pset_shuffle(properties.id) < 0 || H5Pset_deflate(properties.id, 4) < 0)) {
     return "this HDF5 library cannot compress";
   }
+  // A block fills one chunk of every column, written whole, and the last block the start of
+  // one. The library's cache of chunks (a megabyte a column by default) would hold hundreds of
+  // a small column's chunks until it is full: without it each block goes to the file as it
+  // is written, and a file of any length costs the memory of a block.
+  const Handle access(H5Pcreate(H5P_DATASET_ACCESS), H5Pclose);
+  if (!access.valid() ||
+      H5Pset_chunk_cache(access.id, H5D_CHUNK_CACHE_NSLOTS_DEFAULT, 0,
+                         H5D_CHUNK_CACHE_W0_DEFAULT) < 0) {
+    return std::string("cannot lay out the column ") + name;
+  }
   column.set = Handle(H5Dcreate2(s.file.id, name, type, space.id, H5P_DEFAULT, properties.id,
-                                 H5P_DEFAULT),
+                                 access.id),
                       H5Dclose);
   column.type = type;
   column.row = std::move(row);
@@ -190,13 +238,8 @@ std::string writeBlock(State& s) {
   const std::vector<DatasetSection>& block = s.block;
   if (block.empty()) return "";
   const hsize_t rows = block.size();
-  const std::size_t m = s.layout.outlinePoints;
+  std::string problem = appendRows(s, s.points, s.blockPoints.data(), rows);
   std::vector<double> values;
-  values.reserve(rows * m * 2);
-  for (const DatasetSection& section : block) {
-    values.insert(values.end(), section.points.begin(), section.points.end());
-  }
-  std::string problem = appendRows(s, s.points, values.data(), rows);
   for (auto [column, text] :
        {std::pair{&s.names, &DatasetSection::name},
         std::pair{&s.designations, &DatasetSection::designation},
@@ -224,6 +267,8 @@ std::string writeBlock(State& s) {
   if (problem.empty()) {
     s.written += rows;
     s.block.clear();
+    s.blockPoints.clear();
+    returnFreedPages();
   }
   return problem;
 }
@@ -306,6 +351,10 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string& name,
                                                        std::string& problem) {
   // The library's own error stack is not printed: each failure becomes one message here.
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+  // The library keeps the blocks it frees for reuse, by default megabytes of each kind; a
+  // block's chunks and texts are freed as the next ones are made, and a little suffices.
+  H5set_free_list_limits(kFreeListBytes, kFreeListBytes, kFreeListBytes, kFreeListBytes,
+                         kFreeListBytes, kFreeListBytes);
   auto state = std::make_unique<State>();
   State& s = *state;
   s.name = throughLinks(name);
@@ -320,6 +369,10 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string& name,
   const Handle access(H5Pcreate(H5P_FILE_ACCESS), H5Pclose);
   if (!access.valid() || H5Pset_file_locking(access.id, false, true) < 0) {
     problem = "the HDF5 library takes no file settings";
+    return nullptr;
+  }
+  if (std::string reason = limitRecordCache(access.id); !reason.empty()) {
+    problem = reason;
     return nullptr;
   }
   s.file = Handle(H5Fcreate(path.c_str(), H5F_ACC_TRUNC, H5P_DEFAULT, access.id), H5Fclose);
@@ -367,6 +420,7 @@ std::unique_ptr<SectionDataset> SectionDataset::create(const std::string& name,
   }
   if (!problem.empty()) return nullptr;
   s.block.reserve(blockSections(s.layout.outlinePoints));
+  s.blockPoints.reserve(blockSections(s.layout.outlinePoints) * 2 * s.layout.outlinePoints);
   return std::unique_ptr<SectionDataset>(new SectionDataset(std::move(state)));
 }
 
@@ -377,6 +431,8 @@ std::string SectionDataset::append(DatasetSection section) {
            "have " + std::to_string(s.layout.outlinePoints) +
            ": one stacked array holds sections of one point count";
   }
+  s.blockPoints.insert(s.blockPoints.end(), section.points.begin(), section.points.end());
+  section.points = {};
   s.block.push_back(std::move(section));
   return s.block.size() < blockSections(s.layout.outlinePoints) ? "" : writeBlock(s);
 }

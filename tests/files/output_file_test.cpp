@@ -162,6 +162,39 @@ TEST(CheckOutputName, RefusesWithTheReasonAndCreatesNothing) {
   EXPECT_EQ(readFile(folder + "/plain.txt"), "old");
 }
 
+// Checks in a row that share the folder's verdict: a folder is looked at again whenever the
+// name's folder is not the one before, and a refused folder stays refused for its names. Run
+// as an unprivileged user, for whom the shut folder is refused.
+TEST(CheckOutputName, NamesInARowShareTheVerdictOfTheirFolderOnly) {
+  const std::string folder = openScratchFolder();
+  ::mkdir((folder + "/shut").c_str(), 0555);
+  const struct {
+    std::string name;
+    std::string reason;
+  } sequence[] = {
+      {folder + "/a.led", ""},
+      {folder + "/b.led", ""},
+      {folder + "/no/such/c.led", "No such file or directory"},
+      {folder + "/no/such/d.led", "No such file or directory"},
+      {folder + "/e.led", ""},
+      {folder + "/shut/f.led", "Permission denied"},
+      {folder + "/shut/g.led", "Permission denied"},
+      {folder + "/h.led", ""},
+  };
+  std::string expected;
+  for (const auto& c : sequence) expected += c.reason + "\n";
+  const std::optional<std::string> reasons = inChild(
+      [&] {
+        std::optional<FolderVerdict> last;
+        std::string found;
+        for (const auto& c : sequence) found += checkOutputName(c.name, last) + "\n";
+        return found;
+      },
+      true);
+  ASSERT_TRUE(reasons.has_value()) << "cannot run as user 65534";
+  EXPECT_EQ(*reasons, expected);
+}
+
 TEST(CheckOutputName, PermissionsCountForTheFileAndItsFolder) {
   const std::string folder = openScratchFolder();
   ::mkdir((folder + "/locked").c_str(), 0555);

@@ -499,5 +499,63 @@ print(list(f['designation'].asstr()[:]), f['points'].compression, f.attrs['sweep
   EXPECT_EQ(std::distance(fs::directory_iterator(folder + "/out"), fs::directory_iterator()), 3);
 }
 
+/// The names of the files in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A grid into files of their own writes the files and report lines of its designations typed
+// one after another, the family options taken by each; a grid's options are those of its
+// designations, into files or into one dataset.
+TEST(Readers, AGridWritesTheFilesOfItsDesignationsTyped) {
+  const struct {
+    std::vector<std::string> options;
+    const char* grid;
+    std::vector<std::string> designations;
+  } cases[] = {
+      {{"-f", "ises", "-n", "30"}, "4-digit m=0,2 p=4 t=9:10", {"0409", "0410", "2409", "2410"}},
+      {{"--frame", "chord", "--mean-line-a", "0.8", "-n", "20"},
+       "6-series s=3:4 l=2 t=12",
+       {"63-212", "64-212"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.grid);
+    const std::string folder = makeScratchFolder();
+    std::vector<std::string> grid = c.options, typed = c.options;
+    grid.insert(grid.end(), {"-o", "out/", "--sweep", c.grid});
+    typed.insert(typed.end(), {"-o", "typed/"});
+    typed.insert(typed.end(), c.designations.begin(), c.designations.end());
+    const ProgramRun fromGrid = runCommand(grid, folder);
+    const ProgramRun fromTyped = runCommand(typed, folder);
+    ASSERT_EQ(fromGrid.exitCode, 0) << fromGrid.errors;
+    ASSERT_EQ(fromTyped.exitCode, 0) << fromTyped.errors;
+    std::string reports = fromTyped.errors;
+    for (std::size_t at = 0; (at = reports.find("typed/", at)) != std::string::npos;) {
+      reports.replace(at, 6, "out/");
+    }
+    EXPECT_EQ(fromGrid.errors, reports);
+    const std::vector<std::string> names = namesIn(folder + "/typed");
+    ASSERT_EQ(names.size(), c.designations.size());
+    EXPECT_EQ(namesIn(folder + "/out"), names);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(readFile(folder + "/out/" + name), readFile(folder + "/typed/" + name));
+    }
+    // The same grid into one dataset takes the same options (the format aside).
+    std::vector<std::string> dataset{"-f", "hdf5", "-q", "-o", "all.h5", "--sweep", c.grid};
+    for (std::size_t k = 0; k < c.options.size(); k += 2) {
+      if (c.options[k] != "-f") dataset.insert(dataset.end(), {c.options[k], c.options[k + 1]});
+    }
+    const ProgramRun all = runCommand(dataset, folder);
+    if (all.exitCode == 2 && all.errors.find("writes no HDF5") != std::string::npos) continue;
+    EXPECT_EQ(all.exitCode, 0) << all.errors;
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::testing
