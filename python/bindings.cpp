@@ -34,6 +34,7 @@
 #include "sections/coordinate_text.h"
 #include "stations/station_text.h"
 #include "surfaces/file_section.h"
+#include "writers/decimal_text.h"
 #include "writers/outline.h"
 #include "writers/selig_writer.h"
 
@@ -332,11 +333,20 @@ struct Section {
 
 /// x, y of the Selig file's points in its order, each the number a reader of the file finds,
 /// without the file being written.
-std::vector<double> seligCoordinates(const Surfaces& surfaces) {
-  const NumberField field = seligField(surfaces);
+std::vector<double> seligCoordinates(const FinishedSection& section) {
+  NumberField field = seligField(section.surfaces);
   std::vector<double> coordinates;
-  coordinates.reserve(2 * outlineSize(surfaces));
-  forEachOutlinePoint(surfaces, [&](float x, float y) {
+  coordinates.reserve(2 * outlineSize(section.surfaces));
+  if (section.precise) {
+    // The Selig file's points computed in double, at the decimals it writes them with.
+    field.decimals = printedDecimals(section, field.decimals);
+    forEachOutlinePoint(*section.precise, [&](double x, double y) {
+      coordinates.push_back(preciseFieldValue(x, field));
+      coordinates.push_back(preciseFieldValue(y, field));
+    });
+    return coordinates;
+  }
+  forEachOutlinePoint(section.surfaces, [&](float x, float y) {
     coordinates.push_back(fieldValue(x, field));
     coordinates.push_back(fieldValue(y, field));
   });
@@ -352,7 +362,7 @@ void computeSection(Section& section) {
   request.writeText = false;
   section.result = runEngine(request);
   if (section.result.refusal) return;
-  section.coordinates = seligCoordinates(section.result.section.surfaces);
+  section.coordinates = seligCoordinates(section.result.section);
   // The engine has checked the Selig file's fields; the format asked for is checked here, so
   // that the call that computes the section refuses it.
   if (line.format != &seligFormat()) {

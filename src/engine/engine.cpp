@@ -165,16 +165,25 @@ std::string operateOn(const SectionRequest& request, BuiltSection& built,
   if (asked.blendWith) {
     if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
   }
+  // The operations and the fits work in single precision: a section they change is theirs;
+  // one they leave float for float as it was keeps its double points.
+  const auto operated = [&built](Surfaces surfaces) {
+    const bool unchanged = surfaces == built.surfaces;
+    built.surfaces = std::move(surfaces);
+    if (unchanged) return;
+    built.precise.reset();
+    built.unitResolution = kSingleResolution;
+  };
   if (operations.any()) {
-    OperationResult operated = applyOperations(std::move(built.surfaces), operations);
-    if (!operated.error.empty()) return operated.error;
-    built.surfaces = std::move(operated.surfaces);
+    OperationResult result = applyOperations(built.surfaces, operations);
+    if (!result.error.empty()) return result.error;
+    operated(std::move(result.surfaces));
     if (!built.surfaces.isFinite()) return "the operations leave no finite section";
   }
   if (asked.cstOrder > 0) {
     cst = fitCst(built.surfaces, asked.cstOrder);
     if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
-    if (asked.useFit) built.surfaces = cstSurfaces(built.surfaces, *cst);
+    if (asked.useFit) operated(cstSurfaces(built.surfaces, *cst));
   }
   if (asked.fitNaca) naca = fitNaca(built.surfaces);
   return "";

@@ -5,7 +5,9 @@
 // `runEngine` runs them all at once; the dialogue asks its questions between them.
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "catalogue/defaults.h"
@@ -30,8 +32,17 @@ StationSet withComputationalStations(std::vector<float> output, std::size_t comp
 /// The surfaces of the family's laws, and the thickness ratio of the laws (the laws themselves
 /// are let go).
 struct BuiltSection {
+  BuiltSection() = default;
+  BuiltSection(Surfaces built, float ratio) : surfaces(std::move(built)), thicknessRatio(ratio) {}
+
   Surfaces surfaces;
   float thicknessRatio = 0.0f;
+  /// The surfaces in double where they were computed so (the textbook frame's laws, the
+  /// placement); `surfaces` is then their rounding. Whatever changes `surfaces` alone drops it.
+  std::optional<PreciseSurfaces> precise;
+  /// The resolution of the unit section as a fraction of the chord: a float's, or a double's
+  /// where the laws were computed in double.
+  double unitResolution = kSingleResolution;
 };
 
 /// The stations the family's laws are computed at: in the chord frame the computational ones
