@@ -759,32 +759,34 @@ NumberPattern::NumberPattern(std::string_view pattern) : text_(pattern) {
 
 NumberPattern::~NumberPattern() = default;
 
+namespace {
+
+/// The pattern filled from its split form, or piece by piece where it has none.
+template <typename Real>
+void appendPatternOf(std::string& out, const SplitPattern* split, std::string_view text,
+                     std::initializer_list<Real> values) {
+  if (split == nullptr) {
+    appendPatternDirectly(out, text, values);
+  } else {
+    appendSplitPattern(out, *split, values);
+  }
+}
+
+}  // namespace
+
 void appendPattern(std::string& out, const NumberPattern& pattern,
                    std::initializer_list<float> values) {
-  if (pattern.split_ == nullptr) {
-    appendPatternDirectly(out, pattern.text_, values);
-  } else {
-    appendSplitPattern(out, *pattern.split_, values);
-  }
+  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
 }
 
 void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                           std::initializer_list<double> values) {
-  if (pattern.split_ == nullptr) {
-    appendPatternDirectly(out, pattern.text_, values);
-  } else {
-    appendSplitPattern(out, *pattern.split_, values);
-  }
+  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<float> values) {
-  const SplitPattern* split = findSplitPattern(pattern);
-  if (split == nullptr) {
-    appendPatternDirectly(out, pattern, values);
-  } else {
-    appendSplitPattern(out, *split, values);
-  }
+  appendPatternOf(out, findSplitPattern(pattern), pattern, values);
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {

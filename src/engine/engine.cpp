@@ -229,6 +229,13 @@ EngineResult runEngine(const SectionRequest& request) {
       // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
       // the textbook frame writes the stations themselves, and that one is the leading edge.
       for (float& x : stations.output) x = std::max(x, 0.0f);
+      // A spacing's stations in double, whose ends are exactly 0 and 1.
+      if (request.stations.given.empty()) {
+        const SpacingRow* spacing = spacingForNumber(request.stations.spacing);
+        if (spacing != nullptr && spacing->preciseDistribution != nullptr) {
+          stations.preciseOutput = spacing->preciseDistribution(request.stations.count);
+        }
+      }
     } else {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);

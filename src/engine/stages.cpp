@@ -104,7 +104,9 @@ BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digi
     return {buildSurfaces(laws), laws.thicknessRatio};
   }
   // The textbook frame computes in double; its float surfaces are the rounding of those.
-  const std::vector<double> wide(at.begin(), at.end());
+  const std::vector<double> wide = stations.preciseOutput.size() == at.size()
+                                       ? stations.preciseOutput
+                                       : std::vector<double>(at.begin(), at.end());
   const PreciseSectionLaws laws =
       framedLaws(family, digits, std::span<const double>(wide), frame, trailingEdge);
   PreciseSurfaces precise = buildSurfaces(laws);

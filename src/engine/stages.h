@@ -24,6 +24,9 @@ namespace kestrel {
 struct StationSet {
   std::vector<float> output;
   std::vector<float> computational;
+  /// The output stations in double where the textbook frame has them so (a spacing's); empty
+  /// otherwise, where the textbook frame takes the output floats.
+  std::vector<double> preciseOutput;
 };
 
 /// The output stations with `computationalPoints` full-cosine computational stations.

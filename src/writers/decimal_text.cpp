@@ -27,15 +27,20 @@ void keepWidth(std::string& out, std::size_t start, std::size_t width) {
 
 std::string decimalFieldProblem(const FinishedSection& section, const FormatOptions&) {
   const Surfaces& s = section.surfaces;
+  const NumberField written{kWideField.integerPositions, printedDecimals(section), true};
   return firstProblem({fieldProblem("the x value", s.upperX, kWideField),
                        fieldProblem("the x value", s.lowerX, kWideField),
                        fieldProblem("the y value", s.upperY, kWideField),
                        fieldProblem("the y value", s.lowerY, kWideField),
-                       shapeProblem(s, &kWideField)});
+                       preciseShapeProblem(section, written)});
 }
 
 std::string shortestFieldProblem(const FinishedSection& section, const FormatOptions&) {
-  return shapeProblem(section.surfaces, nullptr);
+  return visitPoints(section, [](const auto& points) { return shapeProblem(points, nullptr); });
+}
+
+std::string preciseShapeProblem(const FinishedSection& section, NumberField field) {
+  return visitPoints(section, [&](const auto& points) { return shapeProblem(points, &field); });
 }
 
 void appendDecimal(std::string& out, float value, std::size_t width) {

@@ -34,6 +34,10 @@ void appendShortest(std::string& out, float value);
 /// The same for a double: the shortest text that reads back as the same double.
 void appendShortest(std::string& out, double value);
 
+/// shapeProblem of the section's points in the precision they were computed in, written with
+/// the field (whose decimals are those printedDecimals gives).
+std::string preciseShapeProblem(const FinishedSection& section, NumberField field);
+
 /// The decimals a section's coordinates are written with, at most `most`: as many as its
 /// points are known to, from the resolution of its unit section times its chord and the
 /// double's own steps at its largest coordinate. `most` for a section in single precision

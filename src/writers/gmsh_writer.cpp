@@ -110,7 +110,9 @@ Farfield farfieldAround(const BasicSurfaces<Real>& s, const FinishedSection& sec
       (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
   const double centreY =
       (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
-  const double radius = options.mesh.farfield * chordLength(s);
+  // The far field's length times the chord in the points' own number type (a float product
+  // in single precision, as the dialogue's files were made).
+  const double radius = options.mesh.farfield * static_cast<Real>(chordLength(s));
   const bool box = options.mesh.box;
   // Stored in the precision of the section's points.
   const auto stored = [](double value) -> double { return static_cast<Real>(value); };

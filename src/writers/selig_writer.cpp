@@ -46,11 +46,13 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
   // The field is widened to the values, so only a value no field holds is refused.
   const Surfaces& s = section.surfaces;
   const NumberField field = seligField(s);
+  const NumberField written{field.integerPositions, printedDecimals(section, field.decimals),
+                            true};
   return firstProblem({fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the x/c value", s.lowerX, field),
                        fieldProblem("the y/c value", s.upperY, field),
                        fieldProblem("the y/c value", s.lowerY, field),
-                       shapeProblem(s, &field)});
+                       preciseShapeProblem(section, written)});
 }
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {

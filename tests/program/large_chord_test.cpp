@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,10 +37,10 @@ std::pair<Point, Point> section2412(double x) {
 
 /// The outline in the Selig order (upper from the trailing edge, the nose once, lower), times
 /// the chord.
-std::vector<Point> expectedOutline(double chord) {
+std::vector<Point> expectedOutline(double chord, const std::vector<double>& stations = kStations) {
   std::vector<Point> outline;
-  for (std::size_t i = kStations.size(); i-- > 0;) outline.push_back(section2412(kStations[i]).first);
-  for (std::size_t i = 1; i < kStations.size(); ++i) outline.push_back(section2412(kStations[i]).second);
+  for (std::size_t i = stations.size(); i-- > 0;) outline.push_back(section2412(stations[i]).first);
+  for (std::size_t i = 1; i < stations.size(); ++i) outline.push_back(section2412(stations[i]).second);
   for (Point& p : outline) p = {p.x * chord, p.y * chord};
   return outline;
 }
@@ -50,8 +51,10 @@ int decimalsOf(const std::string& text) {
   return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
-/// The file the program writes for 2412 at the stations and chord in the format.
-std::string writtenFile(const std::string& chord, const char* format) {
+/// The file the program writes for 2412 at the stations (those above, or `spacing` such as
+/// {"-n", "41"}) and chord in the format.
+std::string writtenFile(const std::string& chord, const char* format,
+                        std::vector<std::string> spacing = {"--stations", "x.txt"}) {
   const std::string folder = makeScratchFolder();
   std::string stations;
   for (double x : kStations) {
@@ -60,8 +63,9 @@ std::string writtenFile(const std::string& chord, const char* format) {
     stations += line;
   }
   writeTextFile(folder + "/x.txt", stations);
-  const ProgramRun run = runCommand(
-      {"-q", "--stations", "x.txt", "--chord", chord, "-f", format, "-o", "out", "2412"}, folder);
+  std::vector<std::string> arguments = {"-q", "--chord", chord, "-f", format, "-o", "out", "2412"};
+  arguments.insert(arguments.begin() + 1, spacing.begin(), spacing.end());
+  const ProgramRun run = runCommand(arguments, folder);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   return readFile(folder + "/out");
 }
@@ -95,13 +99,11 @@ TEST(LargeChord, SeligDigitsAreTheSectionsOwn) {
   }
 }
 
-// The CSV file carries each double's shortest text: at a chord of 1e6 it reads back within
-// the double construction's own rounding of the section.
-TEST(LargeChord, CsvCarriesTheDoubles) {
-  std::istringstream in(writtenFile("1e6", "csv"));
+/// Each CSV row within 1e-8 of the expected point, and a row for each.
+void expectCsvNear(const std::string& text, const std::vector<Point>& expected) {
+  std::istringstream in(text);
   std::string line;
   std::getline(in, line);
-  const std::vector<Point> expected = expectedOutline(1e6);
   std::size_t i = 0;
   while (std::getline(in, line)) {
     ASSERT_LT(i, expected.size());
@@ -117,5 +119,24 @@ TEST(LargeChord, CsvCarriesTheDoubles) {
   EXPECT_EQ(i, expected.size());
 }
 
+// The CSV file carries each double's shortest text: at a chord of 1e6 it reads back within
+// the double construction's own rounding of the section, at the stations of a file and at the
+// cosine spacing's, which are computed in double too.
+TEST(LargeChord, CsvCarriesTheDoubles) {
+  std::vector<double> cosine;
+  for (int i = 0; i <= 40; ++i) cosine.push_back((1 - std::cos(i * std::numbers::pi / 40)) / 2);
+  const struct {
+    const char* name;
+    std::vector<std::string> spacing;
+    std::vector<double> stations;
+  } cases[] = {{"a station file", {"--stations", "x.txt"}, kStations},
+               {"41 cosine stations", {"-n", "41"}, cosine}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectCsvNear(writtenFile("1e6", "csv", c.spacing), expectedOutline(1e6, c.stations));
+  }
+}
+
 }  // namespace
 }  // namespace kestrel::testing
+
