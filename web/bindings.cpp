@@ -93,28 +93,54 @@ std::vector<std::size_t> shownStations(std::size_t count, std::size_t most) {
   return shown;
 }
 
+/// A coordinate of the section as its Selig file writes it: a float's seven decimals, or a
+/// double point with the decimals it is known to.
+class ShownNumbers {
+ public:
+  explicit ShownNumbers(const FinishedSection& section)
+      : section_(section), text_(coordinateTextOf(section)) {}
+  /// The value at index i of one surface coordinate, by its member in each number type.
+  std::string operator()(std::vector<float> Surfaces::*single,
+                         std::vector<double> PreciseSurfaces::*precise, std::size_t i) const {
+    if (!section_.precise) return chordUnits((section_.surfaces.*single)[i]);
+    std::string text;
+    text_.append(text, ((*section_.precise).*precise)[i]);
+    return text;
+  }
+
+ private:
+  const FinishedSection& section_;
+  CoordinateText text_;
+};
+
 /// One line per shown station: its number from 1, upper x, upper y, lower x, lower y,
 /// separated by tabs.
-std::string coordinateTable(const Surfaces& s, const std::vector<std::size_t>& shown) {
+std::string coordinateTable(const FinishedSection& section, const std::vector<std::size_t>& shown) {
+  const ShownNumbers number(section);
   std::string table;
   for (std::size_t i : shown) {
-    table += std::to_string(i + 1) + '\t' + chordUnits(s.upperX[i]) + '\t' +
-             chordUnits(s.upperY[i]) + '\t' + chordUnits(s.lowerX[i]) + '\t' +
-             chordUnits(s.lowerY[i]) + '\n';
+    table += std::to_string(i + 1) + '\t' + number(&Surfaces::upperX, &PreciseSurfaces::upperX, i) +
+             '\t' + number(&Surfaces::upperY, &PreciseSurfaces::upperY, i) + '\t' +
+             number(&Surfaces::lowerX, &PreciseSurfaces::lowerX, i) + '\t' +
+             number(&Surfaces::lowerY, &PreciseSurfaces::lowerY, i) + '\n';
   }
   return table;
 }
 
 /// The shown points of the outline as an SVG points list, in the drawing's order: from the
 /// upper trailing edge over the nose (shared by both surfaces) to the lower trailing edge.
-std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& shown) {
+std::string outlinePoints(const FinishedSection& section, const std::vector<std::size_t>& shown) {
+  const ShownNumbers number(section);
   std::string points;
-  const auto add = [&](float x, float y) {
+  const auto add = [&](bool upper, std::size_t i) {
     if (!points.empty()) points += ' ';
-    points += chordUnits(x) + "," + chordUnits(y);
+    points += upper ? number(&Surfaces::upperX, &PreciseSurfaces::upperX, i) + "," +
+                          number(&Surfaces::upperY, &PreciseSurfaces::upperY, i)
+                    : number(&Surfaces::lowerX, &PreciseSurfaces::lowerX, i) + "," +
+                          number(&Surfaces::lowerY, &PreciseSurfaces::lowerY, i);
   };
-  for (std::size_t k = shown.size(); k-- > 0;) add(s.upperX[shown[k]], s.upperY[shown[k]]);
-  for (std::size_t k = 1; k < shown.size(); ++k) add(s.lowerX[shown[k]], s.lowerY[shown[k]]);
+  for (std::size_t k = shown.size(); k-- > 0;) add(true, shown[k]);
+  for (std::size_t k = 1; k < shown.size(); ++k) add(false, shown[k]);
   return points;
 }
 
@@ -130,10 +156,11 @@ std::string meanLinePoints(const Surfaces& s, std::size_t most) {
 }
 
 /// The measured properties as the json format names them, [{key, value}], each value the
-/// shortest text that reads back as the engine's float (as that format writes it).
-val propertiesOf(const Surfaces& s) {
-  const SectionProperties p = measureSection(s);
-  const std::pair<const char*, float> measured[] = {
+/// shortest text that reads back as the engine's number (as that format writes it: a double
+/// where the section's points are doubles, a float otherwise).
+val propertiesOf(const FinishedSection& section) {
+  const SectionProperties p = measuredProperties(section);
+  const std::pair<const char*, double> measured[] = {
       {"thickness_ratio", p.thicknessRatio},
       {"thickness_position", p.thicknessPosition},
       {"max_camber", p.maxCamber},
@@ -146,7 +173,11 @@ val propertiesOf(const Surfaces& s) {
   val list = val::array();
   for (const auto& [key, value] : measured) {
     std::string text;
-    appendShortest(text, value);
+    if (section.precise) {
+      appendShortest(text, value);
+    } else {
+      appendShortest(text, static_cast<float>(value));
+    }
     val property = val::object();
     property.set("key", std::string(key));
     property.set("value", text);
@@ -218,10 +249,10 @@ val generate(const val& request) {
     lastSection() = engineResult.section;
   }
   result.set("title", designationName(designation.parsed));
-  result.set("table", coordinateTable(surfaces, shown));
-  result.set("outline", outlinePoints(surfaces, shown));
+  result.set("table", coordinateTable(engineResult.section, shown));
+  result.set("outline", outlinePoints(engineResult.section, shown));
   result.set("meanLine", meanLinePoints(surfaces, request["shownStations"].as<std::size_t>()));
-  result.set("properties", propertiesOf(surfaces));
+  result.set("properties", propertiesOf(engineResult.section));
   result.set("extent", extentOf(surfaces));
   result.set("pointsPerSurface", engineResult.section.pointCount());
   result.set("shownPerSurface", shown.size());
