@@ -42,6 +42,7 @@
 #include "stations/station_text.h"
 #include "surfaces/file_section.h"
 #include "operations/section_fits.h"
+#include "writers/decimal_text.h"
 #include "writers/outline.h"
 #include "writers/selig_writer.h"
 
@@ -382,13 +383,15 @@ struct Section {
 
 /// x, y of the Selig file's points in its order, each the number a reader of the file finds,
 /// without the file being written.
-std::vector<double> seligCoordinates(const Surfaces& s) {
-  const NumberField field = seligField(s);
-  std::vector<double> coordinates(2 * outlineSize(s));
+/// The Selig coordinates of the surfaces, at the field's decimals, into `coordinates`.
+template <typename Real>
+void putSeligCoordinates(const BasicSurfaces<Real>& s, NumberField field,
+                         std::vector<double>& coordinates) {
+  coordinates.assign(2 * outlineSize(s), 0.0);
   // The upper surface backwards into the first rows, the lower after it (from its second point
   // where the leading edge is shared), x and y in turn.
   const std::size_t upper = s.upperX.size();
-  if (upper == 0) return coordinates;
+  if (upper == 0) return;
   double* const nose = coordinates.data() + 2 * (upper - 1);
   fieldValues(s.upperX.data(), upper, field, nose, -2);
   fieldValues(s.upperY.data(), upper, field, nose + 1, -2);
@@ -397,6 +400,18 @@ std::vector<double> seligCoordinates(const Surfaces& s) {
   double* const after = coordinates.data() + 2 * upper;
   fieldValues(s.lowerX.data() + skipped, lower, field, after, 2);
   fieldValues(s.lowerY.data() + skipped, lower, field, after + 1, 2);
+}
+
+std::vector<double> seligCoordinates(const FinishedSection& section) {
+  NumberField field = seligField(section.surfaces);
+  std::vector<double> coordinates;
+  if (section.precise) {
+    // The Selig file's points computed in double, at the decimals it writes them with.
+    field.decimals = printedDecimals(section, field.decimals);
+    putSeligCoordinates(*section.precise, field, coordinates);
+  } else {
+    putSeligCoordinates(section.surfaces, field, coordinates);
+  }
   return coordinates;
 }
 
@@ -411,7 +426,9 @@ void computeSection(Section& section) {
   request.checkFields = false;
   section.result = runEngine(request);
   if (section.result.refusal) return;
-  section.coordinates = seligCoordinates(section.result.section.surfaces);
+  section.coordinates = seligCoordinates(section.result.section);
+  // No file's fields are checked for the arrays alone; a format asked for is checked here,
+  // so that the call that computes the section refuses it.
   if (line.wasGiven(OptionId::Format)) {
     const FormatOptions options = requestFor(line, section.designation).options;
     section.formatRefused = formatRefusal(section.result.section, *line.format, options);

@@ -158,32 +158,61 @@ std::vector<std::size_t> shownStations(std::size_t count, std::size_t most) {
   return shown;
 }
 
+/// A coordinate of the section as its Selig file writes it: a float's seven decimals, or a
+/// double point with the decimals it is known to.
+class ShownNumbers {
+ public:
+  explicit ShownNumbers(const FinishedSection& section)
+      : section_(section), text_(coordinateTextOf(section)) {}
+  /// The value at index i of one surface coordinate, by its member in each number type.
+  std::string operator()(std::vector<float> Surfaces::*single,
+                         std::vector<double> PreciseSurfaces::*precise, std::size_t i) const {
+    if (!section_.precise) return chordUnits((section_.surfaces.*single)[i]);
+    std::string text;
+    text_.append(text, ((*section_.precise).*precise)[i]);
+    return text;
+  }
+
+ private:
+  const FinishedSection& section_;
+  CoordinateText text_;
+};
+
 /// One line per shown station: its number from 1, upper x, upper y, lower x, lower y,
 /// separated by tabs; a surface with fewer points (a coordinate file's may have) leaves its
 /// cells of the later rows empty.
-std::string coordinateTable(const Surfaces& s, const std::vector<std::size_t>& shown) {
+std::string coordinateTable(const FinishedSection& section, const std::vector<std::size_t>& shown) {
+  const ShownNumbers number(section);
   std::string table;
-  const auto cells = [](const std::vector<float>& xs, const std::vector<float>& ys, std::size_t i) {
-    return i < xs.size() ? chordUnits(xs[i]) + '\t' + chordUnits(ys[i]) : std::string("\t");
+  const Surfaces& s = section.surfaces;
+  const auto cells = [&](bool upper, std::size_t i) {
+    if (i >= (upper ? s.upperX.size() : s.lowerX.size())) return std::string("\t");
+    return upper ? number(&Surfaces::upperX, &PreciseSurfaces::upperX, i) + '\t' +
+                       number(&Surfaces::upperY, &PreciseSurfaces::upperY, i)
+                 : number(&Surfaces::lowerX, &PreciseSurfaces::lowerX, i) + '\t' +
+                       number(&Surfaces::lowerY, &PreciseSurfaces::lowerY, i);
   };
   for (std::size_t i : shown) {
-    table += std::to_string(i + 1) + '\t' + cells(s.upperX, s.upperY, i) + '\t' +
-             cells(s.lowerX, s.lowerY, i) + '\n';
+    table += std::to_string(i + 1) + '\t' + cells(true, i) + '\t' + cells(false, i) + '\n';
   }
   return table;
 }
 
 /// The shown points of the outline as an SVG points list, in the drawing's order: from the
 /// upper trailing edge over the nose (shared by both surfaces) to the lower trailing edge.
-std::string outlinePoints(const Surfaces& s, const std::vector<std::size_t>& upper,
+std::string outlinePoints(const FinishedSection& section, const std::vector<std::size_t>& upper,
                           const std::vector<std::size_t>& lower) {
+  const ShownNumbers number(section);
   std::string points;
-  const auto add = [&](float x, float y) {
+  const auto add = [&](bool onUpper, std::size_t i) {
     if (!points.empty()) points += ' ';
-    points += chordUnits(x) + "," + chordUnits(y);
+    points += onUpper ? number(&Surfaces::upperX, &PreciseSurfaces::upperX, i) + "," +
+                            number(&Surfaces::upperY, &PreciseSurfaces::upperY, i)
+                      : number(&Surfaces::lowerX, &PreciseSurfaces::lowerX, i) + "," +
+                            number(&Surfaces::lowerY, &PreciseSurfaces::lowerY, i);
   };
-  for (std::size_t k = upper.size(); k-- > 0;) add(s.upperX[upper[k]], s.upperY[upper[k]]);
-  for (std::size_t k = 1; k < lower.size(); ++k) add(s.lowerX[lower[k]], s.lowerY[lower[k]]);
+  for (std::size_t k = upper.size(); k-- > 0;) add(true, upper[k]);
+  for (std::size_t k = 1; k < lower.size(); ++k) add(false, lower[k]);
   return points;
 }
 
@@ -199,10 +228,11 @@ std::string meanLinePoints(const Surfaces& s, std::size_t most) {
 }
 
 /// The measured properties as the json format names them, [{key, value}], each value the
-/// shortest text that reads back as the engine's float (as that format writes it).
-val propertiesOf(const Surfaces& s) {
-  const SectionProperties p = measureSection(s);
-  const std::pair<const char*, float> measured[] = {
+/// shortest text that reads back as the engine's number (as that format writes it: a double
+/// where the section's points are doubles, a float otherwise).
+val propertiesOf(const FinishedSection& section) {
+  const SectionProperties p = measuredProperties(section);
+  const std::pair<const char*, double> measured[] = {
       {"thickness_ratio", p.thicknessRatio},
       {"thickness_position", p.thicknessPosition},
       {"max_camber", p.maxCamber},
@@ -215,7 +245,11 @@ val propertiesOf(const Surfaces& s) {
   val list = val::array();
   for (const auto& [key, value] : measured) {
     std::string text;
-    appendShortest(text, value);
+    if (section.precise) {
+      appendShortest(text, value);
+    } else {
+      appendShortest(text, static_cast<float>(value));
+    }
     val property = val::object();
     property.set("key", std::string(key));
     property.set("value", text);
@@ -348,10 +382,11 @@ val generate(const val& request) {
   }
   result.set("title", designation.fileSection ? designation.fileSection->name
                                               : designationName(designation.parsed));
-  result.set("table", coordinateTable(surfaces, upper.size() >= lower.size() ? upper : lower));
-  result.set("outline", outlinePoints(surfaces, upper, lower));
+  result.set("table", coordinateTable(engineResult.section,
+                                      upper.size() >= lower.size() ? upper : lower));
+  result.set("outline", outlinePoints(engineResult.section, upper, lower));
   result.set("meanLine", meanLinePoints(surfaces, most));
-  result.set("properties", propertiesOf(surfaces));
+  result.set("properties", propertiesOf(engineResult.section));
   result.set("extent", extentOf(surfaces));
   result.set("pointsPerSurface", surfaces.upperX.size());
   result.set("pointsLower", surfaces.lowerX.size());

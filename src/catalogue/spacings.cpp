@@ -4,10 +4,12 @@ namespace kestrel {
 
 const std::vector<SpacingRow>& spacingRows() {
   static const std::vector<SpacingRow> rows = {
-      {1, "equal", "equal", equalStations},
-      {2, "half-cosine-le", "half cosine, finer at the leading edge", halfCosineStationsNear0},
-      {3, "half-cosine-te", "half cosine, finer at the trailing edge", halfCosineStationsNear1},
-      {4, "cosine", "cosine", fullCosineStations},
+      {1, "equal", "equal", equalStations, equalStations},
+      {2, "half-cosine-le", "half cosine, finer at the leading edge", halfCosineStationsNear0,
+       halfCosineStationsNear0},
+      {3, "half-cosine-te", "half cosine, finer at the trailing edge", halfCosineStationsNear1,
+       halfCosineStationsNear1},
+      {4, "cosine", "cosine", fullCosineStations, fullCosineStations},
       {5, nullptr, nullptr, nullptr},
       {6, nullptr, nullptr, nullptr},
   };

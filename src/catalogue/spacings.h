@@ -18,6 +18,8 @@ struct SpacingRow {
   const char* description;
   /// The distribution, or nullptr for stations read or typed.
   StationDistribution distribution;
+  /// The same distribution in double, for the textbook frame.
+  PreciseStationDistribution preciseDistribution = nullptr;
 };
 
 /// The six spacings in menu order.

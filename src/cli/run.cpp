@@ -280,7 +280,7 @@ ComputedDesignation computeDesignation(const CommandLine& line, const Destinatio
       name, designation, line.cadFormat ? line.cadFormat->name : line.format->name, result);
   if (line.summary) {
     report += "\n" + sourceName(designation) + ": " +
-              propertiesLine(measureSection(result.section.surfaces));
+              propertiesLine(measuredProperties(result.section));
     for (const std::string& fit : fitLines(result.section)) {
       report += "\n" + designationName(designation.parsed) + ": " + fit;
     }

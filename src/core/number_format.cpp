@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace kestrel {
@@ -179,15 +180,15 @@ void appendDigits(std::string& out, bool negative, std::string_view integer,
 
 /// A value that is not a number or is infinite, many decimals, a large value or a wide field:
 /// the slow exact way, kept out of line so that the fast path stays small.
-[[gnu::noinline]] void appendSlowly(std::string& out, float value, NumberField field) {
+[[gnu::noinline]] void appendSlowly(std::string& out, double value, NumberField field) {
   if (!std::isfinite(value)) {
     out += '%';
-    out += nonFiniteText(value);
+    out += nonFiniteText(static_cast<float>(value));
     return;
   }
-  const double magnitude = std::fabs(static_cast<double>(value));
+  const double magnitude = std::fabs(value);
   const RoundedDigits digits = roundByExpansion(magnitude, field.decimals);
-  appendDigits(out, value < 0.0f, digits.integerDigits, digits.fractionDigits, field);
+  appendDigits(out, value < 0.0, digits.integerDigits, digits.fractionDigits, field);
 }
 
 /// "00" to "99": two decimal digits at a time.
@@ -251,22 +252,34 @@ constexpr std::size_t kFastFieldRoom = 40;
 /// |value| times 10^decimals (0 to 10 decimals), rounded half away from zero: the digits a
 /// field of that many decimals writes, without the point. False, and nothing set, when the
 /// product is too large for the fast way or the value is not finite.
-bool roundScaled(float value, int decimals, unsigned long long& rounded) {
+template <typename Real>
+bool roundScaled(Real value, int decimals, unsigned long long& rounded) {
   if (!std::isfinite(value)) return false;
   // A float's 24-bit mantissa times 10^d (5^d fits 24 bits for d <= 10) is exact in a double,
   // so the scaled value splits exactly into a whole part and a fraction; the fraction decides
   // the rounding, halves away from zero. Below 4e15 the whole part converts exactly.
-  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const double scaled = magnitude * kPowersOfTen[decimals];
   if (!(scaled < 4.0e15)) return false;
   const auto whole = static_cast<unsigned long long>(scaled);  // the floor: scaled >= 0
-  rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  if constexpr (std::is_same_v<Real, float>) {
+    rounded = whole + (scaled - static_cast<double>(whole) >= 0.5 ? 1u : 0u);
+  } else {
+    // A double's product is rounded: its error, exactly, decides where the fraction lies
+    // against the half. The fraction less the half is exact wherever the sum's sign could
+    // depend on it, and a rounded sum keeps the sign (and the zero) of the exact one.
+    const double error = std::fma(magnitude, kPowersOfTen[decimals], -scaled);
+    const double fraction = (scaled - static_cast<double>(whole)) - 0.5;
+    rounded = whole + (fraction + error >= 0.0 ? 1u : 0u);
+  }
   return true;
 }
 
 /// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
 /// returns 0 and writes nothing when the value is for the slow exact way. Every field this
 /// writes has at least one character. The fields that overflow, or of more than 9 decimals.
-std::size_t writeWideField(char* text, float value, NumberField field) {
+template <typename Real>
+std::size_t writeWideField(char* text, Real value, NumberField field) {
   const int decimals = field.decimals;
   const int positions = field.integerPositions;
   if (!std::isfinite(value) || decimals < 0 || decimals > 10 || positions < 0 ||
@@ -276,7 +289,7 @@ std::size_t writeWideField(char* text, float value, NumberField field) {
   unsigned long long rounded = 0;
   if (!roundScaled(value, decimals, rounded)) return 0;
   const unsigned long long unit = kUnits[decimals];
-  const bool negative = value < 0.0f;
+  const bool negative = value < Real{0};
   const bool hasFraction = field.point || decimals > 0;
 
   // The digits before the point, none for a rounded value below 1.
@@ -460,6 +473,27 @@ void appendField(std::string& out, float value, NumberField field) {
   }
 }
 
+void appendPreciseField(std::string& out, double value, NumberField field) {
+  char text[kFastFieldRoom];
+  const std::size_t length = writeWideField(text, value, field);
+  if (length == 0) {
+    appendSlowly(out, value, field);
+  } else {
+    out.append(text, length);
+  }
+}
+
+double withoutNegativeZero(double value, NumberField field) {
+  if (!std::signbit(value) || std::isnan(value)) return value;
+  unsigned long long rounded = 0;
+  if (field.decimals >= 0 && field.decimals <= 10 && roundScaled(value, field.decimals, rounded)) {
+    return rounded == 0 ? 0.0 : value;
+  }
+  std::string text;
+  appendPreciseField(text, value, field);
+  return text.find_first_of("123456789") == std::string::npos ? 0.0 : value;
+}
+
 float withoutNegativeZero(float value, NumberField field) {
   if (!std::signbit(value) || std::isnan(value)) return value;
   return fieldValue(value, field) == 0.0 ? 0.0f : value;
@@ -471,16 +505,25 @@ std::string formatField(float value, NumberField field) {
   return text;
 }
 
-double fieldValue(float value, NumberField field) {
+/// fieldValue of either number type: the field rounded exactly, or its text read back.
+namespace {
+
+template <typename Real>
+double readBackValue(Real value, NumberField field) {
   unsigned long long rounded = 0;
   if (field.decimals >= 0 && field.decimals <= 10 && roundScaled(value, field.decimals, rounded)) {
     // Both the digits (below 2^53) and the power of ten are exact doubles, so their quotient is
     // the double nearest the decimal, as a reader of the text finds it; "-0.0000000" reads -0.
     const double magnitude = static_cast<double>(rounded) / kPowersOfTen[field.decimals];
-    return value < 0.0f ? -magnitude : magnitude;
+    return value < Real{0} ? -magnitude : magnitude;
   }
   if (!std::isfinite(value)) return value;
-  const std::string text = formatField(value, field);
+  std::string text;
+  if constexpr (std::is_same_v<Real, float>) {
+    appendField(text, value, field);
+  } else {
+    appendPreciseField(text, value, field);
+  }
   const char* begin = text.data() + text.find_first_not_of(" %");
   const char* const stop = text.data() + text.size();
   double read = 0.0;
@@ -498,33 +541,63 @@ double fieldValue(float value, NumberField field) {
   return read;
 }
 
-void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
-                 std::ptrdiff_t step) {
+}  // namespace
+
+double fieldValue(float value, NumberField field) { return readBackValue(value, field); }
+
+double preciseFieldValue(double value, NumberField field) { return readBackValue(value, field); }
+
+namespace {
+
+/// fieldValues of either number type. A double's product is rounded, so its exact error takes
+/// part in the comparison with the half, as in roundScaled.
+template <typename Real>
+void fieldValuesOf(const Real* values, std::size_t count, NumberField field, double* out,
+                   std::ptrdiff_t step) {
   const auto at = [&](std::size_t i) -> double& {
     return out[static_cast<std::ptrdiff_t>(i) * step];
   };
   if (field.decimals < 0 || field.decimals > 10) {
-    for (std::size_t i = 0; i < count; ++i) at(i) = fieldValue(values[i], field);
+    for (std::size_t i = 0; i < count; ++i) at(i) = readBackValue(values[i], field);
     return;
   }
-  // roundScaled and the quotient of fieldValue, with the whole part taken by floor (exact
+  // roundScaled and the quotient of readBackValue, with the whole part taken by floor (exact
   // below 2^53) so that the loop has no call and no branch; the values beyond the fast way
   // (and those that are not finite) are done again one by one.
   const double scale = kPowersOfTen[field.decimals];
   bool slow = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const double scaled = std::fabs(static_cast<double>(values[i])) * scale;
+    const double magnitude = std::fabs(static_cast<double>(values[i]));
+    const double scaled = magnitude * scale;
     const double whole = std::floor(scaled);
-    const double magnitude = (whole + (scaled - whole >= 0.5 ? 1.0 : 0.0)) / scale;
-    at(i) = values[i] < 0.0f ? -magnitude : magnitude;
+    bool up = false;
+    if constexpr (std::is_same_v<Real, float>) {
+      up = scaled - whole >= 0.5;
+    } else {
+      up = (scaled - whole) - 0.5 + std::fma(magnitude, scale, -scaled) >= 0.0;
+    }
+    const double rounded = (whole + (up ? 1.0 : 0.0)) / scale;
+    at(i) = values[i] < Real{0} ? -rounded : rounded;
     slow |= !(scaled < 4.0e15);
   }
   if (!slow) return;
   for (std::size_t i = 0; i < count; ++i) {
     if (!(std::fabs(static_cast<double>(values[i])) * scale < 4.0e15)) {
-      at(i) = fieldValue(values[i], field);
+      at(i) = readBackValue(values[i], field);
     }
   }
+}
+
+}  // namespace
+
+void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step) {
+  fieldValuesOf(values, count, field, out, step);
+}
+
+void fieldValues(const double* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step) {
+  fieldValuesOf(values, count, field, out, step);
 }
 
 namespace {
@@ -635,16 +708,21 @@ NumberField readField(std::string_view pattern, std::size_t& i) {
 }
 
 /// The pattern filled piece by piece, without a split pattern: for one too long to hold.
+template <typename Real>
 void appendPatternDirectly(std::string& out, std::string_view pattern,
-                           std::initializer_list<float> values) {
-  const float* next = values.begin();
+                           std::initializer_list<Real> values) {
+  const Real* next = values.begin();
   std::size_t i = 0;
   while (i < pattern.size()) {
     if (!isFieldStart(pattern, i) || next == values.end()) {
       out += pattern[i++];
       continue;
     }
-    appendField(out, *next++, readField(pattern, i));
+    if constexpr (std::is_same_v<Real, float>) {
+      appendField(out, *next++, readField(pattern, i));
+    } else {
+      appendPreciseField(out, *next++, readField(pattern, i));
+    }
   }
 }
 
@@ -654,12 +732,13 @@ namespace {
 
 /// The split pattern filled with the values: the line gathered on the stack (a split pattern
 /// and its fields fit) and appended once.
+template <typename Real>
 void appendSplitPattern(std::string& out, const SplitPattern& split,
-                        std::initializer_list<float> values) {
+                        std::initializer_list<Real> values) {
   char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom +
             SplitPattern::kSlack];
   char* p = line;
-  const float* next = values.begin();
+  const Real* next = values.begin();
   // A value for every field, as the writers give them: each piece is its text, copied 8 bytes
   // at a time where it is that short, and its field, with nothing else to decide.
   if (values.size() >= split.fieldCount) {
@@ -674,8 +753,12 @@ void appendSplitPattern(std::string& out, const SplitPattern& split,
       }
       p += textLength;
       if (!piece.hasField) break;
-      const float value = *next++;
-      std::size_t length = piece.form.fixed != nullptr ? piece.form.fixed(p, value, piece.form.shape) : 0;
+      const Real value = *next++;
+      // The fixed-width writers take a float's exact scaling; a double goes the wide way.
+      std::size_t length = 0;
+      if constexpr (std::is_same_v<Real, float>) {
+        if (piece.form.fixed != nullptr) length = piece.form.fixed(p, value, piece.form.shape);
+      }
       if (length == 0) length = writeWideField(p, value, piece.form.field);
       if (length == 0) {
         out.append(line, static_cast<std::size_t>(p - line));
@@ -701,8 +784,13 @@ void appendSplitPattern(std::string& out, const SplitPattern& split,
     }
     p += textLength;
     if (textEnd == split.size) break;
-    const float value = *next++;
-    const std::size_t length = writeFastField(p, value, piece.form);
+    const Real value = *next++;
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<Real, float>) {
+      length = writeFastField(p, value, piece.form);
+    } else {
+      length = writeWideField(p, value, piece.form.field);
+    }
     if (length == 0) {
       out.append(line, static_cast<std::size_t>(p - line));
       p = line;
@@ -724,23 +812,34 @@ NumberPattern::NumberPattern(std::string_view pattern) : text_(pattern) {
 
 NumberPattern::~NumberPattern() = default;
 
+namespace {
+
+/// The pattern filled from its split form, or piece by piece where it has none.
+template <typename Real>
+void appendPatternOf(std::string& out, const SplitPattern* split, std::string_view text,
+                     std::initializer_list<Real> values) {
+  if (split == nullptr) {
+    appendPatternDirectly(out, text, values);
+  } else {
+    appendSplitPattern(out, *split, values);
+  }
+}
+
+}  // namespace
+
 void appendPattern(std::string& out, const NumberPattern& pattern,
                    std::initializer_list<float> values) {
-  if (pattern.split_ == nullptr) {
-    appendPatternDirectly(out, pattern.text_, values);
-  } else {
-    appendSplitPattern(out, *pattern.split_, values);
-  }
+  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
+}
+
+void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
+                          std::initializer_list<double> values) {
+  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<float> values) {
-  const SplitPattern* split = findSplitPattern(pattern);
-  if (split == nullptr) {
-    appendPatternDirectly(out, pattern, values);
-  } else {
-    appendSplitPattern(out, *split, values);
-  }
+  appendPatternOf(out, findSplitPattern(pattern), pattern, values);
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {

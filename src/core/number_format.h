@@ -34,6 +34,10 @@ std::string formatField(float value, NumberField field);
 /// writing many numbers into one reserved buffer.
 void appendField(std::string& out, float value, NumberField field);
 
+/// appendField for a double: the same field text, rounded from the double's exact value
+/// (halves away from zero, as a float's are).
+void appendPreciseField(std::string& out, double value, NumberField field);
+
 /// The number formatField's text reads back as (as strtod reads a text with a digit), without
 /// writing the text: the value rounded as the field rounds it, exactly. A field too narrow for
 /// the value changes nothing (its text is "%" and the value in full); a value that is not
@@ -45,10 +49,17 @@ double fieldValue(float value, NumberField field);
 /// a whole section.
 void fieldValues(const float* values, std::size_t count, NumberField field, double* out,
                  std::ptrdiff_t step = 1);
+/// The same for doubles, each as preciseFieldValue gives it.
+void fieldValues(const double* values, std::size_t count, NumberField field, double* out,
+                 std::ptrdiff_t step = 1);
+
+/// fieldValue of a double, as appendPreciseField rounds it.
+double preciseFieldValue(double value, NumberField field);
 
 /// The value to write in the field where a file shows no signed zero: 0 where the field rounds
 /// a negative value (or -0) to zero, which would read "-0.0000000", otherwise the value.
 float withoutNegativeZero(float value, NumberField field);
+double withoutNegativeZero(double value, NumberField field);
 
 /// Fills each run of "#" (with an optional point) in the pattern with the next value; every
 /// other character is copied. Fields beyond the values given are copied unchanged.
@@ -72,6 +83,8 @@ class NumberPattern {
  private:
   friend void appendPattern(std::string& out, const NumberPattern& pattern,
                             std::initializer_list<float> values);
+  friend void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
+                                   std::initializer_list<double> values);
   struct Split;
   std::string text_;
   std::unique_ptr<const Split> split_;  // none for a pattern too long to split
@@ -80,6 +93,11 @@ class NumberPattern {
 /// The pattern filled with the values, appended to `out`, as appendPattern of its text.
 void appendPattern(std::string& out, const NumberPattern& pattern,
                    std::initializer_list<float> values);
+
+/// appendPattern of doubles, each field rounded from the double's exact value
+/// (appendPreciseField).
+void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
+                          std::initializer_list<double> values);
 
 /// The fields of a pattern in order, as formatPattern fills them.
 std::vector<NumberField> patternFields(std::string_view pattern);

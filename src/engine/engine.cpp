@@ -175,16 +175,25 @@ std::string operateOn(const SectionRequest& request, BuiltSection& built,
   if (asked.blendWith) {
     if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
   }
+  // The operations and the fits work in single precision: a section they change is theirs;
+  // one they leave float for float as it was keeps its double points.
+  const auto operated = [&built](Surfaces surfaces) {
+    const bool unchanged = surfaces == built.surfaces;
+    built.surfaces = std::move(surfaces);
+    if (unchanged) return;
+    built.precise.reset();
+    built.unitResolution = kSingleResolution;
+  };
   if (operations.any()) {
-    OperationResult operated = applyOperations(std::move(built.surfaces), operations);
-    if (!operated.error.empty()) return operated.error;
-    built.surfaces = std::move(operated.surfaces);
+    OperationResult result = applyOperations(built.surfaces, operations);
+    if (!result.error.empty()) return result.error;
+    operated(std::move(result.surfaces));
     if (!built.surfaces.isFinite()) return "the operations leave no finite section";
   }
   if (asked.cstOrder > 0) {
     cst = fitCst(built.surfaces, asked.cstOrder);
     if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
-    if (asked.useFit) built.surfaces = cstSurfaces(built.surfaces, *cst);
+    if (asked.useFit) operated(cstSurfaces(built.surfaces, *cst));
   }
   if (asked.fitNaca) naca = fitNaca(built.surfaces);
   return "";
@@ -230,6 +239,13 @@ EngineResult runEngine(const SectionRequest& request) {
       // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
       // the textbook frame writes the stations themselves, and that one is the leading edge.
       for (float& x : stations.output) x = std::max(x, 0.0f);
+      // A spacing's stations in double, whose ends are exactly 0 and 1.
+      if (request.stations.given.empty()) {
+        const SpacingRow* spacing = spacingForNumber(request.stations.spacing);
+        if (spacing != nullptr && spacing->preciseDistribution != nullptr) {
+          stations.preciseOutput = spacing->preciseDistribution(request.stations.count);
+        }
+      }
     } else {
       stations = withComputationalStations(std::move(stations.output),
                                            request.computationalPoints);

@@ -1,5 +1,6 @@
 #include "engine/stages.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "stations/distributions.h"
@@ -24,20 +25,38 @@ std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationD
 
 namespace {
 
+/// The family's law in the stations' number type: its double-precision law where it has one,
+/// otherwise its single-precision laws widened (the 6-series tables, the other laws not yet
+/// written for double).
+template <typename Real>
+BasicSectionLaws<Real> lawOf(const FamilyRow& family, const DesignationDigits& digits,
+                             std::span<const Real> at) {
+  if constexpr (std::is_same_v<Real, float>) {
+    return family.law(digits, at);
+  } else {
+    if (family.preciseLaw != nullptr) return family.preciseLaw(digits, at);
+    const std::vector<float> single(at.begin(), at.end());
+    return convertLaws<double>(family.law(digits, single));
+  }
+}
+
 /// The laws with the trailing edge asked for: the law's own closed form where it has one,
 /// otherwise the linear change of the half thickness from the law's own value at x = 1.
-SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigits& digits,
-                                 std::span<const float> at, const TrailingEdge& trailingEdge) {
-  if (trailingEdge.kind == TrailingEdge::Kind::AsDesigned) return family.law(digits, at);
+template <typename Real>
+BasicSectionLaws<Real> lawsWithTrailingEdge(const FamilyRow& family,
+                                            const DesignationDigits& digits,
+                                            std::span<const Real> at,
+                                            const TrailingEdge& trailingEdge) {
+  if (trailingEdge.kind == TrailingEdge::Kind::AsDesigned) return lawOf(family, digits, at);
   if (trailingEdge.kind == TrailingEdge::Kind::Closed && family.hasClosedThicknessLaw) {
     DesignationDigits closed = digits;
     closed.closedTrailingEdge = true;
-    return family.law(closed, at);
+    return lawOf(family, closed, at);
   }
-  SectionLaws laws = family.law(digits, at);
+  BasicSectionLaws<Real> laws = lawOf(family, digits, at);
   // A tabulated law gives its own stations whatever it is asked; the last is the trailing edge.
-  const std::vector<float> end = {1.0f};
-  const float lawEnd = family.law(digits, end).thickness.back();
+  const std::vector<Real> end = {Real{1}};
+  const Real lawEnd = lawOf(family, digits, std::span<const Real>(end)).thickness.back();
   setTrailingEdgeThickness(laws, lawEnd, trailingEdge.total());
   return laws;
 }
@@ -48,33 +67,63 @@ SectionLaws lawsWithTrailingEdge(const FamilyRow& family, const DesignationDigit
 /// edge (a law that closes in exact arithmetic leaves 1e-17 there after rounding). Only the
 /// textbook frame's points stand at the stations as computed; the chord frame's refit moves
 /// them anyway, and its bytes stay as they are.
-void meetAtTheEnds(SectionLaws& laws, bool closedTrailingEdge) {
+template <typename Real>
+void meetAtTheEnds(BasicSectionLaws<Real>& laws, bool closedTrailingEdge) {
   for (std::size_t i = 0; i < laws.size(); ++i) {
-    if (laws.x[i] <= 0.0f || (closedTrailingEdge && laws.x[i] == 1.0f)) laws.thickness[i] = 0.0f;
+    if (laws.x[i] <= Real{0} || (closedTrailingEdge && laws.x[i] == Real{1})) {
+      laws.thickness[i] = Real{0};
+    }
   }
 }
 
-}  // namespace
-
-SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
-                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge) {
-  SectionLaws laws = lawsWithTrailingEdge(family, digits, at, trailingEdge);
+/// The laws in the stations' number type, the textbook frame's ends met.
+template <typename Real>
+BasicSectionLaws<Real> framedLaws(const FamilyRow& family, const DesignationDigits& digits,
+                                  std::span<const Real> at, Frame frame,
+                                  const TrailingEdge& trailingEdge) {
+  BasicSectionLaws<Real> laws = lawsWithTrailingEdge(family, digits, at, trailingEdge);
   if (frame == Frame::Naca) {
     meetAtTheEnds(laws, trailingEdge.kind == TrailingEdge::Kind::Closed);
   }
   return laws;
 }
 
+}  // namespace
+
+SectionLaws sectionLaws(const FamilyRow& family, const DesignationDigits& digits,
+                        std::span<const float> at, Frame frame, const TrailingEdge& trailingEdge) {
+  return framedLaws(family, digits, at, frame, trailingEdge);
+}
+
 BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digits,
                           const StationSet& stations, Frame frame,
                           const TrailingEdge& trailingEdge) {
-  const SectionLaws laws = sectionLaws(
-      family, digits, lawStationsOf(family, digits, stations, frame), frame, trailingEdge);
-  return {buildSurfaces(laws), laws.thicknessRatio};
+  const std::span<const float> at = lawStationsOf(family, digits, stations, frame);
+  if (frame == Frame::Chord) {
+    const SectionLaws laws = sectionLaws(family, digits, at, frame, trailingEdge);
+    return {buildSurfaces(laws), laws.thicknessRatio};
+  }
+  // The textbook frame computes in double; its float surfaces are the rounding of those.
+  const std::vector<double> wide = stations.preciseOutput.size() == at.size()
+                                       ? stations.preciseOutput
+                                       : std::vector<double>(at.begin(), at.end());
+  const PreciseSectionLaws laws =
+      framedLaws(family, digits, std::span<const double>(wide), frame, trailingEdge);
+  PreciseSurfaces precise = buildSurfaces(laws);
+  BuiltSection built{convertSurfaces<float>(precise), static_cast<float>(laws.thicknessRatio)};
+  built.precise = std::move(precise);
+  built.unitResolution = family.preciseLaw != nullptr ? kDoubleResolution : kSingleResolution;
+  return built;
 }
 
 void placeSection(BuiltSection& section, const Placement& placement) {
-  section.surfaces = placeSurfaces(std::move(section.surfaces), placement);
+  if (placement.isIdentity()) return;
+  // The placement is computed in double from the unit section in whatever precision it has.
+  PreciseSurfaces placed = placeSurfaces(
+      section.precise ? std::move(*section.precise) : convertSurfaces<double>(section.surfaces),
+      placement);
+  section.surfaces = convertSurfaces<float>(placed);
+  section.precise = std::move(placed);
 }
 
 bool redistributeSection(BuiltSection& section, std::span<const float> output,
@@ -115,6 +164,8 @@ FinishedSection finishSection(const FamilyRow& family, float familyNumber,
     finished.ledHeader = family.ledHeader(digits);
   }
   finished.thicknessRatio = section.thicknessRatio;
+  finished.precise = std::move(section.precise);
+  finished.unitResolution = section.unitResolution;
   return finished;
 }
 
@@ -124,7 +175,9 @@ FinishedSection finishFileSection(const std::string& name, BuiltSection section)
   finished.designation = name;
   finished.sectionTitle = name;
   finished.name = name;
-  finished.thicknessRatio = measureSection(finished.surfaces).thicknessRatio;
+  finished.precise = std::move(section.precise);
+  finished.unitResolution = section.unitResolution;
+  finished.thicknessRatio = static_cast<float>(measuredProperties(finished).thicknessRatio);
   return finished;
 }
 

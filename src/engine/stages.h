@@ -5,7 +5,9 @@
 // `runEngine` runs them all at once; the dialogue asks its questions between them.
 
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "catalogue/defaults.h"
@@ -22,6 +24,9 @@ namespace kestrel {
 struct StationSet {
   std::vector<float> output;
   std::vector<float> computational;
+  /// The output stations in double where the textbook frame has them so (a spacing's); empty
+  /// otherwise, where the textbook frame takes the output floats.
+  std::vector<double> preciseOutput;
 };
 
 /// The output stations with `computationalPoints` full-cosine computational stations.
@@ -30,8 +35,17 @@ StationSet withComputationalStations(std::vector<float> output, std::size_t comp
 /// The surfaces of the family's laws, and the thickness ratio of the laws (the laws themselves
 /// are let go).
 struct BuiltSection {
+  BuiltSection() = default;
+  BuiltSection(Surfaces built, float ratio) : surfaces(std::move(built)), thicknessRatio(ratio) {}
+
   Surfaces surfaces;
   float thicknessRatio = 0.0f;
+  /// The surfaces in double where they were computed so (the textbook frame's laws, the
+  /// placement); `surfaces` is then their rounding. Whatever changes `surfaces` alone drops it.
+  std::optional<PreciseSurfaces> precise;
+  /// The resolution of the unit section as a fraction of the chord: a float's, or a double's
+  /// where the laws were computed in double.
+  double unitResolution = kSingleResolution;
 };
 
 /// The stations the family's laws are computed at: in the chord frame the computational ones

@@ -273,31 +273,35 @@ std::optional<FiveDigitMeanLine> solveFiveDigitMeanLine(float digitL, float digi
   return reflexed ? reflexedMeanLine(c, p, false) : computedStandardLine(c, p);
 }
 
-MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x) {
+template <typename Real>
+BasicMeanLinePoint<Real> fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, Real x) {
   const double xd = x, r = line.r, k = line.k1 / 6.0, k21 = line.k21;
   const double r3 = line.r3;
   if (!line.reflexed) {
     if (x <= line.r) {
       // yc = k1/6 (x^3 - 3r x^2 + r^2 (3 - r) x), dyc/dx = k1/6 (3x^2 - 6r x + r^2 (3 - r))
-      return {static_cast<float>(
+      return {static_cast<Real>(
                   k * (xd * xd * xd - 3.0 * r * std::pow(xd, 2.0) + r * r * (3.0 - r) * xd)),
-              static_cast<float>(k * (3.0 * std::pow(xd, 2.0) - 6.0 * r * xd + r * r * (3.0 - r)))};
+              static_cast<Real>(k * (3.0 * std::pow(xd, 2.0) - 6.0 * r * xd + r * r * (3.0 - r)))};
     }
     // yc = k1/6 r^3 (1 - x), dyc/dx = -k1/6 r^3
-    return {static_cast<float>(k * r3 * (1.0 - xd)), static_cast<float>(-k * r3)};
+    return {static_cast<Real>(k * r3 * (1.0 - xd)), static_cast<Real>(-k * r3)};
   }
   const double tail = line.tail;
   if (x <= line.r) {
     // yc = k1/6 ((x - r)^3 - k21 (1 - r)^3 x - r^3 x + r^3)
     // dyc/dx = k1/6 (3 (x - r)^2 - k21 (1 - r)^3 - r^3)
-    return {static_cast<float>(k * (std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
-            static_cast<float>(k * (3.0 * std::pow(xd - r, 2.0) - tail - r3))};
+    return {static_cast<Real>(k * (std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
+            static_cast<Real>(k * (3.0 * std::pow(xd - r, 2.0) - tail - r3))};
   }
   // yc = k1/6 (k21 (x - r)^3 - k21 (1 - r)^3 x - r^3 x + r^3)
   // dyc/dx = k1/6 (3 k21 (x - r)^2 - k21 (1 - r)^3 - r^3)
-  return {static_cast<float>(k * (k21 * std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
-          static_cast<float>(k * (3.0 * k21 * std::pow(xd - r, 2.0) - tail - r3))};
+  return {static_cast<Real>(k * (k21 * std::pow(xd - r, 3.0) - tail * xd - r3 * xd + r3)),
+          static_cast<Real>(k * (3.0 * k21 * std::pow(xd - r, 2.0) - tail - r3))};
 }
+
+template BasicMeanLinePoint<float> fiveDigitMeanLinePoint(const FiveDigitMeanLine&, float);
+template BasicMeanLinePoint<double> fiveDigitMeanLinePoint(const FiveDigitMeanLine&, double);
 
 bool hasFiveDigitMeanLine(const DesignationDigits& d) {
   // Without camber the mean line is not used, so any second digit will do.
@@ -312,21 +316,37 @@ float fiveDigitNumber(const DesignationDigits& d) {
                  static_cast<double>(d.digitsTC));
 }
 
-MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, float x) {
-  return line ? fiveDigitMeanLinePoint(*line, x) : MeanLinePoint{};
+template <typename Real>
+BasicMeanLinePoint<Real> fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, Real x) {
+  return line ? fiveDigitMeanLinePoint(*line, x) : BasicMeanLinePoint<Real>{};
 }
+
+template MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>&, float);
 
 std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& d) {
   if (d.digitL == 0.0f) return std::nullopt;
   return solveFiveDigitMeanLine(d.digitL, d.digitP, d.digitQ, d.meanLineConstants);
 }
 
-SectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const float> stations) {
-  const float t = toFloat(d.digitsTC / 100.0);
+namespace {
+
+template <typename Real>
+BasicSectionLaws<Real> fiveDigitLawsOf(const DesignationDigits& d, std::span<const Real> stations) {
+  const Real t = static_cast<Real>(d.digitsTC / 100.0);
   const std::optional<FiveDigitMeanLine> line = fiveDigitMeanLineOf(d);
   return evaluateLaws(
-      stations, t, [&](float x) { return fourDigitThickness(x, t, d.closedTrailingEdge); },
-      [&](float x) { return fiveDigitMeanLineAt(line, x); });
+      stations, t, [&](Real x) { return fourDigitThickness(x, t, d.closedTrailingEdge); },
+      [&](Real x) { return fiveDigitMeanLineAt(line, x); });
+}
+
+}  // namespace
+
+SectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const float> stations) {
+  return fiveDigitLawsOf(d, stations);
+}
+
+PreciseSectionLaws fiveDigitLaws(const DesignationDigits& d, std::span<const double> stations) {
+  return fiveDigitLawsOf(d, stations);
 }
 
 std::string fiveDigitDesignation(const DesignationDigits& d) {

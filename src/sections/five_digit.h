@@ -47,13 +47,15 @@ std::optional<FiveDigitMeanLine> publishedFiveDigitMeanLine(float digitL, float 
                                                             float digitQ);
 
 /// Ordinate and slope of the mean line at station x.
-MeanLinePoint fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, float x);
+template <typename Real>
+BasicMeanLinePoint<Real> fiveDigitMeanLinePoint(const FiveDigitMeanLine& line, Real x);
 
 /// The mean line of a designation: none without camber (L = 0).
 std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& digits);
 
 /// The mean line's point at x, or no camber when there is no line.
-MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, float x);
+template <typename Real>
+BasicMeanLinePoint<Real> fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>& line, Real x);
 
 /// Whether the second digit gives a mean line (always, without camber).
 bool hasFiveDigitMeanLine(const DesignationDigits& digits);
@@ -65,7 +67,9 @@ bool isStandardOrReflexed(const DesignationDigits& digits);
 float fiveDigitNumber(const DesignationDigits& digits);
 
 /// The laws of the digits L, P, Q and TC at the stations.
+/// The laws of the digits L, P, Q and TC at the stations, in the stations' number type.
 SectionLaws fiveDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws fiveDigitLaws(const DesignationDigits& digits, std::span<const double> stations);
 
 /// The plain text of the designation number.
 std::string fiveDigitDesignation(const DesignationDigits& digits);

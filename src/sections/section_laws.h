@@ -10,49 +10,75 @@
 namespace kestrel {
 
 /// The laws of one section at the stations `x` (all vectors the same length, from the leading
-/// edge on).
-struct SectionLaws {
-  std::vector<float> x, thickness, camber, camberSlope;
+/// edge on), in the number type they were computed in.
+template <typename Real>
+struct BasicSectionLaws {
+  std::vector<Real> x, thickness, camber, camberSlope;
   /// The thickness ratio the laws were computed for (a fraction of the chord).
-  float thicknessRatio = 0.0f;
+  Real thicknessRatio = Real{0};
 
   std::size_t size() const { return x.size(); }
   /// Makes room for `count` stations, all zero.
   void resize(std::size_t count) {
-    x.assign(count, 0.0f);
-    thickness.assign(count, 0.0f);
-    camber.assign(count, 0.0f);
-    camberSlope.assign(count, 0.0f);
+    x.assign(count, Real{0});
+    thickness.assign(count, Real{0});
+    camber.assign(count, Real{0});
+    camberSlope.assign(count, Real{0});
   }
 };
 
+/// The laws in single precision, as the chord frame and the dialogue compute them.
+using SectionLaws = BasicSectionLaws<float>;
+/// The laws in double precision, as the textbook frame computes them.
+using PreciseSectionLaws = BasicSectionLaws<double>;
+
 /// Mean-line ordinate and slope at one station.
-struct MeanLinePoint {
-  float camber = 0.0f;
-  float slope = 0.0f;
+template <typename Real>
+struct BasicMeanLinePoint {
+  Real camber = Real{0};
+  Real slope = Real{0};
 };
+using MeanLinePoint = BasicMeanLinePoint<float>;
 
 /// The laws at each station: half thickness from `thickness(x)`, camber and slope from
 /// `meanLine(x)`.
-template <typename Thickness, typename MeanLine>
-SectionLaws evaluateLaws(std::span<const float> stations, float thicknessRatio,
-                         Thickness thickness, MeanLine meanLine) {
-  SectionLaws laws;
+template <typename Real, typename Thickness, typename MeanLine>
+BasicSectionLaws<Real> evaluateLaws(std::span<const Real> stations, Real thicknessRatio,
+                                    Thickness thickness, MeanLine meanLine) {
+  BasicSectionLaws<Real> laws;
   laws.resize(stations.size());
   laws.thicknessRatio = thicknessRatio;
   for (std::size_t i = 0; i < stations.size(); ++i) {
-    const float x = stations[i];
+    const Real x = stations[i];
     laws.x[i] = x;
     laws.thickness[i] = thickness(x);
-    const MeanLinePoint line = meanLine(x);
+    const BasicMeanLinePoint<Real> line = meanLine(x);
     laws.camber[i] = line.camber;
     laws.camberSlope[i] = line.slope;
   }
   return laws;
 }
 
+/// The laws in another number type, each value converted.
+template <typename To, typename From>
+BasicSectionLaws<To> convertLaws(const BasicSectionLaws<From>& laws) {
+  BasicSectionLaws<To> out;
+  out.resize(laws.size());
+  out.thicknessRatio = static_cast<To>(laws.thicknessRatio);
+  for (std::size_t i = 0; i < laws.size(); ++i) {
+    out.x[i] = static_cast<To>(laws.x[i]);
+    out.thickness[i] = static_cast<To>(laws.thickness[i]);
+    out.camber[i] = static_cast<To>(laws.camber[i]);
+    out.camberSlope[i] = static_cast<To>(laws.camberSlope[i]);
+  }
+  return out;
+}
+
 /// A family's law: the digits and the stations to compute at give the laws. A tabulated family
 /// computes at its table's stations instead and ignores `stations`.
 using SectionLaw = SectionLaws (*)(const DesignationDigits& digits, std::span<const float> stations);
+/// The same law in double precision, for the families whose laws are formulas.
+using PreciseSectionLaw = PreciseSectionLaws (*)(const DesignationDigits& digits,
+                                                 std::span<const double> stations);
 
 }  // namespace kestrel

@@ -22,6 +22,7 @@ struct TrailingEdge {
 /// Adds x (H/2 - yt(1)) to every half thickness yt(x) of the laws: the trailing edge gets the
 /// total thickness H while the nose, where x is small, keeps its shape. `lawEndThickness` is
 /// yt(1), the law's own half thickness at the trailing edge.
-void setTrailingEdgeThickness(SectionLaws& laws, float lawEndThickness, float total);
+template <typename Real>
+void setTrailingEdgeThickness(BasicSectionLaws<Real>& laws, Real lawEndThickness, float total);
 
 }  // namespace kestrel

@@ -24,7 +24,9 @@ struct Placement {
 };
 
 /// The surfaces turned about (pivot, 0) by the twist, scaled by the chord, then shifted. Each
-/// point is computed in double from its unit coordinates and rounded once.
-Surfaces placeSurfaces(Surfaces surfaces, const Placement& placement);
+/// point is computed in double from its unit coordinates and stored in the surfaces' number
+/// type (rounded once to a float in single precision).
+template <typename Real>
+BasicSurfaces<Real> placeSurfaces(BasicSurfaces<Real> surfaces, const Placement& placement);
 
 }  // namespace kestrel

@@ -22,7 +22,8 @@ double length(Point a) { return std::hypot(a.x, a.y); }
 /// the middle of the trailing edge at (1, 0).
 class ChordFrame {
  public:
-  explicit ChordFrame(const Surfaces& s) {
+  template <typename Real>
+  explicit ChordFrame(const BasicSurfaces<Real>& s) {
     // The leading-edge point, or between the surfaces' first points where they have two.
     origin_ = {(double{s.upperX[0]} + s.lowerX[0]) / 2.0, (double{s.upperY[0]} + s.lowerY[0]) / 2.0};
     const Point trailing = {(double{s.upperX.back()} + s.lowerX.back()) / 2.0,
@@ -32,7 +33,8 @@ class ChordFrame {
   }
   double chordLength() const { return std::sqrt(squared_); }
   bool isUsable() const { return squared_ > 0.0 && std::isfinite(squared_); }
-  std::vector<Point> surface(std::span<const float> x, std::span<const float> y) const {
+  template <typename Real>
+  std::vector<Point> surface(const std::vector<Real>& x, const std::vector<Real>& y) const {
     std::vector<Point> points(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
       const Point d = Point{x[i], y[i]} - origin_;
@@ -163,11 +165,13 @@ double outlineArea(const std::vector<Point>& upper, const std::vector<Point>& lo
 
 }  // namespace
 
-float chordLength(const Surfaces& s) {
-  return s.size() < 2 ? 0.0f : toFloat(ChordFrame(s).chordLength());
+template <typename Real>
+double chordLength(const BasicSurfaces<Real>& s) {
+  return s.size() < 2 ? 0.0 : static_cast<Real>(ChordFrame(s).chordLength());
 }
 
-MeanLine meanLineOf(const Surfaces& s) {
+template <typename Real>
+MeanLine meanLineOf(const BasicSurfaces<Real>& s) {
   MeanLine line;
   if (s.size() < 2) return line;
   const ChordFrame frame(s);
@@ -175,7 +179,7 @@ MeanLine meanLineOf(const Surfaces& s) {
   for (const MatchedStation& m :
        matchStations(frame.surface(s.upperX, s.upperY), frame.surface(s.lowerX, s.lowerY))) {
     // Halfway between the upper point and the lower surface's place at the same station.
-    const auto halfway = [&m](const std::vector<float>& upper, const std::vector<float>& lower) {
+    const auto halfway = [&m](const std::vector<Real>& upper, const std::vector<Real>& lower) {
       const double low = lower[m.lower] + m.weight * (double{lower[m.lower + 1]} - lower[m.lower]);
       return toFloat((upper[m.upper] + low) / 2.0);
     };
@@ -185,7 +189,10 @@ MeanLine meanLineOf(const Surfaces& s) {
   return line;
 }
 
-SectionProperties measureSection(const Surfaces& s) {
+template <typename Real>
+SectionProperties measureSection(const BasicSurfaces<Real>& s) {
+  // Each property rounded as the surfaces' own values are.
+  const auto stored = [](double value) -> double { return static_cast<Real>(value); };
   SectionProperties properties;
   if (s.size() < 2 || s.lowerX.size() < 2) return properties;
   const ChordFrame frame(s);
@@ -210,19 +217,26 @@ SectionProperties measureSection(const Surfaces& s) {
   for (double& c : camber) c *= sign;
   const Point cambered = peakOf(x, camber);
 
-  properties.thicknessRatio = toFloat(thickest.y);
-  properties.thicknessPosition = toFloat(thickest.x);
-  properties.maxCamber = toFloat(sign * cambered.y);
-  properties.camberPosition = toFloat(cambered.x);
-  properties.leadingEdgeRadius = toFloat(leadingEdgeRadius(upper, lower));
-  properties.trailingEdgeThickness = toFloat(length(upper.back() - lower.back()));
+  properties.thicknessRatio = stored(thickest.y);
+  properties.thicknessPosition = stored(thickest.x);
+  properties.maxCamber = stored(sign * cambered.y);
+  properties.camberPosition = stored(cambered.x);
+  properties.leadingEdgeRadius = stored(leadingEdgeRadius(upper, lower));
+  properties.trailingEdgeThickness = stored(length(upper.back() - lower.back()));
   properties.trailingEdgeAngle =
-      toFloat((trailingEdgeDirection(lower) - trailingEdgeDirection(upper)) * 180.0 / std::numbers::pi);
-  properties.area = toFloat(outlineArea(upper, lower));
-  properties.chord = toFloat(frame.chordLength());
+      stored((trailingEdgeDirection(lower) - trailingEdgeDirection(upper)) * 180.0 / std::numbers::pi);
+  properties.area = stored(outlineArea(upper, lower));
+  properties.chord = stored(frame.chordLength());
   properties.upperPoints = s.upperX.size();
   properties.lowerPoints = s.lowerX.size();
   return properties;
 }
+
+template double chordLength(const Surfaces&);
+template double chordLength(const PreciseSurfaces&);
+template MeanLine meanLineOf(const Surfaces&);
+template MeanLine meanLineOf(const PreciseSurfaces&);
+template SectionProperties measureSection(const Surfaces&);
+template SectionProperties measureSection(const PreciseSurfaces&);
 
 }  // namespace kestrel

@@ -11,24 +11,26 @@
 
 namespace kestrel {
 
+/// Each value is computed in double and rounded to the number type of the surfaces measured,
+/// so a single-precision section's properties are the floats they always were.
 struct SectionProperties {
   /// The largest distance between the surfaces across the chord, and its position (x/c).
-  float thicknessRatio = 0.0f;
-  float thicknessPosition = 0.0f;
+  double thicknessRatio = 0.0;
+  double thicknessPosition = 0.0;
   /// The mean line's largest distance from the chord (negative below it), and its position.
-  float maxCamber = 0.0f;
-  float camberPosition = 0.0f;
+  double maxCamber = 0.0;
+  double camberPosition = 0.0;
   /// The radius of the circle that fits the nose, as a fraction of the chord (0 for a sharp
   /// leading edge).
-  float leadingEdgeRadius = 0.0f;
+  double leadingEdgeRadius = 0.0;
   /// The distance between the two trailing-edge points, as a fraction of the chord.
-  float trailingEdgeThickness = 0.0f;
+  double trailingEdgeThickness = 0.0;
   /// The angle between the two surfaces at the trailing edge, in degrees.
-  float trailingEdgeAngle = 0.0f;
+  double trailingEdgeAngle = 0.0;
   /// The area inside the outline, in chords squared.
-  float area = 0.0f;
+  double area = 0.0;
   /// The length of the chord in the section's own units (1 unless it was scaled).
-  float chord = 0.0f;
+  double chord = 0.0;
   std::size_t upperPoints = 0;
   std::size_t lowerPoints = 0;
 };
@@ -39,14 +41,17 @@ struct SectionProperties {
 struct MeanLine {
   std::vector<float> x, y;
 };
-MeanLine meanLineOf(const Surfaces& surfaces);
+template <typename Real>
+MeanLine meanLineOf(const BasicSurfaces<Real>& surfaces);
 
 /// The distance from the leading edge to the middle of the trailing edge; 0 for fewer
 /// than 2 points per surface.
-float chordLength(const Surfaces& surfaces);
+template <typename Real>
+double chordLength(const BasicSurfaces<Real>& surfaces);
 
 /// The properties of a section of at least 2 points per surface; all 0 for fewer, or for a
 /// section whose trailing edge coincides with its leading-edge point.
-SectionProperties measureSection(const Surfaces& surfaces);
+template <typename Real>
+SectionProperties measureSection(const BasicSurfaces<Real>& surfaces);
 
 }  // namespace kestrel

@@ -12,12 +12,22 @@ namespace {
 constexpr const char* kVertexPattern = "#.#######,#.#######";
 
 /// A vertex as a line of its own; the pattern split once, with its line end.
-void addVertexLine(std::string& text, float x, float y) {
+const NumberPattern& vertexLine() {
   static const NumberPattern line(std::string(kVertexPattern) + "\r\n");
-  appendPattern(text, line, {x, y});
+  return line;
 }
 
-void addPolyline(std::string& text, std::span<const float> x, std::span<const float> y) {
+void addVertexLine(std::string& text, float x, float y) {
+  appendPattern(text, vertexLine(), {x, y});
+}
+
+/// A vertex computed in double, each field rounded from the double.
+void addVertexLine(std::string& text, double x, double y) {
+  appendPrecisePattern(text, vertexLine(), {x, y});
+}
+
+template <typename Real>
+void addPolyline(std::string& text, const std::vector<Real>& x, const std::vector<Real>& y) {
   for (std::size_t i = 0; i < x.size(); ++i) addVertexLine(text, x[i], y[i]);
 }
 
@@ -39,17 +49,19 @@ std::string writeAutocadScript(const FinishedSection& section, const FormatOptio
   addLine(text, "LIMITS OFF");
   addLine(text, "POINT 0,0");
   addLine(text, "LINE 0,0 1,0 ");
-  if (options.scriptSpline) {
-    // One spline from the upper trailing edge round the nose to the lower trailing edge, so
-    // the nose is smooth; the blank that starts the next line ends it.
-    addLine(text, "SPLINE");
-    forEachOutlinePoint(s, [&text](float x, float y) { addVertexLine(text, x, y); });
-  } else {
-    addLine(text, "PLINE");
-    addPolyline(text, s.upperX, s.upperY);
-    addLine(text, " PLINE");
-    addPolyline(text, s.lowerX, s.lowerY);
-  }
+  visitPoints(section, [&](const auto& p) {
+    if (options.scriptSpline) {
+      // One spline from the upper trailing edge round the nose to the lower trailing edge, so
+      // the nose is smooth; the blank that starts the next line ends it.
+      addLine(text, "SPLINE");
+      forEachOutlinePoint(p, [&text](auto x, auto y) { addVertexLine(text, x, y); });
+    } else {
+      addLine(text, "PLINE");
+      addPolyline(text, p.upperX, p.upperY);
+      addLine(text, " PLINE");
+      addPolyline(text, p.lowerX, p.lowerY);
+    }
+  });
   addLine(text, " LIMITS ON");
   return text;
 }

@@ -31,5 +31,31 @@ std::string shortestFieldProblem(const FinishedSection& section, const FormatOpt
 /// Appends the shortest text that reads back as the same float, as JSON writes numbers
 /// ("0.02", "2.5e-12", "1.0").
 void appendShortest(std::string& out, float value);
+/// The same for a double: the shortest text that reads back as the same double.
+void appendShortest(std::string& out, double value);
+
+/// shapeProblem of the section's points in the precision they were computed in, written with
+/// the field (whose decimals are those printedDecimals gives).
+std::string preciseShapeProblem(const FinishedSection& section, NumberField field);
+
+/// The decimals a section's coordinates are written with, at most `most`: as many as its
+/// points are known to, from the resolution of its unit section times its chord and the
+/// double's own steps at its largest coordinate. `most` for a section in single precision
+/// that was not placed (its points are the floats themselves).
+int printedDecimals(const FinishedSection& section, int most = 7);
+
+/// How the decimal formats write a section's coordinates: a float's seven decimals
+/// (appendDecimal), or a double's with the decimals its points are known to (appendFixed).
+struct CoordinateText {
+  bool precise = false;
+  int decimals = 7;
+  void append(std::string& out, double value, std::size_t width = 0) const;
+};
+CoordinateText coordinateTextOf(const FinishedSection& section);
+
+/// Appends the double rounded to `decimals` decimals, right-justified in `width` characters
+/// when it is shorter, with no minus sign on a value that rounds to zero: appendDecimal of a
+/// double, halves away from zero as there.
+void appendFixed(std::string& out, double value, int decimals, std::size_t width = 0);
 
 }  // namespace kestrel

@@ -41,8 +41,16 @@ class DxfText {
     appendDecimal(text_, value);
     text_ += '\n';
   }
+  /// A coordinate computed in double, as the section's points are written.
+  void coordinate(int code, double value) {
+    appendCode(code);
+    coordinates_.append(text_, value);
+    text_ += '\n';
+  }
+  void setCoordinates(const CoordinateText& coordinates) { coordinates_ = coordinates; }
   /// A point of groups code, code + 10 (and code + 20 for z = 0 when `withZ`).
-  void point(int code, float x, float y, bool withZ = true) {
+  template <typename Real>
+  void point(int code, Real x, Real y, bool withZ = true) {
     coordinate(code, x);
     coordinate(code + 10, y);
     if (withZ) group(code + 20, "0.0");
@@ -51,6 +59,7 @@ class DxfText {
   std::string take() { return std::move(text_); }
 
  private:
+  CoordinateText coordinates_;
   /// The group code right-justified in three places, as AutoCAD writes it, and its line end.
   void appendCode(int code) {
     char digits[4] = {' ', ' ', ' ', '\n'};
@@ -219,7 +228,8 @@ void beginEntity(DxfText& d, const char* type, unsigned handle, const char* laye
   d.group(100, subclass);
 }
 
-void entities(DxfText& d, const Surfaces& s, bool spline) {
+template <typename Real>
+void entities(DxfText& d, const BasicSurfaces<Real>& s, bool spline) {
   beginSection(d, "ENTITIES");
   // The outline closes across the trailing edge; a closed trailing edge is one vertex.
   std::size_t count = outlineSize(s);
@@ -228,14 +238,14 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
   d.group(90, static_cast<int>(count));
   d.group(70, 1);
   std::size_t written = 0;
-  forEachOutlinePoint(s, [&](float x, float y) {
+  forEachOutlinePoint(s, [&](Real x, Real y) {
     if (written++ < count) d.point(10, x, y, false);
   });
 
   beginEntity(d, "LINE", kFirstEntity + 1, "CHORD", "AcDbLine");
   d.point(10, s.upperX[0], s.upperY[0]);
-  d.point(11, (s.upperX.back() + s.lowerX.back()) / 2.0f,
-          (s.upperY.back() + s.lowerY.back()) / 2.0f);
+  d.point(11, (s.upperX.back() + s.lowerX.back()) / Real{2},
+          (s.upperY.back() + s.lowerY.back()) / Real{2});
 
   if (spline) {
     // A cubic through the outline's points (fit points), from one trailing-edge point round
@@ -250,7 +260,7 @@ void entities(DxfText& d, const Surfaces& s, bool spline) {
     d.group(73, 0);
     d.group(74, static_cast<int>(outlineSize(s)));
     d.group(44, "0.0000000001");
-    forEachOutlinePoint(s, [&](float x, float y) { d.point(11, x, y); });
+    forEachOutlinePoint(s, [&](Real x, Real y) { d.point(11, x, y); });
   }
   d.group(0, "ENDSEC");
 }
@@ -326,7 +336,12 @@ std::string writeDxf(const FinishedSection& section, const FormatOptions& option
   d.group(0, "ENDSEC");
   tables(d, options.dxfSpline);
   blocks(d);
-  entities(d, s, options.dxfSpline);
+  if (section.precise) {
+    d.setCoordinates(coordinateTextOf(section));
+    entities(d, *section.precise, options.dxfSpline);
+  } else {
+    entities(d, s, options.dxfSpline);
+  }
   objects(d);
   d.group(0, "EOF");
   return d.take();

@@ -1,5 +1,7 @@
 #include "writers/eppler_geometry.h"
 
+#include <type_traits>
+
 #include "writers/field_check.h"
 #include "writers/file_text.h"
 
@@ -15,17 +17,32 @@ std::string countCard(float pointCount) {
          formatField(pointCount, kCountField);
 }
 
-}  // namespace
-
-void writeValueBlock(std::string& text, std::span<const float> values, const ValueLayout& layout,
-                     std::size_t perLine) {
+template <typename Real>
+void writeValues(std::string& text, std::span<const Real> values, const ValueLayout& layout,
+                 std::size_t perLine) {
   for (std::size_t i = 1; i <= values.size(); ++i) {
     text.append(layout.before);
-    appendField(text, values[i - 1], layout.field);
+    if constexpr (std::is_same_v<Real, float>) {
+      appendField(text, values[i - 1], layout.field);
+    } else {
+      appendPreciseField(text, values[i - 1], layout.field);
+    }
     text.append(layout.after);
     if (i % perLine == 0) addLine(text, "");
   }
   if (values.size() % perLine != 0) addLine(text, "");
+}
+
+}  // namespace
+
+void writeValueBlock(std::string& text, std::span<const float> values, const ValueLayout& layout,
+                     std::size_t perLine) {
+  writeValues(text, values, layout, perLine);
+}
+
+void writeValueBlock(std::string& text, std::span<const double> values, const ValueLayout& layout,
+                     std::size_t perLine) {
+  writeValues(text, values, layout, perLine);
 }
 
 std::string epplerFieldProblem(const FinishedSection& section, const FormatOptions& options) {
@@ -56,9 +73,11 @@ std::string writeEppler(const FinishedSection& section, const FormatOptions& opt
   addLine(text, section.sectionTitle);
   addLine(text, countCard(static_cast<float>(s.size())));
   // Both surfaces from the leading edge to the trailing edge.
-  for (const std::vector<float>* block : {&s.upperX, &s.upperY, &s.lowerX, &s.lowerY}) {
-    writeValueBlock(text, *block, kEpplerValueLayout, kValuesPerCard);
-  }
+  visitPoints(section, [&](const auto& p) {
+    for (const auto* block : {&p.upperX, &p.upperY, &p.lowerX, &p.lowerY}) {
+      writeValueBlock(text, std::span(*block), kEpplerValueLayout, kValuesPerCard);
+    }
+  });
   text.append(options.epplerCases);
   return text;
 }

@@ -26,6 +26,9 @@ inline constexpr ValueLayout kEpplerValueLayout{"", {1, 7, true}, " "};
 /// Appends the values in the layout, `perLine` to a line; a short last line is ended too.
 void writeValueBlock(std::string& text, std::span<const float> values, const ValueLayout& layout,
                      std::size_t perLine);
+/// The same of values computed in double, each field rounded from the double.
+void writeValueBlock(std::string& text, std::span<const double> values, const ValueLayout& layout,
+                     std::size_t perLine);
 
 /// The coordinate cards and then the analysis cards of the options.
 std::string writeEppler(const FinishedSection& section, const FormatOptions& options);

@@ -48,13 +48,14 @@ std::string lostValueProblem(std::string_view what, float value, NumberField fie
          lastDecimal(field);
 }
 
-std::string shapeProblem(const Surfaces& s, const NumberField* field) {
+template <typename Real>
+std::string shapeProblem(const BasicSurfaces<Real>& s, const NumberField* field) {
   double lowX = HUGE_VAL, highX = -HUGE_VAL, lowY = HUGE_VAL, highY = -HUGE_VAL;
   for (const auto* xs : {&s.upperX, &s.lowerX}) {
-    for (const float x : *xs) lowX = std::min(lowX, double{x}), highX = std::max(highX, double{x});
+    for (const Real x : *xs) lowX = std::min(lowX, double{x}), highX = std::max(highX, double{x});
   }
   for (const auto* ys : {&s.upperY, &s.lowerY}) {
-    for (const float y : *ys) lowY = std::min(lowY, double{y}), highY = std::max(highY, double{y});
+    for (const Real y : *ys) lowY = std::min(lowY, double{y}), highY = std::max(highY, double{y});
   }
   const double size = std::max(highX - lowX, highY - lowY);
   // No points, or values the fields refuse anyway: the other checks name them.
@@ -62,10 +63,10 @@ std::string shapeProblem(const Surfaces& s, const NumberField* field) {
   // The coarser of the field's last decimal and the spacing of floats at the largest
   // coordinate decides how finely the coordinates are written.
   const double step = field != nullptr ? std::pow(10.0, -field->decimals) : 0.0;
-  const float largest = static_cast<float>(
+  const Real largest = static_cast<Real>(
       std::max({std::fabs(lowX), std::fabs(highX), std::fabs(lowY), std::fabs(highY)}));
   const double spacing =
-      double{std::nextafter(largest, std::numeric_limits<float>::infinity())} - largest;
+      double{std::nextafter(largest, std::numeric_limits<Real>::infinity())} - largest;
   const std::string least = std::to_string(static_cast<int>(kLeastShapeSteps));
   if (step >= spacing && size < kLeastShapeSteps * step) {
     return "the section's size " + shownValue(size) + " spans fewer than " + least +
@@ -79,6 +80,9 @@ std::string shapeProblem(const Surfaces& s, const NumberField* field) {
   }
   return "";
 }
+
+template std::string shapeProblem(const Surfaces&, const NumberField*);
+template std::string shapeProblem(const PreciseSurfaces&, const NumberField*);
 
 ValueRange rangeOf(std::span<const float> values) {
   if (values.empty()) return {};

@@ -24,12 +24,13 @@ std::string fieldProblem(std::string_view what, std::span<const float> values, N
 std::string lostValueProblem(std::string_view what, float value, NumberField field);
 
 /// Whether the section's coordinates keep its shape where they are written with `field`'s
-/// decimals (nullptr: in as many digits as a float has, as JSON writes them): the section must
-/// span kLeastShapeSteps of the coarser of the field's last decimal and the float spacing at
-/// its largest coordinate. "" when it does, otherwise which of the two loses the shape: a
-/// chord so short every coordinate reads 0, or a section so far from the origin that its
-/// coordinates have lost their digits.
-std::string shapeProblem(const Surfaces& surfaces, const NumberField* field);
+/// decimals (nullptr: in as many digits as its number type has, as JSON writes them): the
+/// section must span kLeastShapeSteps of the coarser of the field's last decimal and the
+/// spacing of its number type (float or double) at its largest coordinate. "" when it does,
+/// otherwise which of the two loses the shape: a chord so short every coordinate reads 0, or a
+/// section so far from the origin that its coordinates have lost their digits.
+template <typename Real>
+std::string shapeProblem(const BasicSurfaces<Real>& surfaces, const NumberField* field);
 
 /// The steps across the section its coordinates must keep at least: three significant digits.
 inline constexpr double kLeastShapeSteps = 1000.0;

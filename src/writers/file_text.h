@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "surfaces/surfaces.h"
+
 namespace kestrel {
 
 /// Appends the text and CR LF.
@@ -16,8 +18,8 @@ inline void addLine(std::string& text, std::string_view line) {
 /// A coordinate pair as a line of its own, appended as the LED, ISES and VSAERO files write it:
 /// " #.####### #.#######".
 void addCoordinateLine(std::string& text, float x, float y);
-
-struct Surfaces;
+/// The same line of a point computed in double, each field rounded from the double.
+void addCoordinateLine(std::string& text, double x, double y);
 
 /// Whether every point of both surfaces fits the fields of a pattern of two fields, x then y:
 /// "" or the first value that does not.

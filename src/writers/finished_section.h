@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "operations/section_fits.h"
+#include "surfaces/section_properties.h"
 #include "surfaces/surfaces.h"
 
 namespace kestrel {
@@ -22,7 +23,15 @@ struct StationRow {
 
 /// A section ready to be written: its surfaces and the texts that name it.
 struct FinishedSection {
+  /// The points in single precision: the section itself in the chord frame, otherwise the
+  /// rounding of `precise` (for the fixed fields, the drawings and the operations).
   Surfaces surfaces;
+  /// The same points in double where they were computed in double (the textbook frame, a
+  /// placed section); the formats that write as many digits as a value holds write these.
+  std::optional<PreciseSurfaces> precise;
+  /// The resolution of the unit section the points come from, as a fraction of its chord:
+  /// a float's (half its epsilon) unless its laws were computed in double.
+  double unitResolution = kSingleResolution;
   /// In the textbook frame, for the formats that hold one row of x values for both surfaces:
   /// the surfaces at the stations themselves (placed as the surfaces are), computed when such
   /// a format asks; empty where there is none (the chord frame, a turned section).
@@ -51,6 +60,19 @@ struct FinishedSection {
 
   std::size_t pointCount() const { return surfaces.size(); }
 };
+
+/// visit(points) with the section's points in the precision they were computed in: the double
+/// points where there are any, otherwise the floats.
+template <typename Visit>
+decltype(auto) visitPoints(const FinishedSection& section, Visit&& visit) {
+  return section.precise ? visit(*section.precise) : visit(section.surfaces);
+}
+
+/// The measured properties of the section, from its points in the precision they were
+/// computed in.
+inline SectionProperties measuredProperties(const FinishedSection& section) {
+  return visitPoints(section, [](const auto& points) { return measureSection(points); });
+}
 
 /// The computational domain of an ISES file.
 struct IsesDomain {

@@ -21,14 +21,16 @@ constexpr double kFarfieldElements = 64.0;
 /// The finest mesh size written: the coordinates' own last decimal.
 constexpr double kFinestSize = 1e-7;
 
+/// A point as the file writes it: a float's value in single precision, a double's otherwise.
 struct OutlinePoint {
-  float x, y;
+  double x, y;
 };
 
-std::vector<OutlinePoint> outlinePoints(const Surfaces& s) {
+template <typename Real>
+std::vector<OutlinePoint> outlinePoints(const BasicSurfaces<Real>& s) {
   std::vector<OutlinePoint> points;
   points.reserve(outlineSize(s));
-  forEachOutlinePoint(s, [&points](float x, float y) { points.push_back({x, y}); });
+  forEachOutlinePoint(s, [&points](Real x, Real y) { points.push_back({x, y}); });
   // A closed trailing edge is one point: the loop's last line comes back to the first.
   if (points.size() > 2 && hasClosedTrailingEdge(s)) points.pop_back();
   return points;
@@ -36,7 +38,7 @@ std::vector<OutlinePoint> outlinePoints(const Surfaces& s) {
 
 double distance(OutlinePoint a, OutlinePoint b) {
   // Section coordinates are far from overflow, so the plain root serves (hypot is slower).
-  const double dx = double{a.x} - b.x, dy = double{a.y} - b.y;
+  const double dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -60,13 +62,14 @@ void appendNumber(std::string& text, std::size_t number) {
   text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
-void appendPoint(std::string& text, std::size_t id, double x, double y, float size) {
+void appendPoint(std::string& text, std::size_t id, double x, double y, float size,
+                 const CoordinateText& coordinates) {
   text += "Point(";
   appendNumber(text, id);
   text += ") = {";
-  appendDecimal(text, toFloat(x));
+  coordinates.append(text, x);
   text += ", ";
-  appendDecimal(text, toFloat(y));
+  coordinates.append(text, y);
   text += ", 0, ";
   appendDecimal(text, size);
   text += "};\n";
@@ -99,33 +102,45 @@ struct Farfield {
 
 /// The far field round the middle of the chord: the ends of four quarter circles and their
 /// centre, or the corners of a square.
-Farfield farfieldOf(const FinishedSection& section, const FormatOptions& options) {
-  const Surfaces& s = section.surfaces;
+template <typename Real>
+Farfield farfieldAround(const BasicSurfaces<Real>& s, const FinishedSection& section,
+                        const FormatOptions& options) {
   // The surfaces of a file's section may hold different counts: each ends at its own last.
   const double centreX =
       (s.upperX[0] + (double{s.upperX.back()} + s.lowerX.back()) / 2.0) / 2.0;
   const double centreY =
       (s.upperY[0] + (double{s.upperY.back()} + s.lowerY.back()) / 2.0) / 2.0;
-  const double radius = options.mesh.farfield * chordLength(s);
+  // The far field's length times the chord in the points' own number type (a float product
+  // in single precision, as the dialogue's files were made).
+  const double radius = options.mesh.farfield * static_cast<Real>(chordLength(s));
   const bool box = options.mesh.box;
+  // Stored in the precision of the section's points.
+  const auto stored = [](double value) -> double { return static_cast<Real>(value); };
   const double corners[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   const double squares[4][2] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
   Farfield farfield;
   for (std::size_t k = 0; k < 4; ++k) {
     const double* c = box ? squares[k] : corners[k];
-    farfield.points.push_back({toFloat(centreX + radius * c[0]), toFloat(centreY + radius * c[1])});
+    farfield.points.push_back({stored(centreX + radius * c[0]), stored(centreY + radius * c[1])});
   }
-  if (!box) farfield.points.push_back({toFloat(centreX), toFloat(centreY)});
+  if (!box) farfield.points.push_back({stored(centreX), stored(centreY)});
   farfield.size = toFloat(
       std::max(largestSize(section, options), 2.0 * std::numbers::pi * radius / kFarfieldElements));
   return farfield;
 }
 
+Farfield farfieldOf(const FinishedSection& section, const FormatOptions& options) {
+  return section.precise ? farfieldAround(*section.precise, section, options)
+                         : farfieldAround(section.surfaces, section, options);
+}
+
 /// The far field from point and curve number `first` on: four quarter circles about a centre
 /// point, or the four sides of a square.
-void appendFarfield(std::string& text, std::size_t first, const Farfield& farfield, bool box) {
+void appendFarfield(std::string& text, std::size_t first, const Farfield& farfield, bool box,
+                    const CoordinateText& coordinates) {
   for (std::size_t k = 0; k < farfield.points.size(); ++k) {
-    appendPoint(text, first + k, farfield.points[k].x, farfield.points[k].y, farfield.size);
+    appendPoint(text, first + k, farfield.points[k].x, farfield.points[k].y, farfield.size,
+                coordinates);
   }
   const std::size_t centre = first + 4;
   for (std::size_t k = 0; k < 4; ++k) {
@@ -144,15 +159,18 @@ std::string gmshFieldProblem(const FinishedSection& section, const FormatOptions
   if (!problem.empty() || !(options.mesh.farfield > 0.0f)) return problem;
   const Farfield farfield = farfieldOf(section, options);
   for (const OutlinePoint& point : farfield.points) {
-    problem = firstProblem({fieldProblem("the far-field x value", point.x, kDecimalField),
-                            fieldProblem("the far-field y value", point.y, kDecimalField)});
+    problem = firstProblem(
+        {fieldProblem("the far-field x value", toFloat(point.x), kDecimalField),
+         fieldProblem("the far-field y value", toFloat(point.y), kDecimalField)});
     if (!problem.empty()) return problem;
   }
   return fieldProblem("the far-field mesh size", farfield.size, kDecimalField);
 }
 
 std::string writeGmshGeometry(const FinishedSection& section, const FormatOptions& options) {
-  const std::vector<OutlinePoint> points = outlinePoints(section.surfaces);
+  const std::vector<OutlinePoint> points = section.precise ? outlinePoints(*section.precise)
+                                                           : outlinePoints(section.surfaces);
+  const CoordinateText coordinates = coordinateTextOf(section);
   const std::vector<float> sizes = meshSizes(points, largestSize(section, options));
 
   std::string text = "// " + section.name + ": the outline for Gmsh (gmsh -2)\n";
@@ -162,7 +180,7 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   // its number in the spline ", 1999999".
   text.reserve(text.size() + points.size() * (60 + 9) + 2048 + kDecimalRoom);
   for (std::size_t i = 0; i < points.size(); ++i) {
-    appendPoint(text, i + 1, points[i].x, points[i].y, sizes[i]);
+    appendPoint(text, i + 1, points[i].x, points[i].y, sizes[i], coordinates);
   }
   // The spline runs smoothly round the nose; the line closes the loop at the trailing edge.
   const std::size_t n = points.size();
@@ -173,7 +191,7 @@ std::string writeGmshGeometry(const FinishedSection& section, const FormatOption
   text += "Curve Loop(1) = {1, 2};\n";
   text += "Physical Curve(\"section\") = {1, 2};\n";
   if (options.mesh.farfield > 0.0f) {
-    appendFarfield(text, n + 1, farfieldOf(section, options), options.mesh.box);
+    appendFarfield(text, n + 1, farfieldOf(section, options), options.mesh.box, coordinates);
     const std::string curves = idList(n + 1, n + 4);
     text += "Curve Loop(2) = {" + curves + "};\n";
     text += "Plane Surface(1) = {2, 1};\n";

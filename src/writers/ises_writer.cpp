@@ -46,8 +46,10 @@ std::string writeIses(const FinishedSection& section, const FormatOptions& optio
   addLine(text, isesDomainLine(domain.upstream, domain.downstream, isesDomainWidth(domain.mach)));
   // Upper surface from the trailing edge to the leading edge, then the lower surface back to
   // the trailing edge; the shared leading-edge point is written once.
-  for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, s.upperX[i - 1], s.upperY[i - 1]);
-  for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, s.lowerX[i], s.lowerY[i]);
+  visitPoints(section, [&](const auto& p) {
+    for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, p.upperX[i - 1], p.upperY[i - 1]);
+    for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, p.lowerX[i], p.lowerY[i]);
+  });
   return text;
 }
 

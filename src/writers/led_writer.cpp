@@ -65,9 +65,11 @@ std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   const float count = static_cast<float>(n);
   addLine(text, formatPattern(kLedCountPattern, {count, count}));
   addLine(text, "");
-  for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, s.upperX[i], s.upperY[i]);
-  addLine(text, "");
-  for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, s.lowerX[i], s.lowerY[i]);
+  visitPoints(section, [&](const auto& p) {
+    for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, p.upperX[i], p.upperY[i]);
+    addLine(text, "");
+    for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, p.lowerX[i], p.lowerY[i]);
+  });
   return text;
 }
 

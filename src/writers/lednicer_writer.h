@@ -14,6 +14,6 @@ std::string writeLednicer(const FinishedSection& section, const FormatOptions& o
 /// Both surfaces from the leading edge to the trailing edge, a blank line before each, one
 /// "x y" line a point in the Selig file's columns: the body of a Lednicer file and of an
 /// OpenVSP airfoil.
-void appendSurfacesFromNose(std::string& text, const Surfaces& surfaces);
+void appendSurfacesFromNose(std::string& text, const FinishedSection& section);
 
 }  // namespace kestrel

@@ -14,15 +14,23 @@ namespace {
 
 constexpr NumberField kNumberField{3, 0, false};
 constexpr NumberField kRatioField{1, 6, true};
-constexpr NumberField kCoordinateField{1, 7, true};
 
 /// A blank, k in three positions, a blank, x, a blank, y: 24 columns.
 constexpr const char* kContourPattern = " ### #.####### #.#######";
 
-void addContourLine(std::string& text, float k, float x, float y) {
-  // Split once, with its line end, for the many lines of a file.
+/// The contour line's pattern, split once with its line end for the many lines of a file.
+const NumberPattern& contourLine() {
   static const NumberPattern line(std::string(kContourPattern) + "\r\n");
-  appendPattern(text, line, {k, x, y});
+  return line;
+}
+
+void addContourLine(std::string& text, float k, float x, float y) {
+  appendPattern(text, contourLine(), {k, x, y});
+}
+
+/// A point computed in double: each field rounded from the double (k is a whole number).
+void addContourLine(std::string& text, float k, double x, double y) {
+  appendPrecisePattern(text, contourLine(), {static_cast<double>(k), x, y});
 }
 
 }  // namespace
@@ -60,11 +68,13 @@ std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) 
   addLine(text, formatField(contourCount, kNumberField) + " 1.000000 " +
                     formatField(trailingEdgeThickness(s), kRatioField) + " " +
                     formatField(section.thicknessRatio, kRatioField));
-  float k = 1.0f;
-  for (std::size_t i = n; i >= 1; --i, k += 1.0f) {
-    addContourLine(text, k, s.upperX[i - 1], s.upperY[i - 1]);
-  }
-  for (std::size_t i = 1; i < n; ++i, k += 1.0f) addContourLine(text, k, s.lowerX[i], s.lowerY[i]);
+  visitPoints(section, [&](const auto& p) {
+    float k = 1.0f;
+    for (std::size_t i = n; i >= 1; --i, k += 1.0f) {
+      addContourLine(text, k, p.upperX[i - 1], p.upperY[i - 1]);
+    }
+    for (std::size_t i = 1; i < n; ++i, k += 1.0f) addContourLine(text, k, p.lowerX[i], p.lowerY[i]);
+  });
   return text;
 }
 

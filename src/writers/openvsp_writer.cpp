@@ -12,7 +12,7 @@ std::string writeOpenVspAirfoil(const FinishedSection& section, const FormatOpti
   std::string text = "DEMO GEOM AIRFOIL FILE\n" + section.name + "\n" +
                      "0\tSym Flag (0 - No, 1 - Yes)\n" + upper + "\tNum Pnts Upper\n" + lower +
                      "\tNum Pnts Lower";
-  appendSurfacesFromNose(text, section.surfaces);
+  appendSurfacesFromNose(text, section);
   return text;
 }
 

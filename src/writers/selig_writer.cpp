@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "writers/decimal_text.h"
 #include "writers/field_check.h"
 #include "writers/outline.h"
 
@@ -45,11 +46,13 @@ std::string seligFieldProblem(const FinishedSection& section, const FormatOption
   // The field is widened to the values, so only a value no field holds is refused.
   const Surfaces& s = section.surfaces;
   const NumberField field = seligField(s);
+  const NumberField written{field.integerPositions, printedDecimals(section, field.decimals),
+                            true};
   return firstProblem({fieldProblem("the x/c value", s.upperX, field),
                        fieldProblem("the x/c value", s.lowerX, field),
                        fieldProblem("the y/c value", s.upperY, field),
                        fieldProblem("the y/c value", s.lowerY, field),
-                       shapeProblem(s, &field)});
+                       preciseShapeProblem(section, written)});
 }
 
 std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
@@ -60,6 +63,17 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   text.reserve(text.size() + 2 * n * static_cast<std::size_t>(2 * field.integerPositions + 17));
   // Upper surface from the trailing edge to the leading edge, then the lower surface to the
   // trailing edge, the leading-edge point once where both surfaces share it.
+  if (section.precise) {
+    // The same columns, with the decimals the double points are known to.
+    const NumberField known{field.integerPositions, printedDecimals(section, field.decimals), true};
+    forEachOutlinePoint(*section.precise, [&](double x, double y) {
+      appendPreciseField(text, withoutNegativeZero(x, known), known);
+      text += ' ';
+      appendPreciseField(text, withoutNegativeZero(y, known), known);
+      text += '\n';
+    });
+    return text;
+  }
   const NumberPattern line(pointLinePattern(field));
   forEachOutlinePoint(s, [&](float x, float y) {
     appendPattern(text, line, {withoutNegativeZero(x, field), withoutNegativeZero(y, field)});

@@ -23,8 +23,10 @@ std::string writeVsaero(const FinishedSection& section, const FormatOptions&) {
   addLine(text, kFirstCard);
   // Lower surface from the trailing edge to the leading edge, then the upper surface back to
   // the trailing edge; the shared leading-edge point is written once.
-  for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, s.lowerX[i - 1], s.lowerY[i - 1]);
-  for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, s.upperX[i], s.upperY[i]);
+  visitPoints(section, [&](const auto& p) {
+    for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, p.lowerX[i - 1], p.lowerY[i - 1]);
+    for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, p.upperX[i], p.upperY[i]);
+  });
   addLine(text, kClosingCard);
   return text;
 }

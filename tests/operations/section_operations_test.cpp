@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "catalogue/designations.h"
 #include "catalogue/formats.h"
@@ -35,8 +37,10 @@ Surfaces sectionOf(const std::string& designation, std::size_t points = 100) {
 
 /// The Selig file of the designation with the operations.
 std::string seligWith(const std::string& designation, const Operations& operations,
-                      std::optional<OperationsRequest::BlendWith> blendWith = std::nullopt) {
+                      std::optional<OperationsRequest::BlendWith> blendWith = std::nullopt,
+                      Frame frame = Frame::Naca) {
   SectionRequest request = requestFor(designation);
+  request.frame = frame;
   request.operations.operations = operations;
   request.operations.blendWith = blendWith;
   const EngineResult result = runEngine(request);
@@ -44,8 +48,19 @@ std::string seligWith(const std::string& designation, const Operations& operatio
   return result.fileText;
 }
 
+/// The numbers of a Selig text after its name line.
+std::vector<double> seligNumbers(const std::string& text) {
+  std::istringstream in(text.substr(text.find('\n') + 1));
+  std::vector<double> numbers;
+  for (double value; in >> value;) numbers.push_back(value);
+  return numbers;
+}
+
+// An operation that changes nothing changes no printed digit. The operations work in single
+// precision: in the textbook frame, whose points are doubles, one that moves the floats by
+// their rounding (a blend through the other section's outline) leaves the float section, which
+// prints within one unit of the last decimal of the double one.
 TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
-  const std::string plain = seligWith("2412", {});
   const auto with = [](auto set) {
     Operations operations;
     set(operations);
@@ -57,6 +72,7 @@ TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
     const char* name;
     Operations operations;
     std::optional<OperationsRequest::BlendWith> blendWith;
+    bool floatsUnchanged = true;
   };
   const Case cases[] = {
       {"flap of 0 degrees", with([](Operations& o) { o.flap = FlapSetting{0.7, 0.5, true, 0.0}; }), {}},
@@ -68,11 +84,23 @@ TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
        }), {}},
       {"radius scale 1", with([](Operations& o) { o.radius = RadiusSetting{1.0, 0.1}; }), {}},
       {"blend 0 with 0012", {}, OperationsRequest::BlendWith{other.family, other.digits, 0.0, "0012", nullptr}},
-      {"blend 1 with itself", {}, OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412", nullptr}},
+      {"blend 1 with itself", {}, OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412", nullptr},
+       false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(seligWith("2412", c.operations, c.blendWith), plain);
+  for (const Frame frame : {Frame::Naca, Frame::Chord}) {
+    SCOPED_TRACE(frame == Frame::Naca ? "textbook frame" : "chord frame");
+    const std::string plain = seligWith("2412", {}, std::nullopt, frame);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string operated = seligWith("2412", c.operations, c.blendWith, frame);
+      if (frame == Frame::Chord || c.floatsUnchanged) {
+        EXPECT_EQ(operated, plain);
+        continue;
+      }
+      const std::vector<double> a = seligNumbers(operated), b = seligNumbers(plain);
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1.01e-7) << i;
+    }
   }
 }
 

@@ -158,8 +158,9 @@ TEST(CommandLine, UsageErrorsWriteNothingAndSayWhy) {
       {{"--chord", "1e-8", "2412"}, "the section's size 1.000111E-08 spans fewer than 1000 steps"},
       {{"-f", "ises", "--upstream", "1e-30", "2412"},
        "the upstream length 1E-30 reads 0 in its field"},
-      {{"-f", "json", "--offset", "1e7,0", "2412"},
-       "at the coordinate 1E+07 the numbers keep only steps of 1"},
+      // The doubles of a placed section hold it at 1e7; at 1e14 they keep steps of 1/64.
+      {{"-f", "json", "--offset", "1e14,0", "2412"},
+       "at the coordinate 1E+14 the numbers keep only steps of 0.015625"},
       {{"65-040"}, "65-040: no table supports a thickness of 40 % or more"},
       {{"biconvex:0.0001"}, "biconvex:0.0001: a biconvex thickness ratio below 0.002 cancels"},
       {{"2412", "2412"}, "two sections would both be written to naca2412.dat"},

@@ -57,6 +57,22 @@ class CoordinateFiles : public ::testing::Test {
   std::string folder_;
 };
 
+/// The numbers of a text, commas read as blanks.
+std::vector<double> numbersOf(std::string text) {
+  for (char& c : text) {
+    if (c == ',') c = ' ';
+  }
+  std::istringstream in(text);
+  std::vector<double> numbers;
+  for (double value; in >> value;) numbers.push_back(value);
+  return numbers;
+}
+
+// A file read back is its points as the file printed them, written again in their layout. The
+// textbook section's own CSV holds its double points in full, a file's section the seven
+// decimals it was read from: there the two agree to the last of those decimals. A file's
+// points are read as floats: from the CSV's full doubles that adds half a float's step, so the
+// seven decimals written again may lie one unit of the last from the double's own.
 TEST_F(CoordinateFiles, TheProgramsOwnFilesReadBackToTheSamePointsInEveryLayout) {
   const char* formats[] = {"selig", "lednicer", "csv"};
   // OpenVSP's file holds the surfaces as a Lednicer file does, without its counts line.
@@ -72,7 +88,17 @@ TEST_F(CoordinateFiles, TheProgramsOwnFilesReadBackToTheSamePointsInEveryLayout)
       const ProgramRun r = run({"-f", to, "-o", converted, "--input", std::string("own.") + from});
       ASSERT_EQ(r.exitCode, 0) << r.errors;
       // A CSV file has no name line, so its section is named for the file.
-      EXPECT_EQ(afterFirstLine(file(converted)), afterFirstLine(file(std::string("own.") + to)));
+      const std::string read = afterFirstLine(file(converted));
+      const std::string own = afterFirstLine(file(std::string("own.") + to));
+      const bool fromCsv = std::string(from) == "csv", toCsv = std::string(to) == "csv";
+      if (!fromCsv && !toCsv) {
+        EXPECT_EQ(read, own);
+        continue;
+      }
+      const double tolerance = (fromCsv ? 1e-7 : 0.5e-7) + 1e-12;
+      const std::vector<double> a = numbersOf(read), b = numbersOf(own);
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], tolerance) << i;
     }
   }
 }

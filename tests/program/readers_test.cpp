@@ -40,6 +40,17 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+/// The Selig file's seven decimals, against the double points a CSV or JSON file holds in full.
+constexpr double kSeligRounding = 0.5e-7 + 1e-12;
+
+void expectNear(const std::vector<Point>& a, const std::vector<Point>& b, double tolerance) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i].x, b[i].x, tolerance) << i;
+    EXPECT_NEAR(a[i].y, b[i].y, tolerance) << i;
+  }
+}
+
 Point pointOf(const std::string& line) {
   Point p;
   std::istringstream(line) >> p.x >> p.y;
@@ -241,7 +252,7 @@ TEST(Readers, PythonsCsvModuleReadsTheSeligPoints) {
     points.push_back(pointOf(text[i]));
     EXPECT_TRUE(text[i].ends_with(" 0.0")) << text[i];
   }
-  EXPECT_EQ(points, outline);
+  expectNear(points, outline, kSeligRounding);
 }
 
 /// Reads `count` point lines from `at` on.
@@ -342,15 +353,9 @@ TEST(Readers, PropertiesAgainstClosedForms) {
   EXPECT_NEAR(cambered["properties"]["max_camber"].get<double>(), 0.02, 3e-4);
   EXPECT_NEAR(cambered["properties"]["camber_position"].get<double>(), 0.4, 0.01);
   std::vector<Point> upper, lower;
-  for (const auto& q : cambered["upper"]) upper.push_back({q[0].get<float>(), q[1].get<float>()});
-  for (const auto& q : cambered["lower"]) lower.push_back({q[0].get<float>(), q[1].get<float>()});
-  const std::vector<Point> outline = seligPoints(folder, kSection);
-  const std::vector<Point> fromJson = seligOrder(upper, lower);
-  ASSERT_EQ(fromJson.size(), outline.size());
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    EXPECT_NEAR(fromJson[i].x, outline[i].x, 5e-8);
-    EXPECT_NEAR(fromJson[i].y, outline[i].y, 5e-8);
-  }
+  for (const auto& q : cambered["upper"]) upper.push_back({q[0].get<double>(), q[1].get<double>()});
+  for (const auto& q : cambered["lower"]) lower.push_back({q[0].get<double>(), q[1].get<double>()});
+  expectNear(seligOrder(upper, lower), seligPoints(folder, kSection), kSeligRounding);
 }
 
 TEST(Readers, SummaryLineStandsBesideTheReportForAnyFormat) {
@@ -376,11 +381,13 @@ TEST(Readers, TheNewerFormatsFollowThePlacement) {
   make(folder, {"-f", "csv", "--units", "mm", "--chord", "150", "-n", "41", "2412"}, "wing.csv");
   const std::vector<std::string> csv = lines(readFile(folder + "/wing.csv"));
   ASSERT_EQ(csv.size(), outline.size() + 1);
+  std::vector<Point> points;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     std::string row = csv[i + 1];
     std::replace(row.begin(), row.end(), ',', ' ');
-    EXPECT_EQ(pointOf(row), outline[i]) << row;
+    points.push_back(pointOf(row));
   }
+  expectNear(points, outline, kSeligRounding);
   make(folder, {"-f", "geo", "--chord", "150", "-n", "41", "2412"}, "wing.geo");
   // Mid-chord, where the points stand 6 mm apart, the size is the largest: 150 mm / 50.
   const std::string geometry = readFile(folder + "/wing.geo");
@@ -443,9 +450,10 @@ for i in range(p.shape[0]):
     ASSERT_EQ(selig.size(), 81u);
     for (std::size_t k = 0; k < 81; ++k) {
       const Point stored = pointOf(shown[first + 2 + k]);
-      // The Selig file rounds to seven decimals; the dataset keeps the numbers computed.
-      EXPECT_NEAR(stored.x, selig[k].x, 5.1e-8);
-      EXPECT_NEAR(stored.y, selig[k].y, 5.1e-8);
+      // The Selig file rounds the double points to seven decimals; the dataset holds them as
+      // floats (half a float's step below 1 is 3e-8).
+      EXPECT_NEAR(stored.x, selig[k].x, kSeligRounding + 3e-8);
+      EXPECT_NEAR(stored.y, selig[k].y, kSeligRounding + 3e-8);
     }
   }
 }

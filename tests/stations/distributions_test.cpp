@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <numbers>
 #include <vector>
 
 namespace kestrel {
@@ -18,8 +20,8 @@ const Spacing kSpacings[] = {{"equal", equalStations},
                              {"full cosine", fullCosineStations}};
 
 TEST(StationDistributions, TwoPointsGiveTheEnds) {
-  for (const StationDistribution distribution :
-       {equalStations, halfCosineStationsNear0, fullCosineStations}) {
+  for (const StationDistribution distribution : std::initializer_list<StationDistribution>{
+           equalStations, halfCosineStationsNear0, fullCosineStations}) {
     const std::vector<float> stations = distribution(2);
     ASSERT_EQ(stations.size(), 2u);
     EXPECT_EQ(stations[0], 0.0f);
@@ -61,6 +63,40 @@ TEST(ComputationalStations, FullCosineFromTheFirstStepToExactlyOne) {
   EXPECT_FLOAT_EQ(stations[49], 0.5f);  // to within the last bits
   EXPECT_EQ(stations[99], 1.0f);
   for (std::size_t i = 1; i < 100; ++i) EXPECT_GT(stations[i], stations[i - 1]) << i;
+}
+
+// In double each spacing is its formula with the double PI, its ends exactly 0 and 1, and the
+// float spacing its rounding to within the float's own steps (its PI is a float).
+TEST(StationDistributions, InDoubleEachSpacingIsItsFormulaWithExactEnds) {
+  const struct {
+    const char* name;
+    PreciseStationDistribution precise;
+    StationDistribution single;
+    double (*formula)(double i, double n);
+  } cases[] = {
+      {"equal", equalStations, equalStations, [](double i, double n) { return i / (n - 1); }},
+      {"half cosine near 0", halfCosineStationsNear0, halfCosineStationsNear0,
+       [](double i, double n) { return 1 - std::cos(i * std::numbers::pi / (2 * (n - 1))); }},
+      {"half cosine near 1", halfCosineStationsNear1, halfCosineStationsNear1,
+       [](double i, double n) { return std::sin(i * std::numbers::pi / (2 * (n - 1))); }},
+      {"full cosine", fullCosineStations, fullCosineStations,
+       [](double i, double n) { return (1 - std::cos(i * std::numbers::pi / (n - 1))) / 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t n : {2u, 3u, 61u, 1000u}) {
+      SCOPED_TRACE(n);
+      const std::vector<double> stations = c.precise(n);
+      const std::vector<float> floats = c.single(n);
+      ASSERT_EQ(stations.size(), n);
+      EXPECT_EQ(stations.front(), 0.0);
+      EXPECT_EQ(stations.back(), 1.0);
+      for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_NEAR(stations[i], c.formula(static_cast<double>(i), static_cast<double>(n)), 1e-15);
+        EXPECT_NEAR(floats[i], stations[i], 2e-7);
+      }
+    }
+  }
 }
 
 }  // namespace

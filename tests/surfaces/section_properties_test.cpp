@@ -107,7 +107,7 @@ TEST(SectionProperties, FourDigitThicknessLawAgainstItsClosedForms) {
     EXPECT_NEAR(p.maxCamber, 0.0, 1e-7);
     EXPECT_EQ(p.upperPoints, 400u);
     EXPECT_EQ(p.lowerPoints, 400u);
-    EXPECT_FLOAT_EQ(p.chord, 1.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(p.chord), 1.0f);
   }
 }
 

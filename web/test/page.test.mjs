@@ -124,6 +124,27 @@ const measuresMissing = cliMissing ||
 const measuresTest = (name, body) => test(name, { skip: measuresMissing }, body);
 
 /** What the command line says about a refused run, without its "kestrel: " and help hint. */
+// The page's engine (WebAssembly, with musl's sin, cos, atan, pow and log) and the program's
+// (glibc's) round those functions differently in a double's last bit, so a file of double
+// points (the textbook frame, a placed section) may differ from the command line's in its last
+// digits: the same text around the numbers, each number within 1e-12 of the command line's
+// (relatively), or one unit of its last decimal where that is coarser. A float section's files
+// are the same bytes.
+const kNumber = /-?\d+(?:\.\d*)?(?:[eE][-+]?\d+)?/g;
+
+function assertSameNumbers(pageText, cliText, message) {
+  if (pageText === cliText) return;
+  assert.equal(pageText.replace(kNumber, '#'), cliText.replace(kNumber, '#'), message);
+  const cliNumbers = cliText.match(kNumber);
+  pageText.match(kNumber).forEach((text, i) => {
+    const decimals = /[eE]/.test(text) ? 0 : (text.split('.')[1] || '').length;
+    const unit = /[eE]/.test(text) ? 0 : 10 ** -decimals;
+    const value = Number(text), expected = Number(cliNumbers[i]);
+    assert.ok(Math.abs(value - expected) <= Math.max(1e-12 * Math.abs(expected), 1.0001 * unit),
+              `${message}: ${text} against the command line's ${cliNumbers[i]}`);
+  });
+}
+
 function refusal(stderr) {
   return stderr.replace(/^kestrel: /, '').replace(/Try 'kestrel --help' for the options\.\n$/, '').trimEnd();
 }
@@ -299,7 +320,7 @@ describe('the page writes what the command line writes', () => {
       const file = await download('#download');
       assert.ok(file.name in cli.files, file.name + ' is not among ' + Object.keys(cli.files));
       assert.ok(!file.name.endsWith('.svg'));
-      assert.equal(file.bytes.toString('latin1'), cli.files[file.name].toString('latin1'));
+      assertSameNumbers(file.bytes.toString('latin1'), cli.files[file.name].toString('latin1'), file.name);
       const svg = await download('#download-svg');
       assert.ok(svg.name in cli.files && svg.name.endsWith('.svg'), svg.name);
       assert.equal(svg.bytes.toString('latin1'), cli.files[svg.name].toString('latin1'));
@@ -337,7 +358,8 @@ describe('every format the page lists', () => {
       assert.equal(cli.status, 0, cli.args.join(' ') + ': ' + cli.stderr);
       const file = await download('#download');
       assert.ok(file.name in cli.files, format + ': ' + file.name + ' is not among ' + Object.keys(cli.files));
-      assert.ok(file.bytes.equals(cli.files[file.name]), format + ': the page\'s file differs from the command line\'s');
+      assertSameNumbers(file.bytes.toString('latin1'), cli.files[file.name].toString('latin1'),
+                        format + ': the page\'s file against the command line\'s');
     }
   });
 });
@@ -663,7 +685,8 @@ describe('a million points per surface', () => {
     const cli = runKestrel('2412', { n: '1000000', f: 'selig' });
     assert.equal(cli.status, 0, cli.stderr);
     assert.equal(file.name, 'naca2412.dat');
-    assert.ok(file.bytes.equals(cli.files['naca2412.dat']), 'the page\'s file differs from the command line\'s');
+    assertSameNumbers(file.bytes.toString('latin1'), cli.files['naca2412.dat'].toString('latin1'),
+                      'the page\'s file against the command line\'s');
   });
 
   test('a change while the engine computes supersedes the computation: the last one wins', async () => {
@@ -784,7 +807,9 @@ describe('the properties', () => {
       assert.equal(cli.status, 0, cli.stderr);
       const name = Object.keys(cli.files).find((file) => file.endsWith('.json'));
       const { properties } = JSON.parse(cli.files[name].toString('utf8'));
-      for (const [key, values] of shown) assert.equal(Number(values[column]), properties[key], designation + ' ' + key);
+      for (const [key, values] of shown) {
+        assertSameNumbers(values[column], String(properties[key]), designation + ' ' + key);
+      }
     });
     // The headings name the sections, the current one first.
     const headings = await page.$$eval('#properties-table thead th', (cells) => cells.map((cell) => cell.textContent));
