@@ -485,6 +485,13 @@
     area: 'Area',
   };
 
+  // A property to seven significant digits, as a table is read: a double's shortest text may
+  // hold seventeen, more than the narrow page has room for.
+  function shownProperty(text) {
+    const value = Number(text);
+    return Number.isFinite(value) ? String(Number(value.toPrecision(7))) : text;
+  }
+
   function showProperties() {
     const columns = drawnSections().filter(({ result }) => result && !result.error && result.properties);
     $('properties').hidden = columns.length === 0;
@@ -501,7 +508,13 @@
       const tr = document.createElement('tr');
       tr.dataset.key = key;
       tr.append(cell('th', propertyNames[key] || key, 'row'));
-      for (const { result } of columns) tr.append(cell('td', result.properties[row].value));
+      for (const { result } of columns) {
+        const { value } = result.properties[row];
+        const td = cell('td', shownProperty(value));
+        // The whole number, as the json file carries it, on hovering.
+        if (td.textContent !== value) td.title = value;
+        tr.append(td);
+      }
       return tr;
     });
     $('properties-table').tBodies[0].replaceChildren(...rows);
