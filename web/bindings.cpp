@@ -140,10 +140,17 @@ val blobOf(const std::string& text, const char* type) {
   return val::global("Blob").new_(parts, options);
 }
 
-/// The last section whose file was asked for, for its drawing when that is asked for too.
-FinishedSection& lastSection() {
-  static FinishedSection section;
-  return section;
+/// The last section whose file was asked for, with its format and the format's options: its
+/// file and its drawing are written when they are downloaded, not with every change.
+struct LastSection {
+  FinishedSection section;
+  const FormatRow* format = nullptr;
+  FormatOptions options;
+};
+
+LastSection& lastSection() {
+  static LastSection last;
+  return last;
 }
 
 /// The stations the page shows: every one up to `most`, otherwise `most` of them evenly spread
@@ -352,11 +359,11 @@ val generate(const val& request) {
     if (!reason.empty()) return failure({RefusalKind::FileProblem, "", "Eppler cases: " + reason});
   }
   SectionRequest sectionRequest = requestFor(line, designation);
-  // A section only compared with is drawn, not written: no format's fields apply to it.
-  if (!request["files"].as<bool>()) {
-    sectionRequest.writeText = false;
-    sectionRequest.checkFields = false;
-  }
+  // The fields are checked now, so that a refusal shows at once; the text waits for the
+  // download. A section only compared with is drawn, not written: no format's fields apply.
+  const bool files = request["files"].as<bool>();
+  sectionRequest.writeText = false;
+  sectionRequest.checkFields = files;
   EngineResult engineResult = runEngine(sectionRequest);
   if (engineResult.refusal) {
     Refusal& refusal = *engineResult.refusal;
@@ -374,11 +381,9 @@ val generate(const val& request) {
   const std::vector<std::size_t> upper = shownStations(surfaces.upperX.size(), most);
   const std::vector<std::size_t> lower = shownStations(surfaces.lowerX.size(), most);
   val result = val::object();
-  if (request["files"].as<bool>()) {
-    result.set("file", blobOf(engineResult.fileText, "application/octet-stream"));
+  if (files) {
     result.set("fileName", fileNameOf(designation, line.format->extension));
     result.set("svgName", fileNameOf(designation, "svg"));
-    lastSection() = engineResult.section;
   }
   result.set("title", designation.fileSection ? designation.fileSection->name
                                               : designationName(designation.parsed));
@@ -393,13 +398,23 @@ val generate(const val& request) {
   result.set("shownPerSurface", upper.size());
   result.set("shownLower", lower.size());
   result.set("atTableStations", engineResult.atTableStations);
+  if (files) {
+    const FormatRow* format = sectionRequest.format != nullptr ? sectionRequest.format : &defaultFormat();
+    lastSection() = {std::move(engineResult.section), format, sectionRequest.options};
+  }
   return result;
+}
+
+/// The file of the last section whose file was asked for, as the command line writes it.
+val lastFile() {
+  const LastSection& last = lastSection();
+  return blobOf(last.format->writer(last.section, last.options), "application/octet-stream");
 }
 
 /// The drawing (as `kestrel --plot` writes it, with --plot-mean-line when `meanLine`) of the
 /// last section whose file was asked for.
 val lastDrawing(bool meanLine) {
-  return blobOf(svgPlot(lastSection(), SvgOptions{meanLine}), "image/svg+xml");
+  return blobOf(svgPlot(lastSection().section, SvgOptions{meanLine}), "image/svg+xml");
 }
 
 /// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
@@ -514,6 +529,7 @@ EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("formats", &formats);
   emscripten::function("options", &options);
   emscripten::function("examples", &examples);
+  emscripten::function("lastFile", &lastFile);
   emscripten::function("lastDrawing", &lastDrawing);
   emscripten::function("designationFamily", &designationFamily);
   emscripten::function("spacings", &spacings);

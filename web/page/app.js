@@ -52,6 +52,8 @@
   const rowHeight = 1.5 * parseFloat(getComputedStyle(document.documentElement).fontSize);
   const wrapHeight = 28 * parseFloat(getComputedStyle(document.documentElement).fontSize);
   const spareRows = 8;
+  // Each row: the station's number, upper x and y, lower x and y.
+  const tableColumns = 5;
   const mostCompared = 8;
   const compareColours = ['#2b8a3e', '#c2255c', '#e67700', '#862e9c', '#0b7285', '#5c940d', '#d9480f', '#495057'];
   const currentColour = '#1f3f8f';
@@ -71,6 +73,9 @@
   let drawingScale = 1;    // drawing units per unit of x
   let plotWidth = 0;       // the drawing's width on screen in pixels, kept by a ResizeObserver
   let tableRows = [];      // the table's lines as the engine wrote them, tab-separated
+  // Where the table's window is scrolled, kept from its scroll events: read when the table is
+  // filled, the position would make the browser lay out the whole page first.
+  let tableScrollTop = 0;
 
   // ----- The engine in a worker
 
@@ -87,12 +92,14 @@
     function newWorker() {
       const worker = new Worker(url);
       worker.busy = false;
+      worker.started = false;
       worker.ready = new Promise((resolve, reject) => {
         worker.answer = (data) => {
           if (data.failed) reject(new Error(data.failed));
           else resolve(data);
+          worker.started = !data.failed;
         };
-        worker.onmessage = ({ data }) => (data.drawing ? worker.drawn(data.drawing) : worker.answer(data));
+        worker.onmessage = ({ data }) => (data.written ? worker.written(data.written) : worker.answer(data));
         worker.onerror = (event) => reject(new Error(event.message));
       });
       return worker;
@@ -113,7 +120,7 @@
       const worker = active;
       worker.busy = true;
       let left = sections.length;
-      worker.ready.then(() => {
+      const post = () => {
         if (worker !== active || job !== jobs) return;
         if (left === 0) {
           worker.busy = false;
@@ -131,17 +138,24 @@
           }
         };
         worker.postMessage({ job, sections });
-      });
+      };
+      // A started worker is given the job at once, not after the caller's own work (which an
+      // empty job, done at once, must not precede).
+      if (worker.started && left > 0) post();
+      else worker.ready.then(post);
     }
-    /** The SVG of the section whose file the last job made, as a Blob. */
-    function drawing(meanLine) {
+    /**
+     * The file ('file') or the SVG ('drawing') of the section of the last job, as a Blob:
+     * written when it is asked for, as few who change a section download each one.
+     */
+    function written(write, meanLine) {
       const worker = active;
       return new Promise((resolve) => {
-        worker.drawn = resolve;
-        worker.postMessage({ drawing: true, meanLine });
+        worker.written = resolve;
+        worker.postMessage({ write, meanLine });
       });
     }
-    return { run, drawing };
+    return { run, written };
   }
 
   // ----- Controls and state
@@ -326,11 +340,7 @@
 
   function update() {
     const state = readState();
-    showFormatOptions(state.f);
-    showConstruction(state);
-    writeFragment(state);
-
-    const key = 'current ' + location.hash + (stationFile ? ' ' + stationFile.name : '') +
+    const key = 'current ' + KestrelState.format(state) + (stationFile ? ' ' + stationFile.name : '') +
       (coordinateFile ? ' file ' + coordinateFile.name + ' ' + coordinateFile.serial : '') + ' ' + $('eppler-cases').value;
     const sections = [{ key, files: true, request: requestOf(state, true) }];
     const wanted = new Set(compare.map((section) => KestrelState.formatSection(section)));
@@ -339,7 +349,7 @@
       const text = KestrelState.formatSection(section);
       if (!compared.has(text)) sections.push({ key: text, files: false, request: requestOf(section, false) });
     }
-    setBusy(true);
+    // The engine starts first: the page's own changes below are made while it computes.
     engine.run(sections, (answered, result) => {
       if (answered === key) showCurrent(result, state);
       else compared.set(answered, result);
@@ -349,6 +359,10 @@
       setBusy(false);
       document.body.dataset.ready = 'true';
     });
+    setBusy(true);
+    showFormatOptions(state.f);
+    showConstruction(state);
+    writeFragment(state);
   }
 
   let busyTimer = 0;
@@ -382,7 +396,7 @@
       $('plot').classList.add('stale');
       return;
     }
-    // The file comes as the Blob a download hands over: made once, in the worker.
+    // The file is written by the worker when it is downloaded.
     current = result;
     tabulate(result);
     $('file-name').textContent = result.fileName;
@@ -702,15 +716,44 @@
     showRowsInView();
   }
 
-  /** The rows that stand in the table's window, and room above and below them for the rest. */
+  /**
+   * The rows that stand in the table's window, and room above and below them for the rest.
+   * The rows are kept and only their cells' text changed: a table built anew is laid out
+   * anew, which costs more than the engine's whole section at a few hundred points.
+   */
   function showRowsInView() {
-    const wrap = $('table-wrap');
-    const first = Math.max(0, Math.floor(wrap.scrollTop / rowHeight) - spareRows);
+    const first = Math.max(0, Math.floor(tableScrollTop / rowHeight) - spareRows);
     const last = Math.min(tableRows.length, first + Math.ceil(wrapHeight / rowHeight) + 2 * spareRows);
-    const spacer = (rows) => (rows > 0 ? `<tr class="spacer" style="height:${rows * rowHeight}px"></tr>` : '');
-    let html = spacer(first);
-    for (let i = first; i < last; ++i) html += '<tr><td>' + tableRows[i].split('\t').join('</td><td>') + '</td></tr>';
-    $('table').tBodies[0].innerHTML = html + spacer(tableRows.length - last);
+    const body = $('table').tBodies[0];
+    if (body.rows.length === 0) body.append(spacerRow(), spacerRow());
+    const above = body.rows[0], below = body.rows[body.rows.length - 1];
+    while (body.rows.length - 2 > last - first) below.previousElementSibling.remove();
+    while (body.rows.length - 2 < last - first) {
+      const row = document.createElement('tr');
+      for (let cell = 0; cell < tableColumns; ++cell) row.insertCell().append('');
+      body.insertBefore(row, below);
+    }
+    setSpacer(above, first);
+    setSpacer(below, tableRows.length - last);
+    for (let i = first; i < last; ++i) {
+      const cells = body.rows[i - first + 1].cells;
+      tableRows[i].split('\t').forEach((text, column) => {
+        const node = cells[column].firstChild;
+        if (node.data !== text) node.data = text;
+      });
+    }
+  }
+
+  function spacerRow() {
+    const row = document.createElement('tr');
+    row.className = 'spacer';
+    return row;
+  }
+
+  /** A spacer row standing in for `rows` rows out of view, or none. */
+  function setSpacer(row, rows) {
+    row.hidden = rows === 0;
+    row.style.height = rows * rowHeight + 'px';
   }
 
   function tableText() {
@@ -943,16 +986,23 @@
     });
     $('coordinate-file-clear').addEventListener('click', clearCoordinateFile);
     $('controls').addEventListener('submit', (event) => event.preventDefault());
-    $('download').addEventListener('click', () => current && save(current.file, current.fileName));
+    $('download').addEventListener('click', async () => {
+      if (!current) return;
+      const name = current.fileName;
+      save(await engine.written('file'), name);
+    });
     $('download-svg').addEventListener('click', async () => {
       if (!current) return;
       const name = current.svgName;
-      save(await engine.drawing(controls['mean-line'].checked), name);
+      save(await engine.written('drawing', controls['mean-line'].checked), name);
     });
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));
     $('copy-link').addEventListener('click', () => copyText(location.href, 'link copied'));
-    $('table-wrap').addEventListener('scroll', showRowsInView, { passive: true });
+    $('table-wrap').addEventListener('scroll', () => {
+      tableScrollTop = $('table-wrap').scrollTop;
+      showRowsInView();
+    }, { passive: true });
     const plot = $('plot');
     plot.addEventListener('pointermove', showPointer);
     plot.addEventListener('keydown', stepPoint);

@@ -4,9 +4,10 @@
 // per section, in the job's order; the page ends a worker whose job is no longer wanted.
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
-//      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
+//      {write: 'file'} or {write: 'drawing', meanLine} for the file or the SVG of the last
+//      section whose file was asked for, written only when it is downloaded.
 // Out: {ready: true, formats, spacings, frames, defaults, options, examples} once, then {job, key,
-//      result} for each section (its file a Blob), or {drawing: Blob}.
+//      result} for each section, or {written: Blob}.
 /* global createKestrel */
 createKestrel().then((engine) => {
   postMessage({
@@ -19,9 +20,9 @@ createKestrel().then((engine) => {
     examples: engine.examples(),
   });
 
-  onmessage = ({ data: { job, sections, drawing, meanLine } }) => {
-    if (drawing) {
-      postMessage({ drawing: engine.lastDrawing(meanLine) });
+  onmessage = ({ data: { job, sections, write, meanLine } }) => {
+    if (write) {
+      postMessage({ written: write === 'file' ? engine.lastFile() : engine.lastDrawing(meanLine) });
       return;
     }
     for (const { key, files, request } of sections) {
