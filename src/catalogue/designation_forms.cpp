@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "core/number_format.h"
 #include "core/number_text.h"
@@ -154,7 +155,14 @@ std::string fraction(float digit, float scale) {
   return compactNumber(toFloat(static_cast<double>(digit) / static_cast<double>(scale)));
 }
 
-std::string digitText(float value) { return std::to_string(static_cast<int>(value)); }
+/// A digit's whole part. The dialogue takes any finite number for a digit, so a typed digit of
+/// ten figures is shown in full rather than converted to an int it does not fit.
+std::string digitText(float value) {
+  if (std::fabs(value) < 2147483648.0f) return std::to_string(static_cast<int>(value));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", std::trunc(static_cast<double>(value)));
+  return text;
+}
 std::string twoDigitText(float value) {
   const std::string text = digitText(value);
   return text.size() < 2 ? "0" + text : text;

@@ -1,5 +1,6 @@
 // Designations read into the family and the digits the dialogue asks for them.
 #include "catalogue/designations.h"
+#include "catalogue/designation_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,25 @@ TEST(Designation, TheNameCarriesTheMeanLineAAndTheLowDragRange) {
     parsed->digits.meanLineA = c.a;
     EXPECT_EQ(designationName(*parsed), c.name);
   }
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// The dialogue takes any finite number for a digit: one beyond an int is named in full.
+TEST(Designation, ADigitBeyondAnIntIsNamedInFull) {
+  DesignationDigits digits;
+  digits.digitL = 1.0e10f;
+  digits.digitP = 3.0f;
+  digits.digitsTC = 12.0f;
+  EXPECT_EQ(fiveDigitName(digits), "NACA 100000000003012");
+  digits.digitL = -3.0e9f;
+  EXPECT_EQ(fiveDigitName(digits), "NACA -30000000003012");
+  digits.digitL = 2.0f;
+  EXPECT_EQ(fiveDigitName(digits), "NACA 23012");
 }
 
 }  // namespace
