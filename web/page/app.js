@@ -92,7 +92,11 @@
           if (data.failed) reject(new Error(data.failed));
           else resolve(data);
         };
-        worker.onmessage = ({ data }) => (data.drawing ? worker.drawn(data.drawing) : worker.answer(data));
+        worker.onmessage = ({ data }) => {
+          if (data.drawing) worker.drawn(data.drawing);
+          else if (data.extrusion) worker.extruded(data.extrusion);
+          else worker.answer(data);
+        };
         worker.onerror = (event) => reject(new Error(event.message));
       });
       return worker;
@@ -141,7 +145,15 @@
         worker.postMessage({ drawing: true, meanLine });
       });
     }
-    return { run, drawing };
+    /** The STL of that section extruded by the span: {file} or {error}. */
+    function extrusion(span) {
+      const worker = active;
+      return new Promise((resolve) => {
+        worker.extruded = resolve;
+        worker.postMessage({ extrusion: true, span });
+      });
+    }
+    return { run, drawing, extrusion };
   }
 
   // ----- Controls and state
@@ -358,6 +370,7 @@
     // A refused section has no file: the button names none.
     $('file-name').textContent = current ? current.fileName : '';
     $('download-svg').disabled = busy || !current;
+    $('download-stl').disabled = busy || !current;
     $('compare-add').disabled = busy || !current || compare.length >= mostCompared || stationFile !== null ||
       (coordinateFile !== null && compare.some((section) => section.file === coordinateFile));
     clearTimeout(busyTimer);
@@ -948,6 +961,14 @@
       if (!current) return;
       const name = current.svgName;
       save(await engine.drawing(controls['mean-line'].checked), name);
+    });
+    $('download-stl').addEventListener('click', async () => {
+      if (!current) return;
+      // The solid takes the stem of the section's default names.
+      const name = current.svgName.replace(/\.svg$/, '-extruded.stl');
+      const extruded = await engine.extrusion(Number($('stl-span').value));
+      setError($('stl-error'), extruded.error || '');
+      if (extruded.file) save(extruded.file, name);
     });
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));

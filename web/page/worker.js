@@ -4,9 +4,11 @@
 // per section, in the job's order; the page ends a worker whose job is no longer wanted.
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
-//      {drawing: true, meanLine} for the SVG of the last section whose file was asked for.
+//      {drawing: true, meanLine} for the SVG of the last section whose file was asked for;
+//      {extrusion: true, span} for its STL extruded by the span.
 // Out: {ready: true, formats, spacings, frames, defaults, options, examples} once, then {job, key,
-//      result} for each section (its file a Blob), or {drawing: Blob}.
+//      result} for each section (its file a Blob), or {drawing: Blob}, or {extrusion: {file} or
+//      {error}}.
 /* global createKestrel */
 createKestrel().then((engine) => {
   postMessage({
@@ -19,7 +21,11 @@ createKestrel().then((engine) => {
     examples: engine.examples(),
   });
 
-  onmessage = ({ data: { job, sections, drawing, meanLine } }) => {
+  onmessage = ({ data: { job, sections, drawing, meanLine, extrusion, span } }) => {
+    if (extrusion) {
+      postMessage({ extrusion: engine.lastExtrusion(span) });
+      return;
+    }
     if (drawing) {
       postMessage({ drawing: engine.lastDrawing(meanLine) });
       return;
