@@ -29,6 +29,7 @@
 #include "stations/station_text.h"
 #include "surfaces/section_properties.h"
 #include "writers/decimal_text.h"
+#include "writers/extruded_stl.h"
 
 namespace {
 
@@ -417,6 +418,20 @@ val lastDrawing(bool meanLine) {
   return blobOf(svgPlot(lastSection().section, SvgOptions{meanLine}), "image/svg+xml");
 }
 
+/// The binary STL of the last section whose file was asked for, extruded by `span` in the
+/// section's units: {file} or {error} with the reason.
+val lastExtrusion(double span) {
+  std::string problem;
+  const std::optional<std::string> stl = writeExtrudedStl(lastSection().section, span, problem);
+  val result = val::object();
+  if (stl) {
+    result.set("file", blobOf(*stl, "model/stl"));
+  } else {
+    result.set("error", "STL (extruded): " + problem);
+  }
+  return result;
+}
+
 /// The family of the designation (6 for the 6- and 6A-series), or 0 when the text is none.
 int designationFamily(const std::string& text) {
   const std::optional<ParsedDesignation> parsed = parseDesignation(text);
@@ -531,6 +546,7 @@ EMSCRIPTEN_BINDINGS(kestrel) {
   emscripten::function("examples", &examples);
   emscripten::function("lastFile", &lastFile);
   emscripten::function("lastDrawing", &lastDrawing);
+  emscripten::function("lastExtrusion", &lastExtrusion);
   emscripten::function("designationFamily", &designationFamily);
   emscripten::function("spacings", &spacings);
   emscripten::function("frames", &frames);

@@ -99,7 +99,11 @@
           else resolve(data);
           worker.started = !data.failed;
         };
-        worker.onmessage = ({ data }) => (data.written ? worker.written(data.written) : worker.answer(data));
+        worker.onmessage = ({ data }) => {
+          if (data.written) worker.written(data.written);
+          else if (data.extrusion) worker.extruded(data.extrusion);
+          else worker.answer(data);
+        };
         worker.onerror = (event) => reject(new Error(event.message));
       });
       return worker;
@@ -155,7 +159,15 @@
         worker.postMessage({ write, meanLine });
       });
     }
-    return { run, written };
+    /** The STL of that section extruded by the span: {file} or {error}. */
+    function extrusion(span) {
+      const worker = active;
+      return new Promise((resolve) => {
+        worker.extruded = resolve;
+        worker.postMessage({ extrusion: true, span });
+      });
+    }
+    return { run, written, extrusion };
   }
 
   // ----- Controls and state
@@ -372,6 +384,7 @@
     // A refused section has no file: the button names none.
     $('file-name').textContent = current ? current.fileName : '';
     $('download-svg').disabled = busy || !current;
+    $('download-stl').disabled = busy || !current;
     $('compare-add').disabled = busy || !current || compare.length >= mostCompared || stationFile !== null ||
       (coordinateFile !== null && compare.some((section) => section.file === coordinateFile));
     clearTimeout(busyTimer);
@@ -995,6 +1008,14 @@
       if (!current) return;
       const name = current.svgName;
       save(await engine.written('drawing', controls['mean-line'].checked), name);
+    });
+    $('download-stl').addEventListener('click', async () => {
+      if (!current) return;
+      // The solid takes the stem of the section's default names.
+      const name = current.svgName.replace(/\.svg$/, '-extruded.stl');
+      const extruded = await engine.extrusion(Number($('stl-span').value));
+      setError($('stl-error'), extruded.error || '');
+      if (extruded.file) save(extruded.file, name);
     });
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));

@@ -5,9 +5,10 @@
 //
 // In:  {job, sections: [{key, files, request}]}, the request as bindings.cpp reads it; or
 //      {write: 'file'} or {write: 'drawing', meanLine} for the file or the SVG of the last
-//      section whose file was asked for, written only when it is downloaded.
+//      section whose file was asked for, written only when it is downloaded;
+//      {extrusion: true, span} for its STL extruded by the span.
 // Out: {ready: true, formats, spacings, frames, defaults, options, examples} once, then {job, key,
-//      result} for each section, or {written: Blob}.
+//      result} for each section, or {written: Blob}, or {extrusion: {file} or {error}}.
 /* global createKestrel */
 createKestrel().then((engine) => {
   postMessage({
@@ -20,7 +21,11 @@ createKestrel().then((engine) => {
     examples: engine.examples(),
   });
 
-  onmessage = ({ data: { job, sections, write, meanLine } }) => {
+  onmessage = ({ data: { job, sections, write, meanLine, extrusion, span } }) => {
+    if (extrusion) {
+      postMessage({ extrusion: engine.lastExtrusion(span) });
+      return;
+    }
     if (write) {
       postMessage({ written: write === 'file' ? engine.lastFile() : engine.lastDrawing(meanLine) });
       return;

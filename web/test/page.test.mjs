@@ -817,6 +817,73 @@ describe('the properties', () => {
   });
 });
 
+// ----- The extruded solid
+
+/** The facets of a binary STL: [[x0, y0, z0, x1, ...], ...], the corners of each. */
+function stlFacets(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const count = view.getUint32(80, true);
+  assert.equal(bytes.length, 84 + 50 * count);
+  return Array.from({ length: count }, (_, i) =>
+    Array.from({ length: 9 }, (_, k) => view.getFloat32(84 + 50 * i + 12 + 4 * k, true)));
+}
+
+/** The volume the facets enclose, positive when they face outward. */
+function signedVolume(facets) {
+  let six = 0;
+  for (const [ax, ay, az, bx, by, bz, cx, cy, cz] of facets) {
+    six += ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
+  }
+  return six / 6;
+}
+
+/** The directed edges used other than once, or whose reverse is not used once. */
+function badEdges(facets) {
+  const uses = new Map();
+  const corner = (f, k) => f.slice(3 * k, 3 * k + 3).join(',');
+  for (const f of facets) {
+    for (let k = 0; k < 3; k++) {
+      const edge = corner(f, k) + ' ' + corner(f, (k + 1) % 3);
+      uses.set(edge, (uses.get(edge) || 0) + 1);
+    }
+  }
+  return [...uses].filter(([edge, count]) => {
+    const [from, to] = edge.split(' ');
+    return count !== 1 || uses.get(to + ' ' + from) !== 1;
+  }).length;
+}
+
+describe('the extruded STL', () => {
+  measuresTest('is a closed solid of the section\'s area times the span', async () => {
+    await open('#2412&n=30');
+    const area = await page.$eval('#properties-table tr[data-key="area"] td:nth-child(2)',
+      (cell) => Number(cell.title || cell.textContent));
+    for (const span of ['1', '2.5']) {
+      await page.fill('#stl-span', span);
+      const stl = await download('#download-stl');
+      assert.equal(stl.name, 'naca2412-extruded.stl');
+      const facets = stlFacets(stl.bytes);
+      // Two facets on each side of the outline (59 points: the trailing edge is open), 57 on
+      // each end cap.
+      assert.equal(facets.length, 4 * (2 * 30 - 1) - 4);
+      assert.equal(badEdges(facets), 0);
+      // The area is shown as the engine's float: its last bit bounds the difference.
+      const volume = signedVolume(facets);
+      assert.ok(Math.abs(volume - area * Number(span)) <= 3e-7 * area * Number(span),
+        `volume ${volume}, area ${area} times span ${span}`);
+    }
+    assert.equal(await page.locator('#stl-error:visible').count(), 0);
+  });
+
+  test('refuses a span that is no length, beside the button', async () => {
+    await open('#2412&n=30');
+    await page.fill('#stl-span', '0');
+    await page.click('#download-stl');
+    await page.waitForSelector('#stl-error:visible');
+    assert.equal(await page.textContent('#stl-error'), 'STL (extruded): the span must be a positive length');
+  });
+});
+
 // ----- Addresses the page cannot follow
 
 describe('an address value that is not valid', () => {
