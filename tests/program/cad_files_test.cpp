@@ -54,14 +54,7 @@ TEST(CadProgram, AdmeshReadsTheStlAsOneClosedPart) {
   writeTextFile(folder + "/wing.txt", kWing);
   const ProgramRun run = runCommand({"-q", "--wing", "wing.txt", "-f", "stl"}, folder);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  const ToolRun admesh = runTool(folder, "admesh wing.stl");
-  ASSERT_EQ(admesh.exitCode, 0) << admesh.output;
-  for (const char* line :
-       {"Number of parts       :     1", "Edges fixed           :     0",
-        "Facets reversed       :     0", "Backwards edges       :     0",
-        "Degenerate facets     :     0", "Total disconnected facets        :     0"}) {
-    EXPECT_NE(admesh.output.find(line), std::string::npos) << line << "\n" << admesh.output;
-  }
+  expectAdmeshReadsAClosedSolid(folder, "wing.stl");
 }
 
 TEST(CadProgram, OneSectionGoesToItsDefaultNameOrToStandardOutputAlone) {

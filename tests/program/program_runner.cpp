@@ -1,5 +1,7 @@
 #include "program_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -107,6 +109,21 @@ ToolRun runTool(const std::string& folder, const std::string& command) {
 
 bool installed(const std::string& check) {
   return std::system((check + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace kestrel::testing
+
+namespace kestrel::testing {
+
+void expectAdmeshReadsAClosedSolid(const std::string& folder, const std::string& file) {
+  const ToolRun admesh = runTool(folder, "admesh " + file);
+  ASSERT_EQ(admesh.exitCode, 0) << admesh.output;
+  for (const char* line :
+       {"Number of parts       :     1", "Edges fixed           :     0",
+        "Facets reversed       :     0", "Backwards edges       :     0",
+        "Degenerate facets     :     0", "Total disconnected facets        :     0"}) {
+    EXPECT_NE(admesh.output.find(line), std::string::npos) << line << "\n" << admesh.output;
+  }
 }
 
 }  // namespace kestrel::testing

@@ -53,6 +53,10 @@ struct ToolRun {
 /// time, its standard output and error together.
 ToolRun runTool(const std::string& folder, const std::string& command);
 
+/// Expects admesh to read the STL `file` in `folder` as one closed solid: one part, nothing
+/// fixed, reversed, backwards, degenerate or disconnected.
+void expectAdmeshReadsAClosedSolid(const std::string& folder, const std::string& file);
+
 /// Whether the shell command `check` succeeds (a program is installed).
 bool installed(const std::string& check);
 

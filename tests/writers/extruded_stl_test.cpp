@@ -298,14 +298,7 @@ TEST(ExtrudedStl, AdmeshReadsOneClosedPart) {
         writeExtrudedStl(engineSection(c.settings, c.designation), c.span, problem);
     ASSERT_TRUE(stl) << problem;
     testing::writeTextFile(folder + "/section.stl", *stl);
-    const testing::ToolRun admesh = testing::runTool(folder, "admesh section.stl");
-    ASSERT_EQ(admesh.exitCode, 0) << admesh.output;
-    for (const char* line :
-         {"Number of parts       :     1", "Edges fixed           :     0",
-          "Facets reversed       :     0", "Backwards edges       :     0",
-          "Degenerate facets     :     0", "Total disconnected facets        :     0"}) {
-      EXPECT_NE(admesh.output.find(line), std::string::npos) << line << "\n" << admesh.output;
-    }
+    testing::expectAdmeshReadsAClosedSolid(folder, "section.stl");
   }
 }
 
