@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 
 #include "core/number_text.h"
 #include "core/visible_text.h"
@@ -193,6 +194,53 @@ std::string parseProblem(const Json::parse_error& error) {
   return visibleName(message);
 }
 
+/// The first key an object of the table gives twice, noted while the text is parsed: the
+/// parser keeps the last value of a repeated key, which would silently drop the first.
+class FirstRepeatedKey {
+ public:
+  Json::parser_callback_t watcher() {
+    return [this](int depth, Json::parse_event_t event, Json& parsed) {
+      note(depth, event, parsed);
+      return true;
+    };
+  }
+  bool found() const { return !key_.empty(); }
+  /// The refusal, naming the station whose object repeats the key (or the table's own).
+  std::string problem() const {
+    const std::string twice = key_ + " is given twice";
+    return station_ == 0 ? twice : "station " + std::to_string(station_) + ": " + twice;
+  }
+
+ private:
+  /// The table is depth 0, its list of stations 1, and each station's object 2.
+  static constexpr int kStationDepth = 2;
+
+  void note(int depth, Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        if (depth == kStationDepth) ++stationsStarted_;
+        keys_.emplace_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!keys_.back().insert(parsed.get<std::string>()).second && !found()) {
+          key_ = shownJson(parsed);
+          station_ = depth > kStationDepth ? stationsStarted_ : 0;
+        }
+        break;
+      case Json::parse_event_t::object_end:
+        keys_.pop_back();
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::vector<std::set<std::string>> keys_;
+  std::size_t stationsStarted_ = 0;
+  std::string key_;
+  std::size_t station_ = 0;
+};
+
 }  // namespace
 
 std::string stationPlace(const WingStation& station) {
@@ -226,11 +274,13 @@ WingTable parseWingTable(std::string_view text) {
 
 WingTable parseWingJson(std::string_view text) {
   Json document;
+  FirstRepeatedKey repeated;
   try {
-    document = Json::parse(text);
+    document = Json::parse(text, repeated.watcher());
   } catch (const Json::parse_error& error) {
     return refused("it is not JSON: " + parseProblem(error));
   }
+  if (repeated.found()) return refused(repeated.problem());
   const char* form = "a JSON table is an object whose \"stations\" is a list of stations";
   if (!document.is_object()) return refused(form);
   for (const auto& item : document.items()) {
