@@ -253,6 +253,8 @@
     setError($('run-error'), '');
     setError($('station-file-error'), '');
     setError($('coordinate-file-error'), '');
+    // The solid's refusal was of the section before, or of a span since changed.
+    setError($('stl-error'), '');
   }
 
   /**
@@ -1017,6 +1019,7 @@
       setError($('stl-error'), extruded.error || '');
       if (extruded.file) save(extruded.file, name);
     });
+    $('stl-span').addEventListener('input', () => setError($('stl-error'), ''));
     $('compare-add').addEventListener('click', addToComparison);
     $('copy-table').addEventListener('click', () => copyText(tableText(), 'table copied'));
     $('copy-link').addEventListener('click', () => copyText(location.href, 'link copied'));

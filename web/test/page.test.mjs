@@ -881,6 +881,14 @@ describe('the extruded STL', () => {
     await page.click('#download-stl');
     await page.waitForSelector('#stl-error:visible');
     assert.equal(await page.textContent('#stl-error'), 'STL (extruded): the span must be a positive length');
+    // The refusal goes once the span is changed, or the section it was of is changed.
+    await page.fill('#stl-span', '2');
+    await page.waitForSelector('#stl-error', { state: 'hidden' });
+    await page.fill('#stl-span', '0');
+    await page.click('#download-stl');
+    await page.waitForSelector('#stl-error:visible');
+    await page.fill('#designation', '0012');
+    await page.waitForSelector('#stl-error', { state: 'hidden' });
   });
 });
 
