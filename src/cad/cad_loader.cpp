@@ -82,6 +82,14 @@ void load(LoadedModule& module) {
     module.problem = ::dlerror();
     return;
   }
+  // A module from another build may hand out writers of another shape: it must say it is this
+  // build's before its writers are taken.
+  using Interface = std::uint64_t (*)();
+  const auto interface = reinterpret_cast<Interface>(::dlsym(handle, kCadInterfaceEntry));
+  if (interface == nullptr || interface() != kCadInterface) {
+    module.problem = file + " is from another build of the program";
+    return;
+  }
   using Entry = const CadWriters* (*)();
   const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kCadModuleEntry));
   if (entry == nullptr) {

@@ -2,7 +2,7 @@
 # The CAD module as `make install` puts it, into a staging folder (DESTDIR): the installed
 # program finds it relative to its own file, wherever the tree was put, and writes the STEP and
 # IGES files the build's program writes; without the module it refuses the format, saying where
-# it looked, and writes no file.
+# it looked, and writes no file, as it does with a module from another build.
 #
 # Usage: install_cad_test.sh BUILD_DIR HAS_CAD_MODULE (1 or 0)
 set -uo pipefail
@@ -50,6 +50,20 @@ status=$?
 [[ $refusal == *"install it again"* && $refusal != *"-dev"* ]] ||
   fail "without the module the advice is not to install the program again: $refusal"
 [ ! -e "$stage/none.step" ] || fail "without the module a file was written"
+
+# A module left from another build is refused before its writers are taken: one from before
+# the check (no interface at all) and one whose interface differs.
+for interface in "" "unsigned long kestrelCadInterface(void) { return 1; }"; do
+  printf '%s\nconst void* kestrelCadWriters(void) { return 0; }\n' "$interface" > "$stage/stale.c"
+  cc -shared -fPIC -o "$stage/moved/lib/kestrel/kestrel-cad.so" "$stage/stale.c" ||
+    { fail "the stale module does not build"; continue; }
+  refusal=$(cd "$stage/elsewhere" && "$program" -f step -o "$stage/none.step" 2412 2>&1)
+  status=$?
+  [ "$status" -ne 0 ] || fail "with a stale module (${interface:-no interface}) -f step exits 0"
+  [[ $refusal == *"kestrel-cad.so is from another build of the program"*"install it again"* ]] ||
+    fail "with a stale module (${interface:-no interface}): $refusal"
+  [ ! -e "$stage/none.step" ] || fail "with a stale module a file was written"
+done
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) of the installed CAD module failed"; exit 1; fi
 echo "the installed program finds its CAD module and writes the build's STEP and IGES files"

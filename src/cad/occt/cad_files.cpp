@@ -171,3 +171,5 @@ extern "C" const kestrel::CadWriters* kestrelCadWriters() {
   static const kestrel::CadWriters writers = {kestrel::guardedSection, kestrel::guardedWing};
   return &writers;
 }
+
+extern "C" std::uint64_t kestrelCadInterface() { return kestrel::kCadInterface; }
