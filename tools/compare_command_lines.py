@@ -16,7 +16,12 @@ options that need one, before the family, frame and station rules; --compress wi
 format is checked with the other options' formats). A command line whose
 runs differ otherwise is a difference. Exit status 0 means no differences.
 
+With --frame F every random command line takes that frame and only the fixed ones that name
+it run: a change meant for one frame is checked against the other (--frame chord for the
+bytes the dialogue shares).
+
 Usage: compare_command_lines.py OLD_BINARY NEW_BINARY [--count N] [--seed S] [--jobs J]
+       [--frame chord|naca]
 """
 
 from __future__ import annotations
@@ -138,17 +143,19 @@ def random_value(rng: random.Random, option: str) -> str:
     return rng.choice(values if rng.random() < 0.08 else good)
 
 
-def random_line(rng: random.Random) -> list[str]:
+def random_line(rng: random.Random, only_frame: str | None = None) -> list[str]:
     line: list[str] = []
     fmt = rng.choice(FORMATS[:-1] if rng.random() < 0.98 else FORMATS)
     line += rng.choice([["-f", fmt], [f"--format={fmt}"], [f"-f{fmt}"]])
-    frame = rng.choice(["chord", "naca", None])
+    frame = only_frame or rng.choice(["chord", "naca", None])
     if frame:
         line += ["--frame", frame]
     designations = rng.sample(DESIGNATIONS[:-3] if rng.random() < 0.95 else DESIGNATIONS,
                               rng.choice([1, 1, 1, 2, 3, 6]))
     six = any(d.startswith("6") for d in designations)
     for option in VALUES:
+        if only_frame and option == "--frame":
+            continue
         taken = fmt in FORMAT_OPTIONS.get(option, {fmt}) and option not in SELDOM
         if option == "--mean-line-a":
             taken = six
@@ -236,10 +243,15 @@ def main() -> int:
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--frame", choices=["chord", "naca"], default=None)
     options = parser.parse_args()
     seed = options.seed if options.seed is not None else random.randrange(1 << 30)
     rng = random.Random(seed)
-    lines = FIXED + [["--help"], ["-h", "2412"]] + [random_line(rng) for _ in range(options.count)]
+    fixed = FIXED + [["--help"], ["-h", "2412"]]
+    if options.frame:
+        fixed = [line for line in fixed
+                 if any(a == "--frame" and b == options.frame for a, b in zip(line, line[1:]))]
+    lines = fixed + [random_line(rng, options.frame) for _ in range(options.count)]
     old_binary, new_binary = (os.path.realpath(b) for b in (options.old, options.new))
     same = deliberate_count = differences = 0
     statuses: dict = {}

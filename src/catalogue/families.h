@@ -62,8 +62,8 @@ struct FamilyRow {
   /// Whether the digits' thickness rests on a form derived rather than published; nullptr for
   /// a family without tabulated forms.
   bool (*restsOnDerivedForm)(const DesignationDigits& digits) = nullptr;
-  /// The law in double precision, which the textbook frame computes with; nullptr for a family
-  /// whose law exists only in single precision (its laws are then widened to double).
+  /// The same law in double precision, which the textbook frame computes with (a table from its
+  /// decimals); `law` gives the chord frame's floats.
   PreciseSectionLaw preciseLaw = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/numbers.h"
@@ -21,8 +22,9 @@ struct TableBracket {
   std::optional<std::size_t> node;
 };
 
-/// Bisects a table of at least two abscissae (from index 0).
-inline TableBracket bracketInTable(std::span<const float> xs, float x);
+/// Bisects a table of at least two abscissae (from index 0), in floats or in doubles.
+template <typename Real>
+TableBracket bracketInTable(std::span<const std::type_identity_t<Real>> xs, Real x);
 
 /// The same bracket for a run of increasing x values, found by walking on from where the last
 /// one stood, which costs a step or two where bisection takes twenty.
@@ -55,9 +57,11 @@ class AscendingBracket {
 };
 
 /// One end of the interval: the node and its slope.
-struct StinemanNode {
-  float x, y, slope;
+template <typename Real>
+struct BasicStinemanNode {
+  Real x, y, slope;
 };
+using StinemanNode = BasicStinemanNode<float>;
 
 /// How the tangent offsets and the spread are summed. The section tables add the node's height
 /// difference to the tangent term, g = (X - xj) sj + (yj - yL), and take 2X - xlo - xhi; the
@@ -69,21 +73,23 @@ enum class SummingOrder { Table, Surface };
 /// The value at x between the two nodes (x may lie outside them: the same formula
 /// extrapolates). The chord gives yL; with the tangent offsets g1, g2 and P = g1 g2: P = 0 gives
 /// yL, P > 0 gives P / (g1 + g2) + yL, P < 0 gives spread P / ((g1 - g2)(xhi - xlo)) + yL.
-/// Every intermediate is stored as a float.
-inline float stinemanValue(float x, const StinemanNode& lo, const StinemanNode& hi,
-                           SummingOrder order);
+/// Every intermediate is stored in the number type of x (a float for the chord frame's files).
+template <typename Real>
+Real stinemanValue(Real x, const BasicStinemanNode<Real>& lo, const BasicStinemanNode<Real>& hi,
+                   SummingOrder order);
 
 // Both are called for every station of every table, so they are defined here, where the
 // callers can take them in.
 
-inline TableBracket bracketInTable(std::span<const float> xs, float x) {
+template <typename Real>
+TableBracket bracketInTable(std::span<const std::type_identity_t<Real>> xs, Real x) {
   assert(xs.size() >= 2);
   // Bisection over the virtual indices 0 .. n + 1 (table entries 1 .. n), so that x below the
   // table ends at 0 and above it at n; a probed node at exactly x ends the search.
   std::size_t lo = 0, hi = xs.size() + 1;
   while (hi - lo != 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    const float node = xs[mid - 1];
+    const Real node = xs[mid - 1];
     if (x < node) {
       hi = mid;
     } else if (x == node) {
@@ -98,27 +104,29 @@ inline TableBracket bracketInTable(std::span<const float> xs, float x) {
   return {hi - 2, std::nullopt};
 }
 
-inline float stinemanValue(float x, const StinemanNode& lo, const StinemanNode& hi, SummingOrder order) {
+template <typename Real>
+Real stinemanValue(Real x, const BasicStinemanNode<Real>& lo, const BasicStinemanNode<Real>& hi,
+                   SummingOrder order) {
   const double xd = x, xl = lo.x, xu = hi.x, yl = lo.y, yu = hi.y;
   // The chord: s = (yhi - ylo) / (xhi - xlo), yL = (x - xlo) s + ylo.
-  const float s = toFloat((yu - yl) / (xu - xl));
-  const float yL = toFloat((xd - xl) * s + yl);
-  float g1 = 0.0f, g2 = 0.0f;
+  const Real s = static_cast<Real>((yu - yl) / (xu - xl));
+  const Real yL = static_cast<Real>((xd - xl) * s + yl);
+  Real g1 = Real{0}, g2 = Real{0};
   double spread = 0.0;
   if (order == SummingOrder::Table) {
-    g1 = toFloat((xd - xl) * lo.slope + (yl - yL));
-    g2 = toFloat((xd - xu) * hi.slope + (yu - yL));
+    g1 = static_cast<Real>((xd - xl) * lo.slope + (yl - yL));
+    g2 = static_cast<Real>((xd - xu) * hi.slope + (yu - yL));
     spread = 2.0 * xd - xl - xu;
   } else {
-    g1 = toFloat((xd - xl) * lo.slope - yL + yl);
-    g2 = toFloat((xd - xu) * hi.slope - yL + yu);
+    g1 = static_cast<Real>((xd - xl) * lo.slope - yL + yl);
+    g2 = static_cast<Real>((xd - xu) * hi.slope - yL + yu);
     spread = xd - xl - xu + xd;
   }
   const double g1d = g1, g2d = g2;
-  const float P = toFloat(g1d * g2d);
-  if (P == 0.0f) return yL;
-  if (P > 0.0f) return toFloat(P / (g1d + g2d) + yL);
-  return toFloat(spread * P / ((g1d - g2d) * (xu - xl)) + yL);
+  const Real P = static_cast<Real>(g1d * g2d);
+  if (P == Real{0}) return yL;
+  if (P > Real{0}) return static_cast<Real>(P / (g1d + g2d) + yL);
+  return static_cast<Real>(spread * P / ((g1d - g2d) * (xu - xl)) + yL);
 }
 
 }  // namespace kestrel

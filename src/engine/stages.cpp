@@ -25,18 +25,14 @@ std::span<const float> lawStationsOf(const FamilyRow& family, const DesignationD
 
 namespace {
 
-/// The family's law in the stations' number type: its double-precision law where it has one,
-/// otherwise its single-precision laws widened (the 6-series tables, the other laws not yet
-/// written for double).
+/// The family's law in the stations' number type.
 template <typename Real>
 BasicSectionLaws<Real> lawOf(const FamilyRow& family, const DesignationDigits& digits,
                              std::span<const Real> at) {
   if constexpr (std::is_same_v<Real, float>) {
     return family.law(digits, at);
   } else {
-    if (family.preciseLaw != nullptr) return family.preciseLaw(digits, at);
-    const std::vector<float> single(at.begin(), at.end());
-    return convertLaws<double>(family.law(digits, single));
+    return family.preciseLaw(digits, at);
   }
 }
 
@@ -112,7 +108,7 @@ BuiltSection buildSection(const FamilyRow& family, const DesignationDigits& digi
   PreciseSurfaces precise = buildSurfaces(laws);
   BuiltSection built{convertSurfaces<float>(precise), static_cast<float>(laws.thicknessRatio)};
   built.precise = std::move(precise);
-  built.unitResolution = family.preciseLaw != nullptr ? kDoubleResolution : kSingleResolution;
+  built.unitResolution = kDoubleResolution;
   return built;
 }
 

@@ -10,7 +10,8 @@
 namespace kestrel {
 
 /// Radius of the arc through (0, 0) and (1, 0) that rises half the thickness ratio at x = 0.5.
-float biconvexRadius(float thicknessRatio);
+template <typename Real>
+Real biconvexRadius(Real thicknessRatio);
 
 /// Whether a thickness ratio gives an arc of finite radius (not 0).
 bool isUsableBiconvexRatio(float thicknessRatio);
@@ -22,8 +23,10 @@ inline constexpr float kThinnestBiconvexRatio = 0.002f;
 /// kThinnestBiconvexRatio in size).
 bool isRepresentableBiconvexRatio(float thicknessRatio);
 
-/// The arcs of the thickness ratio (digitsTC, a fraction) at the stations.
+/// The arcs of the thickness ratio (digitsTC, a fraction, taken as the decimal it was typed as)
+/// at the stations, in the stations' number type.
 SectionLaws biconvexLaws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws biconvexLaws(const DesignationDigits& digits, std::span<const double> stations);
 
 /// "BICONVEX".
 std::string biconvexDesignation(const DesignationDigits& digits);

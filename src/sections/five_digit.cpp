@@ -322,6 +322,8 @@ BasicMeanLinePoint<Real> fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLi
 }
 
 template MeanLinePoint fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>&, float);
+template BasicMeanLinePoint<double> fiveDigitMeanLineAt(const std::optional<FiveDigitMeanLine>&,
+                                                        double);
 
 std::optional<FiveDigitMeanLine> fiveDigitMeanLineOf(const DesignationDigits& d) {
   if (d.digitL == 0.0f) return std::nullopt;

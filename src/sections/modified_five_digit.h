@@ -9,8 +9,10 @@
 
 namespace kestrel {
 
-/// The laws of the digits L, P, Q, TC, IP and T at the stations.
+/// The laws of the digits L, P, Q, TC, IP and T at the stations, in the stations' number type.
 SectionLaws modifiedFiveDigitLaws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws modifiedFiveDigitLaws(const DesignationDigits& digits,
+                                         std::span<const double> stations);
 
 /// E.g. " 23012- 63".
 std::string modifiedFiveDigitDesignation(const DesignationDigits& digits);

@@ -59,25 +59,10 @@ BasicSectionLaws<Real> evaluateLaws(std::span<const Real> stations, Real thickne
   return laws;
 }
 
-/// The laws in another number type, each value converted.
-template <typename To, typename From>
-BasicSectionLaws<To> convertLaws(const BasicSectionLaws<From>& laws) {
-  BasicSectionLaws<To> out;
-  out.resize(laws.size());
-  out.thicknessRatio = static_cast<To>(laws.thicknessRatio);
-  for (std::size_t i = 0; i < laws.size(); ++i) {
-    out.x[i] = static_cast<To>(laws.x[i]);
-    out.thickness[i] = static_cast<To>(laws.thickness[i]);
-    out.camber[i] = static_cast<To>(laws.camber[i]);
-    out.camberSlope[i] = static_cast<To>(laws.camberSlope[i]);
-  }
-  return out;
-}
-
 /// A family's law: the digits and the stations to compute at give the laws. A tabulated family
 /// computes at its table's stations instead and ignores `stations`.
 using SectionLaw = SectionLaws (*)(const DesignationDigits& digits, std::span<const float> stations);
-/// The same law in double precision, for the families whose laws are formulas.
+/// The same law in double precision, which the textbook frame computes with.
 using PreciseSectionLaw = PreciseSectionLaws (*)(const DesignationDigits& digits,
                                                  std::span<const double> stations);
 

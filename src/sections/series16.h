@@ -11,10 +11,13 @@ namespace kestrel {
 
 /// Uniform-load mean line of design lift coefficient cl at station x; 0 at x = 0 and x = 1
 /// (and outside the chord), where its logarithms are undefined.
-MeanLinePoint uniformLoadMeanLine(float x, float cl);
+template <typename Real>
+BasicMeanLinePoint<Real> uniformLoadMeanLine(Real x, Real cl);
 
-/// The laws of the third digit (design lift in tenths) and the last two at the stations.
+/// The laws of the third digit (design lift in tenths) and the last two at the stations, in
+/// the stations' number type.
 SectionLaws series16Laws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws series16Laws(const DesignationDigits& digits, std::span<const double> stations);
 
 /// The plain text of 1000 (first two digits) + 100 M + TC, e.g. " 16212".
 std::string series16Designation(const DesignationDigits& digits);

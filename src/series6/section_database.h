@@ -1,7 +1,8 @@
 #pragma once
 // The tabulated 6- and 6A-series data: thickness forms and mean lines at the 26 NACA stations.
-// The program carries them as floats generated at build time from data/section-database.txt;
-// the parser of that text is kept for the tests that check the two agree.
+// The program carries them as floats and as doubles (in hundredths) generated at build time
+// from data/section-database.txt; the parser of that text is kept for the tests that check the
+// floats agree with it.
 
 #include <cstddef>
 #include <string>
@@ -59,5 +60,15 @@ extern const float kSectionDatabaseValues[kDatabaseRows * kDatabaseColumns];
 
 /// The table compiled into the program.
 const DatabaseTable& sectionDatabase();
+
+/// The table's values divided by 100, row after row, each the double nearest its decimal
+/// divided by 100 (generated from the text as the floats are): the percentages as fractions of
+/// the chord exactly as printed, which the textbook frame computes with.
+extern const double kSectionDatabaseHundredths[kDatabaseRows * kDatabaseColumns];
+
+/// The value at row and column (from 1) of the table divided by 100, in double.
+inline double databaseHundredth(std::size_t row, std::size_t column) {
+  return kSectionDatabaseHundredths[(row - 1) * kDatabaseColumns + (column - 1)];
+}
 
 }  // namespace kestrel

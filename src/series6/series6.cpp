@@ -16,9 +16,13 @@ namespace kestrel {
 namespace {
 
 /// The design lift coefficient (third digit in tenths) and the thickness ratio (last two digits
-/// in percent) of a tabulated section.
-float designLift(const DesignationDigits& d) { return toFloat(double(d.digitM) / 10.0); }
-float thicknessRatioOf(const DesignationDigits& d) { return toFloat(double(d.digitsTC) / 100.0); }
+/// in percent) of a tabulated section, in a number type.
+template <typename Real = float>
+Real designLift(const DesignationDigits& d) { return static_cast<Real>(double(d.digitM) / 10.0); }
+template <typename Real = float>
+Real thicknessRatioOf(const DesignationDigits& d) {
+  return static_cast<Real>(double(d.digitsTC) / 100.0);
+}
 
 /// The rows of the section database whose thickness forms were derived from other forms, not
 /// published (data/section-database-sources.md gives how each was made).
@@ -62,9 +66,40 @@ bool restsOnDerivedForm(const ThicknessForms& forms, const DesignationDigits& d)
 }
 
 const ThicknessForms kForms6{kFormCount6, kRatioCount6, DatabaseRows::series6Base,
-                             kSeries6Ratios};
+                             kSeries6Ratios, kPreciseSeries6Ratios};
 const ThicknessForms kForms6A{kFormCount6A, kRatioCount6A, DatabaseRows::series6ABase,
-                              kSeries6ARatios};
+                              kSeries6ARatios, kPreciseSeries6ARatios};
+
+/// The mean line's a as typed (0.8, not the float 0.800000012); a float takes back its own.
+template <typename Real>
+Real meanLineAOf(const DesignationDigits& d) {
+  return static_cast<Real>(decimalOf(d.meanLineA));
+}
+
+template <typename Real>
+BasicSectionLaws<Real> series6LawsOf(const DesignationDigits& d, std::span<const Real> stations) {
+  BasicSectionLaws<Real> laws =
+      tabulateThickness(kForms6, thicknessRatioOf<Real>(d), static_cast<Real>(d.digitP));
+  const Real cl = designLift<Real>(d), a = meanLineAOf<Real>(d);
+  // Without camber the mean line stays 0 and a is not used.
+  if (cl != Real{0}) {
+    interpolateMeanLine(laws, DatabaseRows::meanLine6Base, kMeanLineCount6, a, cl);
+  }
+  if (!d.tableAtStations) return laws;
+  return tableAtStations<Real>(laws, stations, [a, cl](Real x) {
+    return cl == Real{0} ? BasicMeanLinePoint<Real>{} : aFamilyMeanLine<Real>(a, cl, x);
+  });
+}
+
+template <typename Real>
+BasicSectionLaws<Real> series6ALawsOf(const DesignationDigits& d, std::span<const Real> stations) {
+  BasicSectionLaws<Real> laws =
+      tabulateThickness(kForms6A, thicknessRatioOf<Real>(d), static_cast<Real>(d.digitP));
+  // One fixed mean line; a third digit of 0 gives zero camber through the same formulas.
+  scaleFixedMeanLine(laws, DatabaseRows::meanLine6ABase, designLift<Real>(d));
+  if (!d.tableAtStations) return laws;
+  return tableAtStations<Real>(laws, stations, tabulatedMeanLine(laws));
+}
 
 }  // namespace
 
@@ -89,25 +124,19 @@ std::string tabulatedDesignation(float digitL, float digitP, float digitM, float
 }
 
 SectionLaws series6Laws(const DesignationDigits& d, std::span<const float> stations) {
-  SectionLaws laws = tabulateThickness(kForms6, thicknessRatioOf(d), d.digitP);
-  const float cl = designLift(d);
-  // Without camber the mean line stays 0 and a is not used.
-  if (cl != 0.0f) {
-    interpolateMeanLine(laws, DatabaseRows::meanLine6Base, kMeanLineCount6, d.meanLineA, cl);
-  }
-  if (!d.tableAtStations) return laws;
-  const double a = d.meanLineA;
-  return tableAtStations(laws, stations, [a, cl](float x) {
-    return cl == 0.0f ? MeanLinePoint{} : aFamilyMeanLine(a, cl, x);
-  });
+  return series6LawsOf(d, stations);
+}
+
+PreciseSectionLaws series6Laws(const DesignationDigits& d, std::span<const double> stations) {
+  return series6LawsOf(d, stations);
 }
 
 SectionLaws series6ALaws(const DesignationDigits& d, std::span<const float> stations) {
-  SectionLaws laws = tabulateThickness(kForms6A, thicknessRatioOf(d), d.digitP);
-  // One fixed mean line; a third digit of 0 gives zero camber through the same formulas.
-  scaleFixedMeanLine(laws, DatabaseRows::meanLine6ABase, designLift(d));
-  if (!d.tableAtStations) return laws;
-  return tableAtStations(laws, stations, tabulatedMeanLine(laws));
+  return series6ALawsOf(d, stations);
+}
+
+PreciseSectionLaws series6ALaws(const DesignationDigits& d, std::span<const double> stations) {
+  return series6ALawsOf(d, stations);
 }
 
 std::string series6Designation(const DesignationDigits& d) {

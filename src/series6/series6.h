@@ -16,6 +16,11 @@ inline constexpr float kSeries6Ratios[] = {0.06f, 0.08f, 0.09000001f, 0.10f,
                                            0.12f, 0.15f, 0.18f,       0.21f};
 /// Thickness-ratio abscissae of the seven 6A-series forms.
 inline constexpr float kSeries6ARatios[] = {0.06f, 0.08f, 0.10f, 0.12f, 0.15f, 0.18f, 0.21f};
+/// The same abscissae in double, as the decimals the forms are named for: a thickness of 0.09
+/// in the textbook frame is the 09 form itself.
+inline constexpr double kPreciseSeries6Ratios[] = {0.06, 0.08, 0.09, 0.10,
+                                                   0.12, 0.15, 0.18, 0.21};
+inline constexpr double kPreciseSeries6ARatios[] = {0.06, 0.08, 0.10, 0.12, 0.15, 0.18, 0.21};
 
 /// Family digits with tabulated forms: 3 to 7 for the 6-series, 3 to 5 for the 6A-series.
 inline constexpr float kFirstFamilyDigit = 3.0f;
@@ -37,12 +42,14 @@ std::string tabulatedDesignation(float digitL, float digitP, float digitM, float
 
 /// The 6-series laws of the digits L, P, M, TC and the mean line a at the 26 table stations,
 /// or, where the digits ask for the table at the stations, at `stations` (the mean line there
-/// from its formula).
+/// from its formula); in float from the table's floats, in double from its decimals.
 SectionLaws series6Laws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws series6Laws(const DesignationDigits& digits, std::span<const double> stations);
 
 /// The 6A-series laws of the digits L, P, M, TC at the 26 table stations, or at `stations`
 /// (the mean line there interpolated in its table) where the digits ask for it.
 SectionLaws series6ALaws(const DesignationDigits& digits, std::span<const float> stations);
+PreciseSectionLaws series6ALaws(const DesignationDigits& digits, std::span<const double> stations);
 
 /// " 65- 212" for 65-212.
 std::string series6Designation(const DesignationDigits& digits);

@@ -23,6 +23,15 @@ double xLogX(double x) {
 }  // namespace
 
 ChordAngleSpline::ChordAngleSpline(std::span<const float> x, std::span<const float> y) {
+  fit(x, y);
+}
+
+ChordAngleSpline::ChordAngleSpline(std::span<const double> x, std::span<const double> y) {
+  fit(x, y);
+}
+
+template <typename Real>
+void ChordAngleSpline::fit(std::span<const Real> x, std::span<const Real> y) {
   assert(x.size() == y.size() && x.size() >= 2);
   const std::size_t n = x.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -72,8 +81,9 @@ double ChordAngleSpline::noseSlope() const {
   return (y_[1] - y_[0]) / h - h * (2.0 * curvature_[0] + curvature_[1]) / 6.0;
 }
 
-MeanLinePoint aFamilyMeanLine(double a, double cl, float x) {
-  if (a >= 1.0) return uniformLoadMeanLine(x, static_cast<float>(cl));
+template <typename Real>
+BasicMeanLinePoint<Real> aFamilyMeanLine(double a, double cl, Real x) {
+  if (a >= 1.0) return uniformLoadMeanLine(x, static_cast<Real>(cl));
   // g = -(a^2 (ln a / 2 - 1/4) + 1/4) / (1 - a), h = ((1 - a)^2 ln(1 - a) / 2 - (1 - a)^2 / 4)
   // / (1 - a) + g, and with f = cl / (2 pi (a + 1)):
   // yc = f ((((a - x)^2 ln|a - x| - (1 - x)^2 ln(1 - x)) / 2 + ((1 - x)^2 - (a - x)^2) / 4)
@@ -86,20 +96,28 @@ MeanLinePoint aFamilyMeanLine(double a, double cl, float x) {
   const double uLog = xLogX(std::fabs(u)) * (u < 0.0 ? -1.0 : 1.0);  // u ln|u|
   const double camber =
       f * ((0.5 * (u * uLog - v * xLogX(v)) + 0.25 * (v * v - u * u)) / b - xLogX(xd) + g - h * xd);
-  const double slope = x > 0.0f ? f * ((xLogX(v) - uLog) / b - std::log(xd) - 1.0 - h) : 0.0;
-  return {static_cast<float>(camber), static_cast<float>(slope)};
+  const double slope = x > Real{0} ? f * ((xLogX(v) - uLog) / b - std::log(xd) - 1.0 - h) : 0.0;
+  return {static_cast<Real>(camber), static_cast<Real>(slope)};
 }
 
-SectionLaws tableAtStations(const SectionLaws& table, std::span<const float> stations,
-                            const std::function<MeanLinePoint(float)>& meanLine) {
-  const ChordAngleSpline thickness(table.x, table.thickness);
-  SectionLaws laws;
+template <typename Real>
+BasicSectionLaws<Real> tableAtStations(const BasicSectionLaws<Real>& table,
+                                       std::span<const Real> stations,
+                                       const MeanLineAt<Real>& meanLine) {
+  const ChordAngleSpline thickness(std::span<const Real>(table.x),
+                                   std::span<const Real>(table.thickness));
+  BasicSectionLaws<Real> laws;
   laws.resize(stations.size());
   laws.thicknessRatio = table.thicknessRatio;
+  // The table's station itself, or its float where the station was read as one.
+  const auto isStation = [](Real station, Real x) {
+    return x == station || x == static_cast<Real>(static_cast<float>(station));
+  };
   for (std::size_t i = 0; i < stations.size(); ++i) {
-    const float x = stations[i];
+    const Real x = stations[i];
     laws.x[i] = x;
-    const auto own = std::find(table.x.begin(), table.x.end(), x);
+    const auto own = std::find_if(table.x.begin(), table.x.end(),
+                                  [&](Real station) { return isStation(station, x); });
     if (own != table.x.end()) {
       const auto k = static_cast<std::size_t>(own - table.x.begin());
       laws.thickness[i] = table.thickness[k];
@@ -107,20 +125,33 @@ SectionLaws tableAtStations(const SectionLaws& table, std::span<const float> sta
       laws.camberSlope[i] = table.camberSlope[k];
       continue;
     }
-    laws.thickness[i] = static_cast<float>(thickness(x));
-    const MeanLinePoint line = meanLine(x);
+    laws.thickness[i] = static_cast<Real>(thickness(x));
+    const BasicMeanLinePoint<Real> line = meanLine(x);
     laws.camber[i] = line.camber;
     laws.camberSlope[i] = line.slope;
   }
   return laws;
 }
 
-std::function<MeanLinePoint(float)> tabulatedMeanLine(const SectionLaws& table) {
-  auto camber = std::make_shared<ChordAngleSpline>(table.x, table.camber);
-  auto slope = std::make_shared<ChordAngleSpline>(table.x, table.camberSlope);
-  return [camber, slope](float x) {
-    return MeanLinePoint{static_cast<float>((*camber)(x)), static_cast<float>((*slope)(x))};
+template <typename Real>
+MeanLineAt<Real> tabulatedMeanLine(const BasicSectionLaws<Real>& table) {
+  const std::span<const Real> x(table.x);
+  auto camber = std::make_shared<ChordAngleSpline>(x, std::span<const Real>(table.camber));
+  auto slope = std::make_shared<ChordAngleSpline>(x, std::span<const Real>(table.camberSlope));
+  return [camber, slope](Real x) {
+    return BasicMeanLinePoint<Real>{static_cast<Real>((*camber)(x)),
+                                    static_cast<Real>((*slope)(x))};
   };
 }
+
+#define KESTREL_TABLE_AT_STATIONS(Real)                                                     \
+  template BasicMeanLinePoint<Real> aFamilyMeanLine(double, double, Real);                 \
+  template BasicSectionLaws<Real> tableAtStations(const BasicSectionLaws<Real>&,           \
+                                                  std::span<const Real>,                   \
+                                                  const MeanLineAt<Real>&);                \
+  template MeanLineAt<Real> tabulatedMeanLine(const BasicSectionLaws<Real>&);
+KESTREL_TABLE_AT_STATIONS(float)
+KESTREL_TABLE_AT_STATIONS(double)
+#undef KESTREL_TABLE_AT_STATIONS
 
 }  // namespace kestrel

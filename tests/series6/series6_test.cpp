@@ -42,10 +42,10 @@ DesignationDigits tabulatedDigits(float p, float m, float tc, float a = 1.0f) {
 }
 
 SectionLaws series6(float p, float m, float tc, float a = 1.0f) {
-  return series6Laws(tabulatedDigits(p, m, tc, a), {});
+  return series6Laws(tabulatedDigits(p, m, tc, a), std::span<const float>{});
 }
 SectionLaws series6A(float p, float m, float tc) {
-  return series6ALaws(tabulatedDigits(p, m, tc), {});
+  return series6ALaws(tabulatedDigits(p, m, tc), std::span<const float>{});
 }
 
 TEST(Series6Laws, Section65212WithTheDefaultMeanLine) {
