@@ -2,10 +2,9 @@
 // Number helpers every stage shares: PI as the program uses it, rounding a double to the float
 // that is stored, and turning a float count or index into a whole number.
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 
 namespace kestrel {
 
@@ -15,17 +14,15 @@ inline const float kPi = static_cast<float>(4.0 * std::atan(1.0));
 /// A value computed in double, stored as the float nearest it.
 inline float toFloat(double value) { return static_cast<float>(value); }
 
-/// The decimal a float holds, in double: the shortest decimal text that reads back as the float
-/// (at most 9 significant digits), read as a double. A value typed as 0.06 and held as the
-/// float 0.0599999987 gives 0.06 again; a float's own widening keeps the 1.3e-9.
+/// The decimal a float holds, in double: the shortest decimal text that reads back as the float,
+/// read as a double. A value typed as 0.06 and held as the float 0.0599999987 gives 0.06 again.
 inline double decimalOf(float value) {
   if (!std::isfinite(value)) return value;
   char text[32];
-  for (int digits = 1; digits < 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-    if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
-  }
-  return value;
+  const std::to_chars_result shortest = std::to_chars(text, text + sizeof text, value);
+  double decimal = value;
+  std::from_chars(text, shortest.ptr, decimal);
+  return decimal;
 }
 
 /// The nearest whole number to a float index or count (halves to even); 0 for anything below.

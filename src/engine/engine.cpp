@@ -10,6 +10,7 @@
 #include "catalogue/formats.h"
 #include "catalogue/spacings.h"
 #include "core/limits.h"
+#include "core/numbers.h"
 #include "engine/stages.h"
 #include "engine/station_row.h"
 #include "operations/section_fits.h"
@@ -239,12 +240,16 @@ EngineResult runEngine(const SectionRequest& request) {
       // The spacings' first station, 1 - cos 0 or cos(pi/2) in floats, may round to -4e-8:
       // the textbook frame writes the stations themselves, and that one is the leading edge.
       for (float& x : stations.output) x = std::max(x, 0.0f);
-      // A spacing's stations in double, whose ends are exactly 0 and 1.
+      // A spacing's stations in double, whose ends are exactly 0 and 1; given stations as the
+      // decimals they were given as (0.005, not the float 0.004999999888).
       if (request.stations.given.empty()) {
         const SpacingRow* spacing = spacingForNumber(request.stations.spacing);
         if (spacing != nullptr && spacing->preciseDistribution != nullptr) {
           stations.preciseOutput = spacing->preciseDistribution(request.stations.count);
         }
+      } else {
+        stations.preciseOutput.reserve(stations.output.size());
+        for (const float x : stations.output) stations.preciseOutput.push_back(decimalOf(x));
       }
     } else {
       stations = withComputationalStations(std::move(stations.output),

@@ -156,9 +156,11 @@ TEST(PreciseTextbookFrame, PointsAreThePublishedFormulasInDouble) {
       {"biconvex:0.06", 8, digitsOf(0, 0, 0.06f), [](double x) { return biconvex(x, 0.06); }},
       {"biconvex:0.1", 8, digitsOf(0, 0, 0.1f), [](double x) { return biconvex(x, 0.1); }},
   };
-  // Stations that are no binary fractions as well as ones that are; each is the float given.
-  const std::vector<float> stations = {0.0f,  0.0125f, 0.05f, 0.1f, 0.2025f, 0.3f,
-                                       0.45f, 0.6f,    0.8f,  0.95f, 1.0f};
+  // Stations that are no binary fractions as well as ones that are, given as floats: each is
+  // taken as the decimal it was given as.
+  const std::vector<double> decimals = {0.0, 0.0125, 0.05, 0.1,  0.2025, 0.3,
+                                        0.45, 0.6,   0.8,  0.95, 1.0};
+  const std::vector<float> stations(decimals.begin(), decimals.end());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SectionRequest request;
@@ -173,7 +175,7 @@ TEST(PreciseTextbookFrame, PointsAreThePublishedFormulasInDouble) {
     const PreciseSurfaces& s = *result.section.precise;
     ASSERT_EQ(s.size(), stations.size());
     for (std::size_t i = 0; i < stations.size(); ++i) {
-      const double x = stations[i];
+      const double x = decimals[i];
       const Formula f = c.formula(x);
       const double theta = std::atan(f.slope);
       SCOPED_TRACE(x);
@@ -244,7 +246,8 @@ TEST(PreciseTextbookFrame, TabulatedSectionsAtTheTableStationsAreTheTablesDecima
         continue;
       }
       const double yc = cl * line[i], theta = std::atan(cl * 100 * slopes[i]);
-      const double x = stations[i];
+      // A given station is taken as the decimal it was given as, not its float.
+      const double x = tableX[i];
       EXPECT_NEAR(s.upperX[i], x - form[i] * std::sin(theta), 1e-15);
       EXPECT_NEAR(s.upperY[i], yc + form[i] * std::cos(theta), 1e-15);
       EXPECT_NEAR(s.lowerY[i], yc - form[i] * std::cos(theta), 1e-15);

@@ -3,6 +3,7 @@
 // holds.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,6 +60,18 @@ TEST(TextbookPrecision, ALargeChordKeepsTheDecimalsOfADouble) {
     ASSERT_NE(x.find('.'), std::string::npos) << x;
     EXPECT_EQ(x.size() - x.find('.') - 1, 7u) << x;
   }
+}
+
+TEST(TextbookPrecision, GivenStationsAreTheDecimalsTyped) {
+  // A station file's 0.005 is the float 0.004999999888; the symmetric section's x stands at
+  // the station itself, so it shows which one the section was computed at.
+  const std::string folder = makeScratchFolder();
+  std::ofstream(folder + "/stations.txt") << "0\n0.005\n0.3\n1\n";
+  const ProgramRun run = runCommand(
+      {"-q", "-f", "csv", "--stations", "stations.txt", "-o", "-", "0012"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.output.find("\n0.005,"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\n0.3,"), std::string::npos) << run.output;
 }
 
 }  // namespace
