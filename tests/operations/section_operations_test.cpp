@@ -108,7 +108,7 @@ TEST(Operations, BlendKeepsTheStationsAndMixesTheShapes) {
   const Surfaces base = sectionOf("2412"), other = sectionOf("0012");
   for (const double fraction : {0.25, 0.5, 1.0}) {
     SCOPED_TRACE(fraction);
-    const OperationResult result = blendSections(base, BlendSetting{other, fraction});
+    const OperationResult result = blendSections(base, BlendSetting{convertSurfaces<double>(other), fraction});
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.surfaces.upperX.size(), base.upperX.size());
     const ThicknessCamber a = measureThicknessCamber(base), b = measureThicknessCamber(other);
