@@ -137,9 +137,27 @@ EngineResult runFileEngine(const SectionRequest& request, const FormatRow& forma
   }
 }
 
+/// `use` called with the section's points in the precision they are held in: its double
+/// points where it was computed in double (the textbook frame's laws), its floats otherwise.
+/// The operations and the fits work on those, so the textbook frame keeps double through them.
+template <typename Use>
+auto onPoints(const BuiltSection& built, Use use) {
+  return built.precise ? use(*built.precise) : use(built.surfaces);
+}
+
+/// New points for the section: floats alone, or doubles with their rounding as its floats.
+void setPoints(BuiltSection& built, Surfaces surfaces) {
+  built.surfaces = std::move(surfaces);
+}
+void setPoints(BuiltSection& built, PreciseSurfaces surfaces) {
+  built.surfaces = convertSurfaces<float>(surfaces);
+  built.precise = std::move(surfaces);
+}
+
 /// The other section of a blend: the request's own stations, frame and trailing edge, with
-/// the other designation (or the section of points given), no operations and no placement.
-std::string blendSection(const SectionRequest& request, Operations& operations) {
+/// the other designation (or the section of points given), no operations and no placement;
+/// its double points where it has them and `precise` asks for them, its floats otherwise.
+std::string blendSection(const SectionRequest& request, bool precise, Operations& operations) {
   const OperationsRequest::BlendWith& with = *request.operations.blendWith;
   // A front-end without files (the page) cannot read the file named.
   if (with.namesFile && !with.fileSection) {
@@ -164,7 +182,11 @@ std::string blendSection(const SectionRequest& request, Operations& operations) 
   other.writeText = false;
   EngineResult made = runEngine(other);
   if (made.refusal) return "--blend: the other section: " + made.refusal->message;
-  operations.blend = BlendSetting{std::move(made.section.surfaces), with.fraction};
+  FinishedSection& section = made.section;
+  operations.blend =
+      BlendSetting{precise && section.precise ? std::move(*section.precise)
+                                              : convertSurfaces<double>(section.surfaces),
+                   with.fraction};
   return "";
 }
 
@@ -174,29 +196,28 @@ std::string operateOn(const SectionRequest& request, BuiltSection& built,
   const OperationsRequest& asked = request.operations;
   Operations operations = asked.operations;
   if (asked.blendWith) {
-    if (std::string problem = blendSection(request, operations); !problem.empty()) return problem;
+    const bool precise = built.precise.has_value();
+    if (std::string problem = blendSection(request, precise, operations); !problem.empty()) {
+      return problem;
+    }
   }
-  // The operations and the fits work in single precision: a section they change is theirs;
-  // one they leave float for float as it was keeps its double points.
-  const auto operated = [&built](Surfaces surfaces) {
-    const bool unchanged = surfaces == built.surfaces;
-    built.surfaces = std::move(surfaces);
-    if (unchanged) return;
-    built.precise.reset();
-    built.unitResolution = kSingleResolution;
-  };
   if (operations.any()) {
-    OperationResult result = applyOperations(built.surfaces, operations);
-    if (!result.error.empty()) return result.error;
-    operated(std::move(result.surfaces));
+    std::string problem = onPoints(built, [&](const auto& points) {
+      auto result = applyOperations(points, operations);
+      if (result.error.empty()) setPoints(built, std::move(result.surfaces));
+      return result.error;
+    });
+    if (!problem.empty()) return problem;
     if (!built.surfaces.isFinite()) return "the operations leave no finite section";
   }
   if (asked.cstOrder > 0) {
-    cst = fitCst(built.surfaces, asked.cstOrder);
+    cst = onPoints(built, [&](const auto& points) { return fitCst(points, asked.cstOrder); });
     if (cst->order == 0) return "--fit: these points cannot determine a CST fit of that order";
-    if (asked.useFit) operated(cstSurfaces(built.surfaces, *cst));
+    if (asked.useFit) {
+      onPoints(built, [&](const auto& points) { setPoints(built, cstSurfaces(points, *cst)); });
+    }
   }
-  if (asked.fitNaca) naca = fitNaca(built.surfaces);
+  if (asked.fitNaca) naca = onPoints(built, [](const auto& points) { return fitNaca(points); });
   return "";
 }
 

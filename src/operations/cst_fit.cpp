@@ -92,7 +92,8 @@ double largestDistanceFrom(const SurfacePoints& points, const SurfacePoints& den
 
 }  // namespace
 
-CstFit fitCst(const Surfaces& surfaces, int order) {
+template <typename Real>
+CstFit fitCst(const BasicSurfaces<Real>& surfaces, int order) {
   CstFit fit;
   if (order < kSmallestCstOrder || order > kLargestCstOrder) return fit;
   if (surfaces.upperX.size() < 2 || surfaces.lowerX.size() < 2) return fit;
@@ -129,7 +130,8 @@ CstFit fitCst(const Surfaces& surfaces, int order) {
   return fit;
 }
 
-Surfaces cstSurfaces(const Surfaces& surfaces, const CstFit& fit) {
+template <typename Real>
+BasicSurfaces<Real> cstSurfaces(const BasicSurfaces<Real>& surfaces, const CstFit& fit) {
   if (fit.order == 0) return surfaces;
   const ChordFrame frame = pointFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
@@ -139,7 +141,12 @@ Surfaces cstSurfaces(const Surfaces& surfaces, const CstFit& fit) {
   for (std::size_t i = 0; i < points.lower.size(); ++i) {
     points.lower.y[i] = cstY(fit, false, points.lower.x[i]);
   }
-  return fromChordPoints(points, frame);
+  return fromChordPoints<Real>(points, frame);
 }
+
+template CstFit fitCst(const Surfaces&, int);
+template CstFit fitCst(const PreciseSurfaces&, int);
+template Surfaces cstSurfaces(const Surfaces&, const CstFit&);
+template PreciseSurfaces cstSurfaces(const PreciseSurfaces&, const CstFit&);
 
 }  // namespace kestrel

@@ -166,7 +166,9 @@ std::string degreesText(double degrees) {
 
 }  // namespace
 
-OperationResult deflectFlap(const Surfaces& surfaces, const FlapSetting& flap) {
+template <typename Real>
+BasicOperationResult<Real> deflectFlap(const BasicSurfaces<Real>& surfaces,
+                                       const FlapSetting& flap) {
   if (surfaces.upperX.size() < 2 || surfaces.lowerX.size() < 2) {
     return {surfaces, "the section has too few points"};
   }
@@ -227,7 +229,10 @@ OperationResult deflectFlap(const Surfaces& surfaces, const FlapSetting& flap) {
   const std::size_t count = std::max(points.upper.size(), points.lower.size());
   growTo(points.upper, count);
   growTo(points.lower, count);
-  return {fromChordPoints(points, frame), ""};
+  return {fromChordPoints<Real>(points, frame), ""};
 }
+
+template OperationResult deflectFlap(const Surfaces&, const FlapSetting&);
+template PreciseOperationResult deflectFlap(const PreciseSurfaces&, const FlapSetting&);
 
 }  // namespace kestrel

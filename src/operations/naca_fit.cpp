@@ -337,7 +337,8 @@ NacaFit fitFamily(const Data& data, const Data& all, Family family, const Parame
 
 }  // namespace
 
-NacaFits fitNaca(const Surfaces& surfaces) {
+template <typename Real>
+NacaFits fitNaca(const BasicSurfaces<Real>& surfaces) {
   NacaFits fits;
   if (surfaces.upperX.size() < 3 || surfaces.lowerX.size() < 3) return fits;
   const SectionPoints points = toChordPoints(surfaces, pointFrameOf(surfaces));
@@ -357,5 +358,8 @@ NacaFits fitNaca(const Surfaces& surfaces) {
   fits.fiveDigit = fitFamily(data, all, Family::FiveDigit, {cl, p5, t, 0.0, 1.0, 0.0, 0.0});
   return fits;
 }
+
+template NacaFits fitNaca(const Surfaces&);
+template NacaFits fitNaca(const PreciseSurfaces&);
 
 }  // namespace kestrel

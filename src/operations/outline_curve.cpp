@@ -18,11 +18,13 @@ Point2 ChordFrame::fromChord(Point2 p) const {
 
 namespace {
 
-ChordFrame frameFrom(const Surfaces& s, Point2 leadingEdge) {
+template <typename Real>
+ChordFrame frameFrom(const BasicSurfaces<Real>& s, Point2 leadingEdge) {
   ChordFrame frame;
   frame.leadingEdge = leadingEdge;
-  const double tx = (double{s.upperX.back()} + s.lowerX.back()) / 2.0 - frame.leadingEdge.x;
-  const double ty = (double{s.upperY.back()} + s.lowerY.back()) / 2.0 - frame.leadingEdge.y;
+  const double endX = (static_cast<double>(s.upperX.back()) + s.lowerX.back()) / 2.0;
+  const double endY = (static_cast<double>(s.upperY.back()) + s.lowerY.back()) / 2.0;
+  const double tx = endX - frame.leadingEdge.x, ty = endY - frame.leadingEdge.y;
   const double length = std::hypot(tx, ty);
   if (!(length > 0.0)) return frame;
   frame.length = length;
@@ -33,21 +35,24 @@ ChordFrame frameFrom(const Surfaces& s, Point2 leadingEdge) {
 
 }  // namespace
 
-ChordFrame chordFrameOf(const Surfaces& s) {
+template <typename Real>
+ChordFrame chordFrameOf(const BasicSurfaces<Real>& s) {
   if (s.upperX.size() < 2 || s.lowerX.size() < 2) return {};
   const OutlineCurve curve(toChordPoints(s, ChordFrame{}));
   return frameFrom(s, curve.at(curve.leadingEdge()));
 }
 
-ChordFrame pointFrameOf(const Surfaces& s) {
+template <typename Real>
+ChordFrame pointFrameOf(const BasicSurfaces<Real>& s) {
   if (s.upperX.size() < 2 || s.lowerX.size() < 2) return {};
-  return frameFrom(s, {(double{s.upperX.front()} + s.lowerX.front()) / 2.0,
-                       (double{s.upperY.front()} + s.lowerY.front()) / 2.0});
+  return frameFrom(s, {(static_cast<double>(s.upperX.front()) + s.lowerX.front()) / 2.0,
+                       (static_cast<double>(s.upperY.front()) + s.lowerY.front()) / 2.0});
 }
 
 namespace {
 
-SurfacePoints toChordSurface(const std::vector<float>& x, const std::vector<float>& y,
+template <typename Real>
+SurfacePoints toChordSurface(const std::vector<Real>& x, const std::vector<Real>& y,
                              const ChordFrame& frame) {
   SurfacePoints surface;
   surface.x.resize(x.size());
@@ -60,36 +65,41 @@ SurfacePoints toChordSurface(const std::vector<float>& x, const std::vector<floa
   return surface;
 }
 
-void fromChordSurface(const SurfacePoints& surface, const ChordFrame& frame,
-                      std::vector<float>& x, std::vector<float>& y) {
+template <typename Real>
+void fromChordSurface(const SurfacePoints& surface, const ChordFrame& frame, std::vector<Real>& x,
+                      std::vector<Real>& y) {
   x.resize(surface.size());
   y.resize(surface.size());
   for (std::size_t i = 0; i < surface.size(); ++i) {
     const Point2 p = frame.fromChord({surface.x[i], surface.y[i]});
-    x[i] = static_cast<float>(p.x);
-    y[i] = static_cast<float>(p.y);
+    x[i] = static_cast<Real>(p.x);
+    y[i] = static_cast<Real>(p.y);
   }
 }
 
 }  // namespace
 
-SectionPoints toChordPoints(const Surfaces& s, const ChordFrame& frame) {
+template <typename Real>
+SectionPoints toChordPoints(const BasicSurfaces<Real>& s, const ChordFrame& frame) {
   return {toChordSurface(s.upperX, s.upperY, frame), toChordSurface(s.lowerX, s.lowerY, frame)};
 }
 
-Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame) {
-  Surfaces s;
+template <typename Real>
+BasicSurfaces<Real> fromChordPoints(const SectionPoints& points, const ChordFrame& frame) {
+  BasicSurfaces<Real> s;
   fromChordSurface(points.upper, frame, s.upperX, s.upperY);
   fromChordSurface(points.lower, frame, s.lowerX, s.lowerY);
   return s;
 }
 
-Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
-                         const SectionPoints& before, const Surfaces& original) {
-  Surfaces s = fromChordPoints(points, frame);
+template <typename Real>
+BasicSurfaces<Real> fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
+                                    const SectionPoints& before,
+                                    const BasicSurfaces<Real>& original) {
+  BasicSurfaces<Real> s = fromChordPoints<Real>(points, frame);
   const auto keep = [](const SurfacePoints& now, const SurfacePoints& was,
-                       const std::vector<float>& x, const std::vector<float>& y,
-                       std::vector<float>& outX, std::vector<float>& outY) {
+                       const std::vector<Real>& x, const std::vector<Real>& y,
+                       std::vector<Real>& outX, std::vector<Real>& outY) {
     if (now.size() != was.size()) return;
     for (std::size_t i = 0; i < now.size(); ++i) {
       if (now.x[i] == was.x[i] && now.y[i] == was.y[i]) {
@@ -102,6 +112,19 @@ Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
   keep(points.lower, before.lower, original.lowerX, original.lowerY, s.lowerX, s.lowerY);
   return s;
 }
+
+template ChordFrame chordFrameOf(const Surfaces&);
+template ChordFrame chordFrameOf(const PreciseSurfaces&);
+template ChordFrame pointFrameOf(const Surfaces&);
+template ChordFrame pointFrameOf(const PreciseSurfaces&);
+template SectionPoints toChordPoints(const Surfaces&, const ChordFrame&);
+template SectionPoints toChordPoints(const PreciseSurfaces&, const ChordFrame&);
+template Surfaces fromChordPoints(const SectionPoints&, const ChordFrame&, const SectionPoints&,
+                                  const Surfaces&);
+template PreciseSurfaces fromChordPoints(const SectionPoints&, const ChordFrame&,
+                                         const SectionPoints&, const PreciseSurfaces&);
+template Surfaces fromChordPoints<float>(const SectionPoints&, const ChordFrame&);
+template PreciseSurfaces fromChordPoints<double>(const SectionPoints&, const ChordFrame&);
 
 // The natural spline: second derivatives M with M = 0 at both ends and, between,
 // h[i-1] M[i-1] + 2 (h[i-1] + h[i]) M[i] + h[i] M[i+1] = 6 (d[i] - d[i-1]), d the slopes of

@@ -1,8 +1,9 @@
 #pragma once
-// A section as the operations see it: both surfaces in double, in the section's own chord
-// frame (the leading-edge point at (0, 0), the middle of the trailing edge at (1, 0)), and a
-// cubic spline through the whole outline in its arc length, from the upper trailing edge round
-// the nose to the lower trailing edge, so that a surface can be read between its points.
+// A section as the operations see it: both surfaces in double (whether the section's points
+// are floats or doubles), in the section's own chord frame (the leading-edge point at (0, 0),
+// the middle of the trailing edge at (1, 0)), and a cubic spline through the whole outline in
+// its arc length, from the upper trailing edge round the nose to the lower trailing edge, so
+// that a surface can be read between its points.
 
 #include <cstddef>
 #include <optional>
@@ -41,19 +42,26 @@ struct ChordFrame {
 /// The frame of the surfaces: from the leading edge of their outline's spline (its point
 /// farthest from the middle of the trailing edge, near the surfaces' first points) to the
 /// middle of their last points.
-ChordFrame chordFrameOf(const Surfaces& surfaces);
+template <typename Real>
+ChordFrame chordFrameOf(const BasicSurfaces<Real>& surfaces);
 
 /// The frame of the points themselves: from the surfaces' shared first point to the middle of
 /// their last points (a built section's own x/c, y/c).
-ChordFrame pointFrameOf(const Surfaces& surfaces);
+template <typename Real>
+ChordFrame pointFrameOf(const BasicSurfaces<Real>& surfaces);
 
-/// The surfaces in the frame's chord coordinates, and back (rounded once to float).
-SectionPoints toChordPoints(const Surfaces& surfaces, const ChordFrame& frame);
-Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame);
+/// The surfaces in the frame's chord coordinates, and back (rounded once to the surfaces'
+/// number type: a float for single-precision surfaces, nothing lost for double ones).
+template <typename Real>
+SectionPoints toChordPoints(const BasicSurfaces<Real>& surfaces, const ChordFrame& frame);
+template <typename Real>
+BasicSurfaces<Real> fromChordPoints(const SectionPoints& points, const ChordFrame& frame);
 /// The same, where a point left exactly where it was (`before`, of `original`) keeps its
-/// original floats, so that an operation that changes nothing changes no digit.
-Surfaces fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
-                         const SectionPoints& before, const Surfaces& original);
+/// original values, so that an operation that changes nothing changes no digit.
+template <typename Real>
+BasicSurfaces<Real> fromChordPoints(const SectionPoints& points, const ChordFrame& frame,
+                                    const SectionPoints& before,
+                                    const BasicSurfaces<Real>& original);
 
 /// A natural cubic spline through values at increasing parameters.
 class CubicSpline {

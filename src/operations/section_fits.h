@@ -28,11 +28,15 @@ struct CstFit {
 };
 
 /// The coefficients of order `order` that fit the points best in y (least squares); an empty
-/// fit (order 0) when the points cannot determine them.
-CstFit fitCst(const Surfaces& surfaces, int order);
+/// fit (order 0) when the points cannot determine them. The points are read in the precision
+/// they are held in (floats or doubles); the fit itself is computed in double.
+template <typename Real>
+CstFit fitCst(const BasicSurfaces<Real>& surfaces, int order);
 
-/// The fitted outline at the section's own chordwise stations, in the section's coordinates.
-Surfaces cstSurfaces(const Surfaces& surfaces, const CstFit& fit);
+/// The fitted outline at the section's own chordwise stations, in the section's coordinates
+/// and number type.
+template <typename Real>
+BasicSurfaces<Real> cstSurfaces(const BasicSurfaces<Real>& surfaces, const CstFit& fit);
 
 /// One NACA family's nearest section: its continuous parameters and the designation they round
 /// to, with the largest distance of the points from each (in chords).
@@ -60,6 +64,7 @@ struct NacaFits {
   }
 };
 
-NacaFits fitNaca(const Surfaces& surfaces);
+template <typename Real>
+NacaFits fitNaca(const BasicSurfaces<Real>& surfaces);
 
 }  // namespace kestrel

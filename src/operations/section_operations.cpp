@@ -46,8 +46,9 @@ void keepShared(SectionPoints& points, const OutlineCurve& curve, bool shared) {
   }
 }
 
-template <typename Factor>
-Surfaces rebuildSection(const Surfaces& surfaces, double camberFactor, Factor thicknessFactor) {
+template <typename Real, typename Factor>
+BasicSurfaces<Real> rebuildSection(const BasicSurfaces<Real>& surfaces, double camberFactor,
+                                   Factor thicknessFactor) {
   const ChordFrame frame = chordFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
   const SectionPoints before = points;
@@ -60,11 +61,15 @@ Surfaces rebuildSection(const Surfaces& surfaces, double camberFactor, Factor th
   return fromChordPoints(points, frame, before, surfaces);
 }
 
-bool tooFew(const Surfaces& s) { return s.upperX.size() < 2 || s.lowerX.size() < 2; }
+template <typename Real>
+bool tooFew(const BasicSurfaces<Real>& s) {
+  return s.upperX.size() < 2 || s.lowerX.size() < 2;
+}
 
 }  // namespace
 
-ThicknessCamber measureThicknessCamber(const Surfaces& surfaces) {
+template <typename Real>
+ThicknessCamber measureThicknessCamber(const BasicSurfaces<Real>& surfaces) {
   ThicknessCamber measured;
   if (tooFew(surfaces)) return measured;
   const OutlineCurve curve(toChordPoints(surfaces, chordFrameOf(surfaces)));
@@ -85,7 +90,9 @@ ThicknessCamber measureThicknessCamber(const Surfaces& surfaces) {
   return measured;
 }
 
-OperationResult scaleShape(const Surfaces& surfaces, const ShapeScaling& scaling) {
+template <typename Real>
+BasicOperationResult<Real> scaleShape(const BasicSurfaces<Real>& surfaces,
+                                      const ShapeScaling& scaling) {
   if (tooFew(surfaces)) return {surfaces, "the section has too few points"};
   double thicknessFactor = scaling.thicknessFactor.value_or(1.0);
   double camberFactor = scaling.camberFactor.value_or(1.0);
@@ -109,7 +116,9 @@ OperationResult scaleShape(const Surfaces& surfaces, const ShapeScaling& scaling
 
 // The thickness near the nose scaled by sqrt(F), since the radius of a nose of half thickness
 // k sqrt(x) is k^2 / 2; the factor returns to 1 as exp(-x / D) away from the nose.
-OperationResult scaleLeadingEdgeRadius(const Surfaces& surfaces, const RadiusSetting& radius) {
+template <typename Real>
+BasicOperationResult<Real> scaleLeadingEdgeRadius(const BasicSurfaces<Real>& surfaces,
+                                                  const RadiusSetting& radius) {
   if (tooFew(surfaces)) return {surfaces, "the section has too few points"};
   const double root = std::sqrt(radius.factor);
   const auto factor = [&](double x) {
@@ -124,7 +133,9 @@ OperationResult scaleLeadingEdgeRadius(const Surfaces& surfaces, const RadiusSet
 // D = 0 only the trailing-edge points move. x/c is taken on each surface's own chordwise
 // length, so that its trailing-edge point moves by exactly half the change and the gap is
 // the one asked for.
-OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& gap) {
+template <typename Real>
+BasicOperationResult<Real> setTrailingEdgeGap(const BasicSurfaces<Real>& surfaces,
+                                              const GapSetting& gap) {
   if (tooFew(surfaces)) return {surfaces, "the section has too few points"};
   const ChordFrame frame = chordFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
@@ -168,7 +179,9 @@ OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& g
 
 // At each point's chordwise x, y = (1 - F) y + F y_other(x) on the same surface of the other
 // section (both in their own chord frames), so the result keeps this section's stations.
-OperationResult blendSections(const Surfaces& surfaces, const BlendSetting& blend) {
+template <typename Real>
+BasicOperationResult<Real> blendSections(const BasicSurfaces<Real>& surfaces,
+                                         const BlendSetting& blend) {
   if (tooFew(surfaces) || tooFew(blend.other)) return {surfaces, "the section has too few points"};
   const ChordFrame frame = chordFrameOf(surfaces);
   SectionPoints points = toChordPoints(surfaces, frame);
@@ -189,27 +202,48 @@ OperationResult blendSections(const Surfaces& surfaces, const BlendSetting& blen
   return {fromChordPoints(points, frame, before, surfaces), ""};
 }
 
-Surfaces toUnitChord(const Surfaces& surfaces) {
+template <typename Real>
+BasicSurfaces<Real> toUnitChord(const BasicSurfaces<Real>& surfaces) {
   if (tooFew(surfaces)) return surfaces;
-  return fromChordPoints(toChordPoints(surfaces, chordFrameOf(surfaces)), ChordFrame{});
+  return fromChordPoints<Real>(toChordPoints(surfaces, chordFrameOf(surfaces)), ChordFrame{});
 }
 
-OperationResult applyOperations(Surfaces surfaces, const Operations& operations) {
+template <typename Real>
+BasicOperationResult<Real> applyOperations(BasicSurfaces<Real> surfaces,
+                                           const Operations& operations) {
   const auto step = [&](auto operation, const auto& setting) {
-    OperationResult result = operation(surfaces, setting);
+    BasicOperationResult<Real> result = operation(surfaces, setting);
     if (!result.error.empty()) return result.error;
     surfaces = std::move(result.surfaces);
     return std::string();
   };
   std::string problem;
-  if (operations.scaling.any()) problem = step(scaleShape, operations.scaling);
-  if (problem.empty() && operations.radius) problem = step(scaleLeadingEdgeRadius, *operations.radius);
-  if (problem.empty() && operations.gap) problem = step(setTrailingEdgeGap, *operations.gap);
-  if (problem.empty() && operations.blend) problem = step(blendSections, *operations.blend);
-  if (problem.empty() && operations.flap) problem = step(deflectFlap, *operations.flap);
+  if (operations.scaling.any()) problem = step(scaleShape<Real>, operations.scaling);
+  if (problem.empty() && operations.radius) {
+    problem = step(scaleLeadingEdgeRadius<Real>, *operations.radius);
+  }
+  if (problem.empty() && operations.gap) problem = step(setTrailingEdgeGap<Real>, *operations.gap);
+  if (problem.empty() && operations.blend) problem = step(blendSections<Real>, *operations.blend);
+  if (problem.empty() && operations.flap) problem = step(deflectFlap<Real>, *operations.flap);
   if (!problem.empty()) return {{}, problem};
   if (operations.toUnitChord) surfaces = toUnitChord(surfaces);
   return {std::move(surfaces), ""};
 }
+
+template ThicknessCamber measureThicknessCamber(const Surfaces&);
+template ThicknessCamber measureThicknessCamber(const PreciseSurfaces&);
+template OperationResult scaleShape(const Surfaces&, const ShapeScaling&);
+template PreciseOperationResult scaleShape(const PreciseSurfaces&, const ShapeScaling&);
+template OperationResult scaleLeadingEdgeRadius(const Surfaces&, const RadiusSetting&);
+template PreciseOperationResult scaleLeadingEdgeRadius(const PreciseSurfaces&,
+                                                       const RadiusSetting&);
+template OperationResult setTrailingEdgeGap(const Surfaces&, const GapSetting&);
+template PreciseOperationResult setTrailingEdgeGap(const PreciseSurfaces&, const GapSetting&);
+template OperationResult blendSections(const Surfaces&, const BlendSetting&);
+template PreciseOperationResult blendSections(const PreciseSurfaces&, const BlendSetting&);
+template Surfaces toUnitChord(const Surfaces&);
+template PreciseSurfaces toUnitChord(const PreciseSurfaces&);
+template OperationResult applyOperations(Surfaces, const Operations&);
+template PreciseOperationResult applyOperations(PreciseSurfaces, const Operations&);
 
 }  // namespace kestrel

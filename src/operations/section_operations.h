@@ -1,9 +1,10 @@
 #pragma once
 // Operations on any section: each a pure function from a section's surfaces (upper and lower,
-// leading edge first, in the chord's units) to new surfaces, worked in the section's own chord
-// frame and handed back in the section's coordinates. `applyOperations` runs those asked for
-// in the one fixed order (docs/operations.md): thickness and camber, leading-edge radius,
-// trailing-edge gap, blend, flap, then the turn back to a unit chord.
+// leading edge first, in the chord's units) to new surfaces, worked in double in the section's
+// own chord frame and handed back in the section's coordinates and number type (floats for a
+// section held in single precision, doubles for one computed in double). `applyOperations`
+// runs those asked for in the one fixed order (docs/operations.md): thickness and camber,
+// leading-edge radius, trailing-edge gap, blend, flap, then the turn back to a unit chord.
 
 #include <optional>
 #include <string>
@@ -41,8 +42,10 @@ struct RadiusSetting {
 };
 
 /// The section interpolated with `other` at `fraction` (0 keeps the section, 1 gives other).
+/// The other section's points are held in double: its floats widened, exactly, where it has
+/// no double points.
 struct BlendSetting {
-  Surfaces other;
+  PreciseSurfaces other;
   double fraction = 0.0;
 };
 
@@ -58,27 +61,44 @@ struct Operations {
 };
 
 /// New surfaces, or what made the operation impossible on this section.
-struct OperationResult {
-  Surfaces surfaces;
+template <typename Real>
+struct BasicOperationResult {
+  BasicSurfaces<Real> surfaces;
   std::string error;
 };
+using OperationResult = BasicOperationResult<float>;
+using PreciseOperationResult = BasicOperationResult<double>;
 
-OperationResult scaleShape(const Surfaces& surfaces, const ShapeScaling& scaling);
-OperationResult scaleLeadingEdgeRadius(const Surfaces& surfaces, const RadiusSetting& radius);
-OperationResult setTrailingEdgeGap(const Surfaces& surfaces, const GapSetting& gap);
-OperationResult blendSections(const Surfaces& surfaces, const BlendSetting& blend);
-OperationResult deflectFlap(const Surfaces& surfaces, const FlapSetting& flap);
+template <typename Real>
+BasicOperationResult<Real> scaleShape(const BasicSurfaces<Real>& surfaces,
+                                      const ShapeScaling& scaling);
+template <typename Real>
+BasicOperationResult<Real> scaleLeadingEdgeRadius(const BasicSurfaces<Real>& surfaces,
+                                                  const RadiusSetting& radius);
+template <typename Real>
+BasicOperationResult<Real> setTrailingEdgeGap(const BasicSurfaces<Real>& surfaces,
+                                              const GapSetting& gap);
+template <typename Real>
+BasicOperationResult<Real> blendSections(const BasicSurfaces<Real>& surfaces,
+                                         const BlendSetting& blend);
+template <typename Real>
+BasicOperationResult<Real> deflectFlap(const BasicSurfaces<Real>& surfaces,
+                                       const FlapSetting& flap);
 /// The section turned, scaled and moved onto the unit chord (0, 0)-(1, 0).
-Surfaces toUnitChord(const Surfaces& surfaces);
+template <typename Real>
+BasicSurfaces<Real> toUnitChord(const BasicSurfaces<Real>& surfaces);
 
 /// Every operation asked for, in the fixed order; the first refusal stops it.
-OperationResult applyOperations(Surfaces surfaces, const Operations& operations);
+template <typename Real>
+BasicOperationResult<Real> applyOperations(BasicSurfaces<Real> surfaces,
+                                           const Operations& operations);
 
 /// The largest thickness and camber of a section in its chord frame (fractions of its chord),
 /// read on the spline of its outline at the chordwise stations of both surfaces.
 struct ThicknessCamber {
   double thickness = 0.0, thicknessAt = 0.0, camber = 0.0, camberAt = 0.0;
 };
-ThicknessCamber measureThicknessCamber(const Surfaces& surfaces);
+template <typename Real>
+ThicknessCamber measureThicknessCamber(const BasicSurfaces<Real>& surfaces);
 
 }  // namespace kestrel

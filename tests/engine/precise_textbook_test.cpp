@@ -2,6 +2,8 @@
 // evaluated here, independently, in double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -255,13 +257,70 @@ TEST(PreciseTextbookFrame, TabulatedSectionsAtTheTableStationsAreTheTablesDecima
   }
 }
 
-// The chord frame stays in single precision: no double points, the floats as they were.
-TEST(PreciseTextbookFrame, TheChordFrameHasNoDoublePointsUnlessPlaced) {
+SectionRequest request2412(Frame frame) {
   SectionRequest request;
   request.digits.digitM = 2.0f;
   request.digits.digitP = 4.0f;
   request.digits.digitsTC = 12.0f;
-  request.frame = Frame::Chord;
+  request.frame = frame;
+  return request;
+}
+
+// The operations work on the double points: a flap of 2412 keeps the fixed part as the
+// published formulas give it and turns the trailing edge about the hinge, both to a double's
+// rounding (the floats would be 1e-8 off).
+TEST(PreciseTextbookFrame, AFlapKeepsTheDoublePoints) {
+  SectionRequest request = request2412(Frame::Naca);
+  // The hinge cuts and joins the surfaces within a few hundredths of x/c = 0.7.
+  const std::vector<double> decimals = {0.0, 0.0125, 0.05, 0.1, 0.3, 0.6, 0.8, 0.95, 1.0};
+  request.stations.given.assign(decimals.begin(), decimals.end());
+  const std::size_t fixed = 6;
+  request.operations.operations.flap = FlapSetting{0.7, 0.0, false, 10.0};
+  const EngineResult result = runEngine(request);
+  ASSERT_FALSE(result.refusal) << result.refusal->message;
+  ASSERT_TRUE(result.section.precise.has_value());
+  const PreciseSurfaces& s = *result.section.precise;
+
+  const auto surfacesAt = [](double x) {
+    const Formula f = fourDigit(x, 0.02, 0.4, 0.12);
+    const double theta = std::atan(f.slope);
+    return std::array<double, 4>{x - f.yt * std::sin(theta), f.yc + f.yt * std::cos(theta),
+                                 x + f.yt * std::sin(theta), f.yc - f.yt * std::cos(theta)};
+  };
+  // The shorter surface gets points put between its own, so each point is looked for.
+  const auto nearest = [](const std::vector<double>& xs, const std::vector<double>& ys, double x,
+                          double y) {
+    double distance = 1.0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      distance = std::min(distance, std::hypot(xs[i] - x, ys[i] - y));
+    }
+    return distance;
+  };
+  for (std::size_t i = 0; i < fixed; ++i) {
+    const double x = decimals[i];
+    SCOPED_TRACE(x);
+    const std::array<double, 4> p = surfacesAt(x);
+    EXPECT_LT(nearest(s.upperX, s.upperY, p[0], p[1]), 1e-12);
+    EXPECT_LT(nearest(s.lowerX, s.lowerY, p[2], p[3]), 1e-12);
+  }
+  // Clockwise about (0.7, 0), trailing edge down.
+  const double angle = 10.0 * std::numbers::pi / 180.0;
+  const auto turned = [&](double x, double y) {
+    return std::array<double, 2>{0.7 + (x - 0.7) * std::cos(angle) + y * std::sin(angle),
+                                 -(x - 0.7) * std::sin(angle) + y * std::cos(angle)};
+  };
+  const std::array<double, 4> edge = surfacesAt(1.0);
+  const std::array<double, 2> upper = turned(edge[0], edge[1]), lower = turned(edge[2], edge[3]);
+  EXPECT_NEAR(s.upperX.back(), upper[0], 1e-12);
+  EXPECT_NEAR(s.upperY.back(), upper[1], 1e-12);
+  EXPECT_NEAR(s.lowerX.back(), lower[0], 1e-12);
+  EXPECT_NEAR(s.lowerY.back(), lower[1], 1e-12);
+  EXPECT_EQ(result.section.surfaces.lowerY.back(), static_cast<float>(s.lowerY.back()));
+}
+
+// The chord frame stays in single precision: no double points, the floats as they were.
+TEST(PreciseTextbookFrame, TheChordFrameHasNoDoublePointsUnlessPlaced) {
+  SectionRequest request = request2412(Frame::Chord);
   EXPECT_FALSE(runEngine(request).section.precise.has_value());
   request.placement.chord = 3.0f;
   const EngineResult placed = runEngine(request);

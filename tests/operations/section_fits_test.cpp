@@ -16,7 +16,7 @@
 namespace kestrel {
 namespace {
 
-Surfaces sectionOf(const std::string& designation, Frame frame = Frame::Chord) {
+SectionRequest requestFor(const std::string& designation, Frame frame) {
   const std::optional<ParsedDesignation> parsed = parseDesignation(designation);
   EXPECT_TRUE(parsed.has_value()) << designation;
   SectionRequest request;
@@ -24,9 +24,23 @@ Surfaces sectionOf(const std::string& designation, Frame frame = Frame::Chord) {
   request.digits = parsed->digits;
   request.stations.count = 100;
   request.frame = frame;
-  const EngineResult result = runEngine(request);
+  return request;
+}
+
+Surfaces sectionOf(const std::string& designation, Frame frame = Frame::Chord) {
+  const EngineResult result = runEngine(requestFor(designation, frame));
   EXPECT_FALSE(result.refusal) << result.refusal->message;
   return result.section.surfaces;
+}
+
+/// The NACA fits the engine makes of the section, from its points in the precision it has.
+NacaFits nacaFitsOf(const std::string& designation, Frame frame) {
+  SectionRequest request = requestFor(designation, frame);
+  request.operations.fitNaca = true;
+  const EngineResult result = runEngine(request);
+  EXPECT_FALSE(result.refusal) << result.refusal->message;
+  EXPECT_TRUE(result.section.naca.has_value());
+  return result.section.naca.value_or(NacaFits{});
 }
 
 /// The surfaces of a Selig file (a name line, then the points from the upper trailing edge
@@ -98,28 +112,36 @@ TEST(CstFit, OrdersOutsideTheRangeGiveNoFit) {
 }
 
 TEST(NacaFit, FindsTheDesignationsOfTheProgramsSections) {
+  // The textbook frame's 4-digit sections are the laws' construction in double, which the fit
+  // reads; its 5-digit lines take the published constants, which lie a little off the lines
+  // the fit solves from their definition. The chord frame is refitted through the laws' 100
+  // computational points, which it follows to about 1e-4 chord.
+  constexpr double kDouble = 1e-12, kPublished = 1e-5, kRefitted = 2e-4;
   struct Case {
     const char* designation;
     Frame frame;
     const char* found;
+    double within;
   };
   const Case cases[] = {
-      {"2412", Frame::Chord, "2412"},   {"2412", Frame::Naca, "2412"},
-      {"0012", Frame::Chord, "0012"},   {"4412", Frame::Chord, "4412"},
-      {"4415", Frame::Naca, "4415"},    {"6409", Frame::Chord, "6409"},
-      {"23012", Frame::Chord, "23012"}, {"23015", Frame::Naca, "23015"},
-      {"24012", Frame::Chord, "24012"},
+      {"2412", Frame::Chord, "2412", kRefitted},
+      {"2412", Frame::Naca, "2412", kDouble},
+      {"0012", Frame::Chord, "0012", kRefitted},
+      {"4412", Frame::Chord, "4412", kRefitted},
+      {"4415", Frame::Naca, "4415", kDouble},
+      {"6409", Frame::Chord, "6409", kRefitted},
+      {"23012", Frame::Chord, "23012", kRefitted},
+      {"23015", Frame::Naca, "23015", kPublished},
+      {"24012", Frame::Chord, "24012", kRefitted},
       // Symmetric: the 5-digit law without camber lies as near, and is the same section.
-      {"0012", Frame::Naca, "0012"},    {"0009", Frame::Naca, "0009"},
+      {"0012", Frame::Naca, "0012", kDouble},
+      {"0009", Frame::Naca, "0009", kDouble},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.designation);
-    const NacaFits fits = fitNaca(sectionOf(c.designation, c.frame));
+    const NacaFits fits = nacaFitsOf(c.designation, c.frame);
     EXPECT_EQ(fits.nearest().designation, c.found);
-    // The program's own sections are the laws' to the floats.
-    // The textbook frame is the laws' construction to the floats; the chord frame is refitted
-    // through the laws' 100 computational points, which it follows to about 1e-4 chord.
-    EXPECT_LT(fits.nearest().designationDistance, c.frame == Frame::Naca ? 1e-5 : 2e-4);
+    EXPECT_LT(fits.nearest().designationDistance, c.within);
   }
 }
 

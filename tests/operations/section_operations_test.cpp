@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,18 +47,9 @@ std::string seligWith(const std::string& designation, const Operations& operatio
   return result.fileText;
 }
 
-/// The numbers of a Selig text after its name line.
-std::vector<double> seligNumbers(const std::string& text) {
-  std::istringstream in(text.substr(text.find('\n') + 1));
-  std::vector<double> numbers;
-  for (double value; in >> value;) numbers.push_back(value);
-  return numbers;
-}
-
-// An operation that changes nothing changes no printed digit. The operations work in single
-// precision: in the textbook frame, whose points are doubles, one that moves the floats by
-// their rounding (a blend through the other section's outline) leaves the float section, which
-// prints within one unit of the last decimal of the double one.
+// An operation that changes nothing changes no printed digit, in either frame: the textbook
+// frame's operations work on its double points, so a blend through the other section's
+// outline moves them by a double's rounding, far below the printed digits.
 TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
   const auto with = [](auto set) {
     Operations operations;
@@ -72,34 +62,39 @@ TEST(Operations, IdentityCasesChangeNoPrintedDigit) {
     const char* name;
     Operations operations;
     std::optional<OperationsRequest::BlendWith> blendWith;
-    bool floatsUnchanged = true;
   };
   const Case cases[] = {
-      {"flap of 0 degrees", with([](Operations& o) { o.flap = FlapSetting{0.7, 0.5, true, 0.0}; }), {}},
+      {"flap of 0 degrees",
+       with([](Operations& o) {
+         o.flap = FlapSetting{0.7, 0.5, true, 0.0};
+       }),
+       {}},
       {"thickness scale 1", with([](Operations& o) { o.scaling.thicknessFactor = 1.0; }), {}},
       {"camber scale 1", with([](Operations& o) { o.scaling.camberFactor = 1.0; }), {}},
-      {"both scales 1", with([](Operations& o) {
+      {"both scales 1",
+       with([](Operations& o) {
          o.scaling.thicknessFactor = 1.0;
          o.scaling.camberFactor = 1.0;
-       }), {}},
-      {"radius scale 1", with([](Operations& o) { o.radius = RadiusSetting{1.0, 0.1}; }), {}},
-      {"blend 0 with 0012", {}, OperationsRequest::BlendWith{other.family, other.digits, 0.0, "0012", nullptr}},
-      {"blend 1 with itself", {}, OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412", nullptr},
-       false},
+       }),
+       {}},
+      {"radius scale 1",
+       with([](Operations& o) {
+         o.radius = RadiusSetting{1.0, 0.1};
+       }),
+       {}},
+      {"blend 0 with 0012",
+       {},
+       OperationsRequest::BlendWith{other.family, other.digits, 0.0, "0012", nullptr}},
+      {"blend 1 with itself",
+       {},
+       OperationsRequest::BlendWith{same.family, same.digits, 1.0, "2412", nullptr}},
   };
   for (const Frame frame : {Frame::Naca, Frame::Chord}) {
     SCOPED_TRACE(frame == Frame::Naca ? "textbook frame" : "chord frame");
     const std::string plain = seligWith("2412", {}, std::nullopt, frame);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      const std::string operated = seligWith("2412", c.operations, c.blendWith, frame);
-      if (frame == Frame::Chord || c.floatsUnchanged) {
-        EXPECT_EQ(operated, plain);
-        continue;
-      }
-      const std::vector<double> a = seligNumbers(operated), b = seligNumbers(plain);
-      ASSERT_EQ(a.size(), b.size());
-      for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1.01e-7) << i;
+      EXPECT_EQ(seligWith("2412", c.operations, c.blendWith, frame), plain);
     }
   }
 }
@@ -108,7 +103,8 @@ TEST(Operations, BlendKeepsTheStationsAndMixesTheShapes) {
   const Surfaces base = sectionOf("2412"), other = sectionOf("0012");
   for (const double fraction : {0.25, 0.5, 1.0}) {
     SCOPED_TRACE(fraction);
-    const OperationResult result = blendSections(base, BlendSetting{other, fraction});
+    const OperationResult result =
+        blendSections(base, BlendSetting{convertSurfaces<double>(other), fraction});
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(result.surfaces.upperX.size(), base.upperX.size());
     const ThicknessCamber a = measureThicknessCamber(base), b = measureThicknessCamber(other);

@@ -2,8 +2,10 @@
 // that a refused operation writes nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -78,6 +80,47 @@ TEST(OperationsCommandLine, ABlendWithACoordinateFileIsTheBlendWithItsSection) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.errors.find("--blend: missing.dat: "), std::string::npos) << missing.errors;
   EXPECT_FALSE(std::filesystem::exists(folder + "/m.dat"));
+}
+
+// The textbook frame keeps double through the operations, and CSV prints the doubles: the
+// flap's trailing-edge rows are the published 2412's trailing edge turned about the hinge
+// (0.7, 0) by 10 degrees, to a double's rounding.
+TEST(OperationsCommandLine, AFlapInTheTextbookFrameWritesDoubleText) {
+  const std::string folder = makeScratchFolder();
+  const ProgramRun run =
+      runCommand({"2412", "--flap", "0.7,0,10", "-f", "csv", "-o", "s.csv", "-q"}, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::pair<double, double>> rows;
+  std::istringstream lines(readText(folder + "/s.csv"));
+  std::string line;
+  std::getline(lines, line);  // x,y,z
+  while (std::getline(lines, line)) {
+    double x = 0.0, y = 0.0;
+    char comma = 0;
+    std::istringstream(line) >> x >> comma >> y;
+    rows.emplace_back(x, y);
+  }
+  ASSERT_GE(rows.size(), 2u);
+  // At x = 1 the mean line is 0 and its slope 2 m (p - 1) / (1 - p)^2.
+  const double yt = 5.0 * 0.12 * (0.2969 - 0.1260 - 0.3516 + 0.2843 - 0.1015);
+  const double theta = std::atan(2.0 * 0.02 * (0.4 - 1.0) / (0.6 * 0.6));
+  const double angle = 10.0 * std::numbers::pi / 180.0;
+  const auto turned = [&](double x, double y) {
+    return std::pair{0.7 + (x - 0.7) * std::cos(angle) + y * std::sin(angle),
+                     -(x - 0.7) * std::sin(angle) + y * std::cos(angle)};
+  };
+  const struct {
+    const char* name;
+    std::pair<double, double> row, expected;
+  } ends[] = {
+      {"upper", rows.front(), turned(1.0 - yt * std::sin(theta), yt * std::cos(theta))},
+      {"lower", rows.back(), turned(1.0 + yt * std::sin(theta), -yt * std::cos(theta))},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.name);
+    EXPECT_NEAR(end.row.first, end.expected.first, 1e-12);
+    EXPECT_NEAR(end.row.second, end.expected.second, 1e-12);
+  }
 }
 
 TEST(OperationsCommandLine, ARefusedOperationWritesNothing) {
