@@ -79,15 +79,13 @@ std::vector<std::string> datasetPropertyNames() {
           "trailing_edge_angle", "area",                  "chord"};
 }
 
-DatasetSection datasetSection(const FinishedSection& section, const std::string& designation) {
-  DatasetSection s;
-  s.name = section.name;
-  s.designation = designation;
-  s.family = section.family;
-  s.digits.assign(section.digits.begin(), section.digits.end());
-  const Surfaces& surfaces = section.surfaces;
+namespace {
+
+/// The outline's points and the properties measured on them, in the points' own precision.
+template <typename Real>
+void takeOutline(const BasicSurfaces<Real>& surfaces, DatasetSection& s) {
   s.points.reserve(2 * outlineSize(surfaces));
-  forEachOutlinePoint(surfaces, [&](float x, float y) {
+  forEachOutlinePoint(surfaces, [&](Real x, Real y) {
     s.points.push_back(x);
     s.points.push_back(y);
   });
@@ -95,6 +93,22 @@ DatasetSection datasetSection(const FinishedSection& section, const std::string&
   s.properties = {p.thicknessRatio,    p.thicknessPosition,     p.maxCamber,
                   p.camberPosition,    p.leadingEdgeRadius,     p.trailingEdgeThickness,
                   p.trailingEdgeAngle, p.area,                  p.chord};
+}
+
+}  // namespace
+
+DatasetSection datasetSection(const FinishedSection& section, const std::string& designation) {
+  DatasetSection s;
+  s.name = section.name;
+  s.designation = designation;
+  s.family = section.family;
+  s.digits.assign(section.digits.begin(), section.digits.end());
+  // The textbook frame's double points where the section has them, as its files carry them.
+  if (section.precise) {
+    takeOutline(*section.precise, s);
+  } else {
+    takeOutline(section.surfaces, s);
+  }
   return s;
 }
 

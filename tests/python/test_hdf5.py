@@ -54,10 +54,15 @@ def test_the_file_is_the_command_line_s(tmp_path, designations, keywords, argume
     got, expected = contents(written), contents(tmp_path / "cli.h5")
     assert_same_contents(got, expected)
     assert got["compression"] == ("gzip" if keywords.get("compress") else None)
-    # The points are the sections' as Python computes them, to the floats.
+    # The points are the sections' as Python computes them, to the seven decimals Python's
+    # coordinates are rounded to.
     sections = kestrel.sections(designations, **{k: v for k, v in keywords.items()
                                                  if k != "compress"})
-    assert np.allclose(got["points"], np.stack([s.coordinates for s in sections]), atol=1e-6)
+    assert np.allclose(got["points"], np.stack([s.coordinates for s in sections]), rtol=0,
+                       atol=1.01e-7)
+    # The textbook frame's points are doubles, not floats widened; the chord frame's are floats.
+    widened = got["points"].astype(np.float32).astype(np.float64)
+    assert np.array_equal(widened, got["points"]) == (keywords.get("frame") == "chord")
     assert [n.decode() for n in got["name"]] == [s.name for s in sections]
 
 
