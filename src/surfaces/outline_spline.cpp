@@ -1,6 +1,7 @@
 #include "surfaces/outline_spline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -104,32 +105,37 @@ SplinePlace farthestOnSegment(const OutlineSpline& spline, std::size_t segment, 
   return {segment, (lo + hi) / 2.0};
 }
 
-/// One stretch of a surface along a segment, from `near` (the nose's side) to `far`.
+/// One stretch of a surface along a segment, from `near` (the nose's side) to `far`, in the
+/// segment's u from 0 to 1.
 struct Piece {
   std::size_t segment;
   double near, far;
 };
 
-/// The parameter in the piece where x is `station`, x at the near end below it and at the far
-/// end not: Newton's steps kept within the bracket, halving it where a step would leave it,
-/// until x is the station to a few units of a double's last place on the unit chord (the
-/// rounding of x itself keeps the steps from settling any closer).
-double solveStation(const OutlineSpline& spline, const Piece& piece, double station,
+double cubicAt(const std::array<double, 4>& c, double u) {
+  return c[0] + u * (c[1] + u * (c[2] + u * c[3]));
+}
+
+/// The u in the piece where x is `station`, x at the near end below it and at the far end not:
+/// Newton's steps on the segment's cubic in x, kept within the bracket, halving it where a
+/// step would leave it, until x is the station to a few units of a double's last place on the
+/// unit chord (the rounding of x itself keeps the steps from settling any closer).
+double solveStation(const std::array<double, 4>& c, const Piece& piece, double station,
                     double nearX, double farX) {
   constexpr double kCloseEnough = 4.0 * std::numeric_limits<double>::epsilon();
-  double below = piece.near, above = piece.far;  // x - station < 0 at below, >= 0 at above
-  double t = piece.near + (piece.far - piece.near) * (station - nearX) / (farX - nearX);
-  if (!std::isfinite(t)) t = (below + above) / 2.0;
+  double below = piece.near, above = piece.far;  // x < station at below, >= at above
+  double u = below + (above - below) * (station - nearX) / (farX - nearX);
+  if (!std::isfinite(u)) u = (below + above) / 2.0;
   for (int k = 0; k < kMostHalvings; ++k) {
-    const double f = spline.at({piece.segment, t}).x - station;
-    if (std::fabs(f) <= kCloseEnough) return t;
-    (f < 0.0 ? below : above) = t;
-    const double next = t - f / spline.slope({piece.segment, t}).x;
+    const double f = cubicAt(c, u) - station;
+    if (std::fabs(f) <= kCloseEnough) break;
+    (f < 0.0 ? below : above) = u;
+    const double next = u - f / (c[1] + u * (2.0 * c[2] + 3.0 * u * c[3]));
     // The bracket's ends count as inside: a station at a point of the file (a section read at
     // its own stations) has its root there.
-    t = (next - below) * (next - above) <= 0.0 ? next : (below + above) / 2.0;
+    u = (next - below) * (next - above) <= 0.0 ? next : (below + above) / 2.0;
   }
-  return t;
+  return u;
 }
 
 }  // namespace
@@ -152,6 +158,14 @@ SplinePoint OutlineSpline::at(SplinePlace place) const {
   const double ca = (a * a * a - a) * h * h / 6.0, cb = (b * b * b - b) * h * h / 6.0;
   return {a * x_[i] + b * x_[i + 1] + ca * mx_[i] + cb * mx_[i + 1],
           a * y_[i] + b * y_[i + 1] + ca * my_[i] + cb * my_[i + 1]};
+}
+
+std::array<double, 4> OutlineSpline::cubic(std::size_t i, bool ofY) const {
+  const std::vector<double>& v = ofY ? y_ : x_;
+  const std::vector<double>& m = ofY ? my_ : mx_;
+  const double q = h_[i] * h_[i] / 6.0;
+  return {v[i], v[i + 1] - v[i] - q * (2.0 * m[i] + m[i + 1]), 3.0 * q * m[i],
+          q * (m[i + 1] - m[i])};
 }
 
 SplinePoint OutlineSpline::slope(SplinePlace place) const {
@@ -197,12 +211,11 @@ void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, boo
   y.resize(stations.size());
   const SplinePoint edge = spline.at(leadingEdge);
   const std::size_t lastSegment = forward ? spline.segments() - 1 : 0;
-  const Piece first{leadingEdge.segment, leadingEdge.t,
-                    forward ? spline.length(leadingEdge.segment) : 0.0};
+  const double noseU = leadingEdge.t / spline.length(leadingEdge.segment);
+  const Piece first{leadingEdge.segment, noseU, forward ? 1.0 : 0.0};
   const auto farNode = [&](const Piece& p) { return forward ? p.segment + 1 : p.segment; };
   const auto nextPiece = [&](const Piece& p) {
-    const std::size_t s = forward ? p.segment + 1 : p.segment - 1;
-    return forward ? Piece{s, 0.0, spline.length(s)} : Piece{s, spline.length(s), 0.0};
+    return forward ? Piece{p.segment + 1, 0.0, 1.0} : Piece{p.segment - 1, 1.0, 0.0};
   };
   Piece piece = first;
   double nearX = edge.x;
@@ -231,8 +244,9 @@ void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, boo
       y[i] = end.y;
       continue;
     }
-    const double t = solveStation(spline, piece, station, nearX, end.x);
-    y[i] = spline.at({piece.segment, t}).y;
+    const double u =
+        solveStation(spline.cubic(piece.segment, false), piece, station, nearX, end.x);
+    y[i] = cubicAt(spline.cubic(piece.segment, true), u);
   }
 }
 

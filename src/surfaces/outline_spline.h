@@ -9,6 +9,7 @@
 // on it as the point farthest from the trailing edge's middle, and each surface is read at its
 // stations by solving x(s) = station along it.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -42,6 +43,8 @@ class OutlineSpline {
   SplinePoint at(SplinePlace place) const;
   /// The derivative with respect to the parameter.
   SplinePoint slope(SplinePlace place) const;
+  /// x (or y) along a segment as c0 + u (c1 + u (c2 + u c3)), u from 0 to 1 over it.
+  std::array<double, 4> cubic(std::size_t segment, bool ofY) const;
 
  private:
   std::vector<double> x_, y_, h_;
