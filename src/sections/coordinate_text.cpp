@@ -1,7 +1,6 @@
 #include "sections/coordinate_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -139,7 +138,9 @@ const char* scanPlainDecimal(const char* p, const char* end, float& value) {
                                       : whole * kExactPowers[exponent];
   // Halfway between two floats: the 29 bits a float drops are a one and 28 zeros.
   constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
-  if ((std::bit_cast<std::uint64_t>(rounded) & kDroppedBits) == std::uint64_t{1} << 28) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &rounded, sizeof bits);
+  if ((bits & kDroppedBits) == std::uint64_t{1} << 28) {
     return nullptr;
   }
   const float narrowed = static_cast<float>(rounded);
@@ -266,6 +267,30 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
   return "";
 }
 
+/// Takes a line that is a point's x and y in plain decimals once the points have begun, as
+/// takeLine takes it, without looking at the line as anything else; false for any other line
+/// (which takeLine reads). The common line of a large file.
+bool takePlainPoint(Reader& reader, std::string_view line, std::size_t number) {
+  CoordinatePoints& points = reader.points;
+  if (points.size() == 0 && reader.countLine == 0) return false;
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+  float v[2];
+  for (float& value : v) {
+    while (p < end && isSeparator(*p)) ++p;
+    p = p < end ? scanPlainDecimal(p, end, value) : nullptr;
+    if (p == nullptr) return false;
+  }
+  while (p < end && isSeparator(*p)) ++p;
+  if (p != end) return false;
+  points.x.push_back(v[0]);
+  points.y.push_back(v[1]);
+  points.lines.push_back(number);
+  reader.lastLine = number;
+  return true;
+}
+
 /// Twice the signed area of the closed outline: positive when it runs anticlockwise, as the
 /// Selig order does (back over the upper surface, forward under the lower).
 double signedArea(const CoordinatePoints& p) {
@@ -379,9 +404,11 @@ CoordinateReading parseCoordinateText(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     ++number;
-    std::string problem = takeLine(reader, text.substr(start, end - start), number);
-    if (!problem.empty()) return {std::nullopt, std::move(problem)};
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    if (takePlainPoint(reader, line, number)) continue;
+    std::string problem = takeLine(reader, line, number);
+    if (!problem.empty()) return {std::nullopt, std::move(problem)};
   }
   CoordinatePoints& points = reader.points;
   const std::size_t count = points.size();

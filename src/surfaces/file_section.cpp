@@ -37,14 +37,16 @@ Point trailingEdgeMiddle(const Outline& o) {
           (static_cast<double>(o.y.front()) + o.y.back()) / 2.0};
 }
 
-/// The outline point farthest from the trailing edge's middle (by the square of the
-/// distance, which orders the points alike without a root for each).
-std::size_t farthestPoint(const Outline& o) {
-  const Point middle = trailingEdgeMiddle(o);
+/// The point farthest from the middle of the first and the last (the trailing edge's), by
+/// the square of the distance, which orders the points alike without a root for each.
+template <typename Real>
+std::size_t farthestOf(const std::vector<Real>& x, const std::vector<Real>& y) {
+  const double mx = (static_cast<double>(x.front()) + x.back()) / 2.0;
+  const double my = (static_cast<double>(y.front()) + y.back()) / 2.0;
   std::size_t best = 0;
   double bestDistance = -1.0;
-  for (std::size_t i = 0; i < o.size(); ++i) {
-    const double dx = o.x[i] - middle.x, dy = o.y[i] - middle.y;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double dx = x[i] - mx, dy = y[i] - my;
     const double d = dx * dx + dy * dy;
     if (d > bestDistance) {
       bestDistance = d;
@@ -52,6 +54,10 @@ std::size_t farthestPoint(const Outline& o) {
     }
   }
   return best;
+}
+
+std::size_t farthestPoint(const Outline& o) {
+  return farthestOf(o.x, o.y);
 }
 
 std::string atLine(std::size_t line, const std::string& message) {
@@ -214,28 +220,14 @@ void unitCoordinates(const Outline& o, const FileChordFrame& frame, std::vector<
   }
 }
 
-/// The index of the point farthest from the middle of the first and the last.
-std::size_t farthestIndex(const std::vector<double>& x, const std::vector<double>& y) {
-  const double mx = (x.front() + x.back()) / 2.0, my = (y.front() + y.back()) / 2.0;
-  std::size_t best = 0;
-  double bestDistance = -1.0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const double d = (x[i] - mx) * (x[i] - mx) + (y[i] - my) * (y[i] - my);
-    if (d > bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-  }
-  return best;
-}
-
 /// The unit-frame outline read at the stations: the spline through all its points, the
-/// leading edge on it farthest from the trailing edge's middle, each surface's y where the
-/// spline's x is the station.
+/// leading edge on it farthest from the trailing edge's middle (or the file's own point
+/// `given`, where the spline cannot tell it from that), each surface's y where the spline's x
+/// is the station.
 Surfaces repanelled(std::vector<double> x, std::vector<double> y, std::size_t given,
                     std::span<const float> stations) {
   const SplinePoint middle{(x.front() + x.back()) / 2.0, (y.front() + y.back()) / 2.0};
-  const std::size_t near = farthestIndex(x, y);
+  const std::size_t near = farthestOf(x, y);
   const OutlineSpline spline(std::move(x), std::move(y));
   const SplinePlace nose = leadingEdgePlace(spline, near, given, middle);
   Surfaces s;

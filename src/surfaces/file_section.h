@@ -2,7 +2,7 @@
 // A section read from a coordinate file: its points checked, its chord frame found (the
 // leading edge on the spline through the points, the point of the outline farthest from the
 // middle of the trailing edge), and its surfaces either as the file gives them or repanelled
-// at new stations along the spline.
+// at new stations along that spline.
 
 #include <cstddef>
 #include <span>
@@ -84,8 +84,9 @@ struct FileSectionRequest {
 };
 
 /// The surfaces of the section, each from the leading edge to the trailing edge: the file's
-/// points (the surfaces may then hold different counts) or, with stations, the refit of the
-/// program's spline at them; the trailing edge changed as asked in the unit frame.
+/// points (the surfaces may then hold different counts) or, with stations, the read section's
+/// own spline through them read at the stations (surfaces/outline_spline.h); the trailing edge
+/// changed as asked in the unit frame.
 Surfaces fileSectionSurfaces(const FileSection& section, const FileSectionRequest& request,
                              RedistributionProgress& progress);
 
