@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "core/number_text.h"
@@ -231,13 +230,8 @@ Surfaces repanelled(std::vector<double> x, std::vector<double> y, std::size_t gi
   const OutlineSpline spline(std::move(x), std::move(y));
   const SplinePlace nose = leadingEdgePlace(spline, near, given, middle);
   Surfaces s;
-  std::vector<double> xs, ys;
-  for (auto [forward, outX, outY] : {std::tuple{false, &s.upperX, &s.upperY},
-                                     std::tuple{true, &s.lowerX, &s.lowerY}}) {
-    surfaceAtStations(spline, nose, forward, stations, xs, ys);
-    outX->assign(xs.begin(), xs.end());
-    outY->assign(ys.begin(), ys.end());
-  }
+  surfaceAtStations(spline, nose, false, stations, s.upperX, s.upperY);
+  surfaceAtStations(spline, nose, true, stations, s.lowerX, s.lowerY);
   return s;
 }
 

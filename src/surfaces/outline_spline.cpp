@@ -205,8 +205,8 @@ SplinePlace leadingEdgePlace(const OutlineSpline& spline, std::size_t near, std:
 }
 
 void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, bool forward,
-                       std::span<const float> stations, std::vector<double>& x,
-                       std::vector<double>& y) {
+                       std::span<const float> stations, std::vector<float>& x,
+                       std::vector<float>& y) {
   x.assign(stations.begin(), stations.end());
   y.resize(stations.size());
   const SplinePoint edge = spline.at(leadingEdge);
@@ -228,7 +228,7 @@ void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, boo
     }
     previous = station;
     if (station <= edge.x) {
-      y[i] = edge.y;
+      y[i] = static_cast<float>(edge.y);
       continue;
     }
     // The end of the chord is the surface's trailing edge, short of it or beyond.
@@ -240,13 +240,13 @@ void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, boo
     }
     const SplinePoint end = spline.node(farNode(piece));
     if (trailingEdge || end.x < station) {
-      x[i] = end.x;  // beyond the trailing edge: the trailing edge itself
-      y[i] = end.y;
+      x[i] = static_cast<float>(end.x);  // beyond the trailing edge: the trailing edge itself
+      y[i] = static_cast<float>(end.y);
       continue;
     }
     const double u =
         solveStation(spline.cubic(piece.segment, false), piece, station, nearX, end.x);
-    y[i] = cubicAt(spline.cubic(piece.segment, true), u);
+    y[i] = static_cast<float>(cubicAt(spline.cubic(piece.segment, true), u));
   }
 }
 

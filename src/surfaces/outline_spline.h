@@ -73,14 +73,15 @@ inline constexpr double kLeadingEdgeResolution = 2e-6;
 SplinePlace leadingEdgePlace(const OutlineSpline& spline, std::size_t near, std::size_t given,
                              SplinePoint from);
 
-/// The points of one surface at the stations (ascending x), the surface running along the
-/// spline from the leading edge at `leadingEdge` to the first point (`forward` false, the upper
-/// surface of the Selig order) or to the last: x the station and y where the spline's x is the
-/// station, the stations on the unit chord. A station before the leading edge's x takes the
-/// leading edge's y; the station 1, and one beyond the trailing edge's x, is the trailing edge
-/// itself, which the surface of a cambered section may end short of or beyond.
+/// The points of one surface at the stations (ascending x, on the unit chord), computed in
+/// double and given as floats: the surface runs along the spline from the leading edge at
+/// `leadingEdge` to the first point (`forward` false, the upper surface of the Selig order) or
+/// to the last; x is the station and y where the spline's x is the station. A station before
+/// the leading edge's x takes the leading edge's y; the station 1, and one beyond the trailing
+/// edge's x, is the trailing edge itself, which a cambered section's surface may end short of
+/// or beyond.
 void surfaceAtStations(const OutlineSpline& spline, SplinePlace leadingEdge, bool forward,
-                       std::span<const float> stations, std::vector<double>& x,
-                       std::vector<double>& y);
+                       std::span<const float> stations, std::vector<float>& x,
+                       std::vector<float>& y);
 
 }  // namespace kestrel
