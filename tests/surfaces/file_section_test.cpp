@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -143,6 +144,27 @@ TEST(FileSectionSurfaces, RepanelledTheSectionStaysOnTheOneItWasWrittenFrom) {
         EXPECT_NEAR(s.lowerY[i], -thickness0012(stations[i]), tolerance);
       }
     }
+  }
+}
+
+TEST(FileSectionSurfaces, StationsInAnyOrderGiveTheSamePoints) {
+  // The walk along each surface starts again at the nose where a station falls back.
+  const FileSection section = prepared(points0012(fullCosineStations(61)));
+  const std::vector<float> ascending = fullCosineStations(40);
+  std::vector<float> shuffled;
+  for (std::size_t i = 0; i < ascending.size(); i += 2) shuffled.push_back(ascending[i]);
+  for (std::size_t i = ascending.size(); i-- > 1;) {
+    if (i % 2 == 1) shuffled.push_back(ascending[i]);
+  }
+  RedistributionProgress quiet;
+  const Surfaces inOrder = fileSectionSurfaces(section, {true, {}, ascending}, quiet);
+  const Surfaces outOfOrder = fileSectionSurfaces(section, {true, {}, shuffled}, quiet);
+  for (std::size_t k = 0; k < shuffled.size(); ++k) {
+    const auto i = static_cast<std::size_t>(
+        std::find(ascending.begin(), ascending.end(), shuffled[k]) - ascending.begin());
+    SCOPED_TRACE(shuffled[k]);
+    EXPECT_EQ(outOfOrder.upperY[k], inOrder.upperY[i]);
+    EXPECT_EQ(outOfOrder.lowerY[k], inOrder.lowerY[i]);
   }
 }
 
