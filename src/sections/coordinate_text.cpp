@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "core/number_text.h"
 #include "core/visible_text.h"
@@ -70,23 +72,109 @@ std::optional<float> wordNumber(std::string_view word) {
   return parseNumberText(word);
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+/// The powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+/// The largest whole number up to which every one is a double.
+constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+
+/// The common words of a coordinate file read at once: "0.1234567", "-1.2e-3" and the like
+/// (digits, a point, an exponent, a minus sign before them), ending at a separator or the end of
+/// the line. The digits and the power of ten are each a double exactly, so their quotient or
+/// product is the correctly rounded double of the word; rounded again to a float it is the
+/// correctly rounded float too, unless the double falls exactly halfway between two floats
+/// (where the word itself may lie to either side). That case, too many digits, a large
+/// exponent and every other form give nullptr, and the word is read by wordNumber.
+const char* scanPlainDecimal(const char* p, const char* end, float& value) {
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool anyDigit = false;
+  const auto take = [&](char c) {
+    anyDigit = true;
+    if (digits == 0 && c == '0') return true;  // a leading zero
+    if (digits >= kLargestExactWhole / 10) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    return true;
+  };
+  for (; p < end && isDigit(*p); ++p) {
+    if (!take(*p)) return nullptr;
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && isDigit(*p); ++p) {
+      if (!take(*p)) return nullptr;
+      --exponent;
+    }
+  }
+  if (!anyDigit) return nullptr;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool down = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    int power = 0;
+    const char* first = p;
+    for (; p < end && isDigit(*p); ++p) {
+      if (power > 1000) return nullptr;
+      power = power * 10 + (*p - '0');
+    }
+    if (p == first) return nullptr;
+    exponent += down ? -power : power;
+  }
+  if (p < end && !isSeparator(*p)) return nullptr;
+  if (digits == 0) {
+    value = negative ? -0.0f : 0.0f;
+    return p;
+  }
+  if (exponent < -kLargestExactPower || exponent > kLargestExactPower) return nullptr;
+  const double whole = static_cast<double>(digits);
+  const double rounded = exponent < 0 ? whole / kExactPowers[-exponent]
+                                      : whole * kExactPowers[exponent];
+  // Halfway between two floats: the 29 bits a float drops are a one and 28 zeros.
+  constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &rounded, sizeof bits);
+  if ((bits & kDroppedBits) == std::uint64_t{1} << 28) {
+    return nullptr;
+  }
+  const float narrowed = static_cast<float>(rounded);
+  value = negative ? -narrowed : narrowed;
+  return p;
+}
+
 LineValues lineValues(std::string_view line) {
   LineValues values;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isSeparator(line[i])) ++i;
-    std::size_t end = i;
-    while (end < line.size() && !isSeparator(line[end])) ++end;
-    if (end == i) break;
-    const std::string_view word = line.substr(i, end - i);
-    if (const std::optional<float> number = wordNumber(word)) {
-      if (values.count < kMostLineNumbers) values.numbers[values.count] = *number;
-      ++values.count;
-    } else if (values.word.empty()) {
-      values.word = word;
-      values.notFinite = namesNonFinite(word);
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end) {
+    while (p < end && isSeparator(*p)) ++p;
+    if (p == end) break;
+    float number = 0.0f;
+    const char* stop = scanPlainDecimal(p, end, number);
+    if (stop == nullptr) {
+      stop = p;
+      while (stop < end && !isSeparator(*stop)) ++stop;
+      const std::string_view word(p, static_cast<std::size_t>(stop - p));
+      if (const std::optional<float> read = wordNumber(word)) {
+        number = *read;
+      } else {
+        if (values.word.empty()) {
+          values.word = word;
+          values.notFinite = namesNonFinite(word);
+        }
+        p = stop;
+        continue;
+      }
     }
-    i = end;
+    if (values.count < kMostLineNumbers) values.numbers[values.count] = number;
+    ++values.count;
+    p = stop;
   }
   return values;
 }
@@ -179,6 +267,30 @@ std::string takeLine(Reader& reader, std::string_view line, std::size_t number) 
   return "";
 }
 
+/// Takes a line that is a point's x and y in plain decimals once the points have begun, as
+/// takeLine takes it, without looking at the line as anything else; false for any other line
+/// (which takeLine reads). The common line of a large file.
+bool takePlainPoint(Reader& reader, std::string_view line, std::size_t number) {
+  CoordinatePoints& points = reader.points;
+  if (points.size() == 0 && reader.countLine == 0) return false;
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r')) --end;
+  float v[2];
+  for (float& value : v) {
+    while (p < end && isSeparator(*p)) ++p;
+    p = p < end ? scanPlainDecimal(p, end, value) : nullptr;
+    if (p == nullptr) return false;
+  }
+  while (p < end && isSeparator(*p)) ++p;
+  if (p != end) return false;
+  points.x.push_back(v[0]);
+  points.y.push_back(v[1]);
+  points.lines.push_back(number);
+  reader.lastLine = number;
+  return true;
+}
+
 /// Twice the signed area of the closed outline: positive when it runs anticlockwise, as the
 /// Selig order does (back over the upper surface, forward under the lower).
 double signedArea(const CoordinatePoints& p) {
@@ -247,6 +359,25 @@ std::size_t joinLednicerSurfaces(CoordinatePoints& p, std::size_t first) {
   return first - 1;
 }
 
+/// The line ends of a text, eight bytes at a time: a byte of the word that is '\n' becomes 0
+/// after the exclusive or, and the carry trick marks each zero byte with its top bit.
+std::size_t lineEnds(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
+  constexpr std::uint64_t kNewlines = kOnes * static_cast<unsigned char>('\n');
+  std::size_t count = 0, i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    const std::uint64_t x = word ^ kNewlines;
+    // Exact for every byte: the low seven bits cannot carry into the top one.
+    const std::uint64_t zero = ~(((x & ~kTops) + ~kTops) | x) & kTops;
+    // A one in each marked byte, summed into the top byte by the multiplication.
+    count += static_cast<std::size_t>(((zero >> 7) * kOnes) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == '\n';
+  return count;
+}
+
 }  // namespace
 
 const char* layoutName(CoordinateLayout layout) {
@@ -264,7 +395,7 @@ const char* layoutName(CoordinateLayout layout) {
 CoordinateReading parseCoordinateText(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   Reader reader;
-  const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::size_t lines = lineEnds(text);
   reader.points.x.reserve(lines + 1);
   reader.points.y.reserve(lines + 1);
   reader.points.lines.reserve(lines + 1);
@@ -273,9 +404,11 @@ CoordinateReading parseCoordinateText(std::string_view text) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     ++number;
-    std::string problem = takeLine(reader, text.substr(start, end - start), number);
-    if (!problem.empty()) return {std::nullopt, std::move(problem)};
+    const std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    if (takePlainPoint(reader, line, number)) continue;
+    std::string problem = takeLine(reader, line, number);
+    if (!problem.empty()) return {std::nullopt, std::move(problem)};
   }
   CoordinatePoints& points = reader.points;
   const std::size_t count = points.size();

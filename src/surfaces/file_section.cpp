@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "surfaces/outline_spline.h"
 
 namespace kestrel {
 namespace {
@@ -13,9 +14,6 @@ namespace {
 /// fitted through: the relaxed ends of that short fit move the tangents at its middle by
 /// about 0.27^12 of their change, far below the float's resolution.
 constexpr std::size_t kNoseWindow = 12;
-/// Parameter steps per segment of the search for the farthest spline point, before the
-/// golden-section refinement.
-constexpr int kNoseSteps = 32;
 /// How far (in chords) a point may fall back in x, or the upper surface below the lower, before
 /// the outline counts as doubling back or the surfaces as crossing: the rounding of six printed
 /// decimals turned into the chord frame, with room to spare.
@@ -38,14 +36,16 @@ Point trailingEdgeMiddle(const Outline& o) {
           (static_cast<double>(o.y.front()) + o.y.back()) / 2.0};
 }
 
-/// The outline point farthest from the trailing edge's middle (by the square of the
-/// distance, which orders the points alike without a root for each).
-std::size_t farthestPoint(const Outline& o) {
-  const Point middle = trailingEdgeMiddle(o);
+/// The point farthest from the middle of the first and the last (the trailing edge's), by
+/// the square of the distance, which orders the points alike without a root for each.
+template <typename Real>
+std::size_t farthestOf(const std::vector<Real>& x, const std::vector<Real>& y) {
+  const double mx = (static_cast<double>(x.front()) + x.back()) / 2.0;
+  const double my = (static_cast<double>(y.front()) + y.back()) / 2.0;
   std::size_t best = 0;
   double bestDistance = -1.0;
-  for (std::size_t i = 0; i < o.size(); ++i) {
-    const double dx = o.x[i] - middle.x, dy = o.y[i] - middle.y;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double dx = x[i] - mx, dy = y[i] - my;
     const double d = dx * dx + dy * dy;
     if (d > bestDistance) {
       bestDistance = d;
@@ -53,6 +53,10 @@ std::size_t farthestPoint(const Outline& o) {
     }
   }
   return best;
+}
+
+std::size_t farthestPoint(const Outline& o) {
+  return farthestOf(o.x, o.y);
 }
 
 std::string atLine(std::size_t line, const std::string& message) {
@@ -101,7 +105,9 @@ bool closeTrailingEdgeGivenOnce(FileSection& s) {
 /// The leading-edge point given twice (both surfaces from the nose, as a Lednicer file gives
 /// them) is kept once; any other point that repeats the one before it is refused.
 std::string dropRepeatedNose(FileSection& s, std::size_t nose) {
-  std::size_t e = splitPointOf(s.outline, nose);
+  const std::size_t given = givenLeadingEdgeOf(s.outline, nose);
+  s.givesLeadingEdge = given != CoordinatePoints::kNoNose;
+  std::size_t e = s.givesLeadingEdge ? given : farthestPoint(s.outline);
   const auto same = [&s](std::size_t i, std::size_t j) {
     return s.outline.x[i] == s.outline.x[j] && s.outline.y[i] == s.outline.y[j];
   };
@@ -169,39 +175,6 @@ std::string checkNoCrossing(const Outline& unit, const FileSection& s) {
   return "";
 }
 
-/// The spline point of one segment farthest from `middle`, by steps and then golden sections.
-std::pair<double, Point> farthestOnSegment(const SegmentCubic& cubic, float length, Point middle) {
-  // The cubic evaluated in double: near the nose the distance changes with the square of the
-  // step along the outline, so a float's rounding of the point would blur where it peaks.
-  const auto at = [&](double t) {
-    const auto coordinate = [&](int c) {
-      return cubic.b1[c] + t * (cubic.b2[c] + t * (cubic.b3[c] + t * double{cubic.b4[c]}));
-    };
-    return Point{coordinate(0), coordinate(1)};
-  };
-  double bestT = 0.0, best = distance(at(0.0), middle);
-  for (int k = 1; k <= kNoseSteps; ++k) {
-    const double t = static_cast<double>(length) * k / kNoseSteps;
-    if (const double d = distance(at(t), middle); d > best) {
-      best = d;
-      bestT = t;
-    }
-  }
-  const double step = length / kNoseSteps;
-  double lo = std::max(0.0, bestT - step), hi = std::min<double>(length, bestT + step);
-  constexpr double kGolden = 0.6180339887498949;
-  for (int k = 0; k < 60 && hi - lo > 1e-12 * length; ++k) {
-    const double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
-    if (distance(at(a), middle) > distance(at(b), middle)) {
-      hi = b;
-    } else {
-      lo = a;
-    }
-  }
-  const Point p = at((lo + hi) / 2.0);
-  return {distance(p, middle), p};
-}
-
 /// The outline of the surfaces split at point e: upper and lower, each from the nose.
 Surfaces splitAt(const Outline& o, std::size_t e) {
   Surfaces s;
@@ -215,21 +188,51 @@ Surfaces splitAt(const Outline& o, std::size_t e) {
 /// Changes the trailing edge of a unit-frame outline as the half thickness of a built section
 /// is changed: each surface moves by x (H - t) / 2 away from the chord, so that the edge gets
 /// the total thickness H and the nose keeps its shape.
-void changeTrailingEdge(Outline& unit, std::size_t e, const TrailingEdge& edge) {
+template <typename Real>
+void changeTrailingEdge(std::vector<Real>& x, std::vector<Real>& y, std::size_t e,
+                        const TrailingEdge& edge) {
   if (edge.kind == TrailingEdge::Kind::AsDesigned) return;
-  const double now = static_cast<double>(unit.y.front()) - unit.y.back();
+  const double now = static_cast<double>(y.front()) - y.back();
   const double half = (edge.total() - now) / 2.0;
-  for (std::size_t i = 0; i < unit.size(); ++i) {
-    const double shift = unit.x[i] * half;
-    unit.y[i] = static_cast<float>(i <= e ? unit.y[i] + shift : unit.y[i] - shift);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double shift = x[i] * half;
+    y[i] = static_cast<Real>(i <= e ? y[i] + shift : y[i] - shift);
   }
   if (edge.kind == TrailingEdge::Kind::Closed) {
     // Both surfaces end in the one point, so the outline closes on itself.
-    unit.x.front() = unit.x.back() =
-        static_cast<float>((static_cast<double>(unit.x.front()) + unit.x.back()) / 2.0);
-    unit.y.front() = unit.y.back() =
-        static_cast<float>((static_cast<double>(unit.y.front()) + unit.y.back()) / 2.0);
+    x.front() = x.back() = static_cast<Real>((static_cast<double>(x.front()) + x.back()) / 2.0);
+    y.front() = y.back() = static_cast<Real>((static_cast<double>(y.front()) + y.back()) / 2.0);
   }
+}
+
+/// The outline's coordinates in the unit chord frame, in the type asked for.
+template <typename Real>
+void unitCoordinates(const Outline& o, const FileChordFrame& frame, std::vector<Real>& x,
+                     std::vector<Real>& y) {
+  const double c = std::cos(frame.angle), s = std::sin(frame.angle);
+  x.resize(o.size());
+  y.resize(o.size());
+  for (std::size_t i = 0; i < o.size(); ++i) {
+    const double dx = o.x[i] - frame.leadingEdgeX, dy = o.y[i] - frame.leadingEdgeY;
+    x[i] = static_cast<Real>((dx * c + dy * s) / frame.chord);
+    y[i] = static_cast<Real>((-dx * s + dy * c) / frame.chord);
+  }
+}
+
+/// The unit-frame outline read at the stations: the spline through all its points, the
+/// leading edge on it farthest from the trailing edge's middle (or the file's own point
+/// `given`, where the spline cannot tell it from that), each surface's y where the spline's x
+/// is the station.
+Surfaces repanelled(std::vector<double> x, std::vector<double> y, std::size_t given,
+                    std::span<const float> stations) {
+  const SplinePoint middle{(x.front() + x.back()) / 2.0, (y.front() + y.back()) / 2.0};
+  const std::size_t near = farthestOf(x, y);
+  const OutlineSpline spline(std::move(x), std::move(y));
+  const SplinePlace nose = leadingEdgePlace(spline, near, given, middle);
+  Surfaces s;
+  surfaceAtStations(spline, nose, false, stations, s.upperX, s.upperY);
+  surfaceAtStations(spline, nose, true, stations, s.lowerX, s.lowerY);
+  return s;
 }
 
 /// Points on either side of the farthest one where the file's own leading-edge point may
@@ -239,7 +242,7 @@ constexpr std::size_t kNoseSearch = 3;
 
 }  // namespace
 
-std::size_t splitPointOf(const Outline& o, std::size_t nose) {
+std::size_t givenLeadingEdgeOf(const Outline& o, std::size_t nose) {
   if (nose != CoordinatePoints::kNoNose && nose < o.size()) return nose;
   const std::size_t f = farthestPoint(o);
   const std::size_t from = f > kNoseSearch ? f - kNoseSearch : 0;
@@ -250,56 +253,43 @@ std::size_t splitPointOf(const Outline& o, std::size_t nose) {
   for (std::size_t i = from; i < to; ++i) {
     if (o.x[i] == 0.0f && o.y[i] == 0.0f) return i;
   }
-  return f;
+  return CoordinatePoints::kNoNose;
 }
 
-FileChordFrame chordFrameOf(const Outline& o) {
+std::size_t splitPointOf(const Outline& o, std::size_t nose) {
+  const std::size_t given = givenLeadingEdgeOf(o, nose);
+  return given != CoordinatePoints::kNoNose ? given : farthestPoint(o);
+}
+
+FileChordFrame chordFrameOf(const Outline& o, std::size_t given) {
   const Point middle = trailingEdgeMiddle(o);
   const std::size_t f = farthestPoint(o);
   const std::size_t from = f > kNoseWindow ? f - kNoseWindow : 0;
   const std::size_t to = std::min(o.size(), f + kNoseWindow + 1);
-  Outline nose;
-  nose.x.assign(o.x.begin() + static_cast<std::ptrdiff_t>(from),
-                o.x.begin() + static_cast<std::ptrdiff_t>(to));
-  nose.y.assign(o.y.begin() + static_cast<std::ptrdiff_t>(from),
-                o.y.begin() + static_cast<std::ptrdiff_t>(to));
   Point leadingEdge = pointOf(o, f);
-  double best = distance(leadingEdge, middle);
-  if (nose.size() >= 2) {
-    const SplineFit fit = fitSpline(nose);
-    const std::size_t k = f - from;
-    // The segments on either side of the farthest point.
-    for (std::size_t segment : {k > 0 ? k - 1 : k, k}) {
-      if (segment + 1 >= nose.size()) continue;
-      const auto [d, p] = farthestOnSegment(segmentCoefficients(nose, fit, segment),
-                                            fit.segmentLengths[segment], middle);
-      if (d > best) {
-        best = d;
-        leadingEdge = p;
-      }
-    }
+  if (to - from >= 2) {
+    const OutlineSpline nose(std::vector<double>(o.x.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 o.x.begin() + static_cast<std::ptrdiff_t>(to)),
+                             std::vector<double>(o.y.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 o.y.begin() + static_cast<std::ptrdiff_t>(to)));
+    const std::size_t inWindow = given >= from && given < to ? given - from : kNoPoint;
+    const SplinePoint p =
+        nose.at(leadingEdgePlace(nose, f - from, inWindow, {middle.x, middle.y}));
+    leadingEdge = {p.x, p.y};
   }
   FileChordFrame frame;
   frame.leadingEdgeX = leadingEdge.x;
   frame.leadingEdgeY = leadingEdge.y;
-  frame.chord = best;
+  frame.chord = distance(leadingEdge, middle);
   frame.angle = std::atan2(middle.y - leadingEdge.y, middle.x - leadingEdge.x);
   return frame;
 }
 
 Outline toUnitFrame(const Outline& o, const FileChordFrame& frame) {
-  const double c = std::cos(frame.angle), s = std::sin(frame.angle);
   Outline unit;
-  unit.x.resize(o.size());
-  unit.y.resize(o.size());
-  for (std::size_t i = 0; i < o.size(); ++i) {
-    const double dx = o.x[i] - frame.leadingEdgeX, dy = o.y[i] - frame.leadingEdgeY;
-    unit.x[i] = static_cast<float>((dx * c + dy * s) / frame.chord);
-    unit.y[i] = static_cast<float>((-dx * s + dy * c) / frame.chord);
-  }
+  unitCoordinates(o, frame, unit.x, unit.y);
   return unit;
 }
-
 Surfaces toFileFrame(Surfaces surfaces, const FileChordFrame& frame) {
   const double c = std::cos(frame.angle), s = std::sin(frame.angle);
   const auto place = [&](std::vector<float>& xs, std::vector<float>& ys) {
@@ -340,7 +330,8 @@ FileSectionReading prepareFileSection(CoordinatePoints points) {
         "the points do not go round a nose: a section runs from the trailing edge "
         "over one surface to the nose and back under the other");
   }
-  s.frame = chordFrameOf(s.outline);
+  s.frame = chordFrameOf(s.outline,
+                         s.givesLeadingEdge ? s.leadingEdge : CoordinatePoints::kNoNose);
   const double edge = distance(pointOf(s.outline, 0), pointOf(s.outline, s.outline.size() - 1));
   if (!(s.frame.chord > 0.0) || !std::isfinite(s.frame.chord) || edge >= s.frame.chord) {
     return refuse("the trailing edge is no shorter than the chord: no section stands here");
@@ -360,20 +351,23 @@ Surfaces fileSectionSurfaces(const FileSection& section, const FileSectionReques
     // The file's own points, to the bit.
     return splitAt(section.outline, section.leadingEdge);
   }
-  Outline unit = toUnitFrame(section.outline, section.frame);
-  changeTrailingEdge(unit, section.leadingEdge, request.trailingEdge);
   if (request.stations.empty()) {
+    Outline unit = toUnitFrame(section.outline, section.frame);
+    changeTrailingEdge(unit.x, unit.y, section.leadingEdge, request.trailingEdge);
     Surfaces surfaces = splitAt(unit, section.leadingEdge);
     return request.normalise ? surfaces : toFileFrame(std::move(surfaces), section.frame);
   }
-  // The refit ends on the unit chord of its own foremost point: with the file's coordinates
-  // kept, its points go back through that turn and then into the file's frame.
-  Redistributed refit = redistributeOutline(std::move(unit), request.stations, progress);
-  if (request.normalise) return std::move(refit.surfaces);
-  Surfaces& s = refit.surfaces;
-  undoChordTransform(s.upperX, s.upperY, refit.transform);
-  undoChordTransform(s.lowerX, s.lowerY, refit.transform);
-  return toFileFrame(std::move(s), section.frame);
+  // The refit in double on the unit chord, at the stations there; with the file's
+  // coordinates kept, its points go back into the file's frame.
+  progress.started();
+  std::vector<double> x, y;
+  unitCoordinates(section.outline, section.frame, x, y);
+  changeTrailingEdge(x, y, section.leadingEdge, request.trailingEdge);
+  Surfaces surfaces =
+      repanelled(std::move(x), std::move(y),
+                 section.givesLeadingEdge ? section.leadingEdge : kNoPoint, request.stations);
+  progress.finished();
+  return request.normalise ? surfaces : toFileFrame(std::move(surfaces), section.frame);
 }
 
 }  // namespace kestrel

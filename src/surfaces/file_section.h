@@ -2,7 +2,7 @@
 // A section read from a coordinate file: its points checked, its chord frame found (the
 // leading edge on the spline through the points, the point of the outline farthest from the
 // middle of the trailing edge), and its surfaces either as the file gives them or repanelled
-// at new stations along the spline.
+// at new stations along that spline.
 
 #include <cstddef>
 #include <span>
@@ -37,6 +37,9 @@ struct FileSection {
   Outline outline;
   std::vector<std::size_t> lines;
   std::size_t leadingEdge = 0;
+  /// Whether the file gives that point as its leading edge (the nose of the layout's surfaces,
+  /// a point given twice or one at the origin), rather than it being the farthest point only.
+  bool givesLeadingEdge = false;
   FileChordFrame frame;
 };
 
@@ -45,6 +48,9 @@ struct FileSection {
 /// middle, a point given twice or one at the origin of the file's coordinates (its own
 /// leading edge), else that farthest point itself.
 std::size_t splitPointOf(const Outline& outline, std::size_t nose);
+
+/// The file's own leading-edge point of splitPointOf, or kNoNose where it gives none.
+std::size_t givenLeadingEdgeOf(const Outline& outline, std::size_t nose);
 
 struct FileSectionReading {
   /// "" when the points make a section, otherwise why not, naming the line.
@@ -58,8 +64,11 @@ struct FileSectionReading {
 FileSectionReading prepareFileSection(CoordinatePoints points);
 
 /// The chord frame of an outline in the Selig order, its leading edge found on the spline
-/// through the points near the outline point farthest from the trailing edge's middle.
-FileChordFrame chordFrameOf(const Outline& outline);
+/// through the points near the outline point farthest from the trailing edge's middle, or the
+/// file's own leading-edge point `given` (kNoNose for none) where the spline's place lies no
+/// farther than it by more than the points can tell apart.
+FileChordFrame chordFrameOf(const Outline& outline,
+                            std::size_t given = CoordinatePoints::kNoNose);
 
 /// The outline in the unit chord frame, and back in the file's frame.
 Outline toUnitFrame(const Outline& outline, const FileChordFrame& frame);
@@ -75,8 +84,9 @@ struct FileSectionRequest {
 };
 
 /// The surfaces of the section, each from the leading edge to the trailing edge: the file's
-/// points (the surfaces may then hold different counts) or, with stations, the refit of the
-/// program's spline at them; the trailing edge changed as asked in the unit frame.
+/// points (the surfaces may then hold different counts) or, with stations, the read section's
+/// own spline through them read at the stations (surfaces/outline_spline.h); the trailing edge
+/// changed as asked in the unit frame.
 Surfaces fileSectionSurfaces(const FileSection& section, const FileSectionRequest& request,
                              RedistributionProgress& progress);
 

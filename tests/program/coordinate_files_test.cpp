@@ -120,8 +120,9 @@ TEST_F(CoordinateFiles, RepanelledAtOtherStationsItStaysOnTheSectionBuiltThere) 
   const ProgramRun r = run({"-f", "selig", "-n", "160", "-o", "out.dat", "./in.dat"});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   // The spline through 200 points of each surface against the section built at the 160
-  // stations themselves (3.0e-5 measured, at the nose).
-  EXPECT_LT(largestDistance(seligPoints(file("out.dat")), seligPoints(file("built.dat"))), 5e-5);
+  // stations themselves (1.3e-5 measured, at the first station behind the nose, where the
+  // built section's own points are interpolated between its dense samples).
+  EXPECT_LT(largestDistance(seligPoints(file("out.dat")), seligPoints(file("built.dat"))), 2.5e-5);
 }
 
 TEST_F(CoordinateFiles, AFolderOfFilesIsConvertedIntoAnother) {

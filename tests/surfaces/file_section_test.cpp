@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -100,6 +101,91 @@ TEST(FileSectionSurfaces, ARepanelledSectionKeepsTheFilesFrameOrTheUnitChord) {
     EXPECT_NEAR(placedRefit.upperX[i], placing.dx + placing.scale * (x * c - y * s), 2e-4);
     EXPECT_NEAR(placedRefit.upperY[i], placing.dy + placing.scale * (x * s + y * c), 2e-4);
   }
+}
+
+/// The half thickness of the 0012 at x, in double.
+double thickness0012(double x) {
+  return 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
+                0.1015 * x * x * x * x);
+}
+
+/// The 0012 in the Selig order at the stations, as a file holds it (floats).
+CoordinatePoints points0012(const std::vector<float>& stations) {
+  CoordinatePoints points;
+  for (std::size_t k = stations.size(); k-- > 0;) {
+    points.x.push_back(stations[k]);
+    points.y.push_back(static_cast<float>(thickness0012(stations[k])));
+  }
+  for (std::size_t k = 1; k < stations.size(); ++k) {
+    points.x.push_back(stations[k]);
+    points.y.push_back(static_cast<float>(-thickness0012(stations[k])));
+  }
+  for (std::size_t k = 0; k < points.x.size(); ++k) points.lines.push_back(k + 1);
+  return points;
+}
+
+TEST(FileSectionSurfaces, RepanelledTheSectionStaysOnTheOneItWasWrittenFrom) {
+  // Read from 61, 100 or 200 points a surface and read at 80 or 160 other stations (the first
+  // of 160 stands 1e-4 behind the nose, where y changes nine times as fast as x), the points
+  // stay within 1e-5 of the chord of the section's own; at the file's own stations they are
+  // the file's points again.
+  RedistributionProgress quiet;
+  for (std::size_t written : {61u, 100u, 200u}) {
+    const FileSection section = prepared(points0012(fullCosineStations(written)));
+    for (std::size_t count : {written, std::size_t{80}, std::size_t{160}}) {
+      SCOPED_TRACE(std::to_string(written) + " points read at " + std::to_string(count));
+      const std::vector<float> stations = fullCosineStations(count);
+      const Surfaces s = fileSectionSurfaces(section, {true, {}, stations}, quiet);
+      const double tolerance = count == written ? 1e-7 : 1e-5;
+      for (std::size_t i = 0; i < stations.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.upperX[i], stations[i]);
+        EXPECT_NEAR(s.upperY[i], thickness0012(stations[i]), tolerance);
+        EXPECT_NEAR(s.lowerY[i], -thickness0012(stations[i]), tolerance);
+      }
+    }
+  }
+}
+
+TEST(FileSectionSurfaces, StationsInAnyOrderGiveTheSamePoints) {
+  // The walk along each surface starts again at the nose where a station falls back.
+  const FileSection section = prepared(points0012(fullCosineStations(61)));
+  const std::vector<float> ascending = fullCosineStations(40);
+  std::vector<float> shuffled;
+  for (std::size_t i = 0; i < ascending.size(); i += 2) shuffled.push_back(ascending[i]);
+  for (std::size_t i = ascending.size(); i-- > 1;) {
+    if (i % 2 == 1) shuffled.push_back(ascending[i]);
+  }
+  RedistributionProgress quiet;
+  const Surfaces inOrder = fileSectionSurfaces(section, {true, {}, ascending}, quiet);
+  const Surfaces outOfOrder = fileSectionSurfaces(section, {true, {}, shuffled}, quiet);
+  for (std::size_t k = 0; k < shuffled.size(); ++k) {
+    const auto i = static_cast<std::size_t>(
+        std::find(ascending.begin(), ascending.end(), shuffled[k]) - ascending.begin());
+    SCOPED_TRACE(shuffled[k]);
+    EXPECT_EQ(outOfOrder.upperY[k], inOrder.upperY[i]);
+    EXPECT_EQ(outOfOrder.lowerY[k], inOrder.lowerY[i]);
+  }
+}
+
+TEST(FileChordFrame, TheFilesOwnNosePointIsTheLeadingEdgeWhereTheSplineCannotTellBetter) {
+  // A nose whose points stand unevenly round it (the upper one behind it a tenth thicker, as a
+  // section interpolated near its nose may be): the spline's farthest place lies beyond the
+  // file's point at the origin by less than the points can tell, yet far enough along the
+  // nose to turn the chord. The chord stays on the file's own point.
+  const std::vector<float> stations = fullCosineStations(100);
+  CoordinatePoints points = points0012(stations);
+  points.y[stations.size() - 2] *= 1.1f;
+  const FileSection section = prepared(points);
+  ASSERT_TRUE(section.givesLeadingEdge);
+  EXPECT_EQ(section.frame.leadingEdgeX, 0.0);
+  EXPECT_EQ(section.frame.leadingEdgeY, 0.0);
+  EXPECT_NEAR(section.frame.angle, 0.0, 1e-9);
+  // Moved off the origin, the same point is only the farthest one: the spline's place is taken.
+  for (float& x : points.x) x += 0.25f;
+  const FileSection moved = prepared(points);
+  EXPECT_FALSE(moved.givesLeadingEdge);
+  EXPECT_GT(std::fabs(moved.frame.angle), 1e-5) << moved.frame.leadingEdgeY;
 }
 
 TEST(SplitPoint, TheFilesOwnLeadingEdgeIsPreferredToTheFarthestPoint) {
