@@ -85,6 +85,11 @@ class NumberPattern {
                             std::initializer_list<float> values);
   friend void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                                    std::initializer_list<double> values);
+  friend class PatternLines;
+  /// A line of the pattern with `count` values at `line` (PatternLines::kLineRoom of room):
+  /// its length, or PatternLines::kSlowLine where the piece-by-piece way must write it.
+  template <typename Real>
+  std::size_t writeLine(char* line, const Real* values, std::size_t count) const;
   struct Split;
   std::string text_;
   std::unique_ptr<const Split> split_;  // none for a pattern too long to split
@@ -98,6 +103,48 @@ void appendPattern(std::string& out, const NumberPattern& pattern,
 /// (appendPreciseField).
 void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                           std::initializer_list<double> values);
+
+/// Lines of one pattern gathered in a buffer of their own and appended to the text some
+/// thousands of bytes at a time: for a writer that writes a line for every point, which then
+/// neither grows its text nor copies into it a line at a time. Each line is the text
+/// appendPattern (or appendPrecisePattern, for doubles) appends. finish() appends the lines
+/// not yet appended; a writer calls it after its last line (nothing is appended on
+/// destruction, so that a text left by an exception stays as it was).
+class PatternLines {
+ public:
+  PatternLines(std::string& out, const NumberPattern& pattern) : out_(out), pattern_(pattern) {}
+  PatternLines(const PatternLines&) = delete;
+  PatternLines& operator=(const PatternLines&) = delete;
+
+  void add(std::initializer_list<float> values) { addLine(values.begin(), values.size()); }
+  void add(std::initializer_list<double> values) { addLine(values.begin(), values.size()); }
+  void finish();
+
+  /// Room for any line of a pattern split once, and what NumberPattern::writeLine returns
+  /// for one it leaves to the piece-by-piece way.
+  static constexpr std::size_t kLineRoom = 608;
+  static constexpr std::size_t kSlowLine = ~std::size_t{0};
+
+ private:
+  template <typename Real>
+  void addLine(const Real* values, std::size_t count) {
+    if (kRoom - used_ < kLineRoom) finish();
+    const std::size_t length = pattern_.writeLine(buffer_ + used_, values, count);
+    if (length == kSlowLine) {
+      addSlowly(values, count);
+    } else {
+      used_ += length;
+    }
+  }
+  template <typename Real>
+  void addSlowly(const Real* values, std::size_t count);
+
+  static constexpr std::size_t kRoom = 8192;
+  std::string& out_;
+  const NumberPattern& pattern_;
+  std::size_t used_ = 0;
+  char buffer_[kRoom];
+};
 
 /// The fields of a pattern in order, as formatPattern fills them.
 std::vector<NumberField> patternFields(std::string_view pattern);
