@@ -429,8 +429,11 @@ template <int D, typename Real>
   if (!scaledDigits<D>(value, rounded)) return 0;
   const std::uint64_t integer = rounded / kUnit;
   const bool negative = value < Real{0};
-  if (integer >= shape.bound[negative]) return 0;
-  char* p = text + shape.width;
+  // The shape read before the text is written: a character written may alias it.
+  const std::uint64_t bound = shape.bound[negative];
+  const std::uint32_t width = shape.width;
+  if (integer >= bound) return 0;
+  char* p = text + width;
   if (D > 0 || shape.hasFraction) {
     if constexpr (D > 0) {
       p -= D;
@@ -440,14 +443,14 @@ template <int D, typename Real>
   }
   if (integer != 0) {
     p = digitsBefore(p, integer);
-  } else if (shape.bound[negative] != 1) {
+  } else if (bound != 1) {
     // Below 1: a 0 before the point when a position is left free for it (or when the field
     // has no point, which must show a digit).
     *--p = '0';
   }
   if (negative) *--p = '-';
   while (p > text) *--p = ' ';
-  return shape.width;
+  return width;
 }
 
 /// writeFixedField as a function of its own, for the table of each field's writer.
@@ -911,11 +914,72 @@ void appendSplitPattern(std::string& out, const SplitPattern& split,
 
 }  // namespace
 
+namespace {
+
+template <typename Real>
+using LineWriter = std::size_t (*)(char*, const void*, const Real*, std::size_t);
+
+/// The line writers of NumberPattern, each given its split pattern.
+template <typename Real>
+std::size_t unsplitLine(char*, const void*, const Real*, std::size_t) {
+  return kSlowLine;
+}
+
+template <typename Real>
+std::size_t anySplitLine(char* line, const void* split, const Real* values, std::size_t count) {
+  const auto& pattern = *static_cast<const SplitPattern*>(split);
+  if (count < pattern.fieldCount) return kSlowLine;
+  return writeSplitLine(line, pattern, values);
+}
+
+/// A line of two fields of D decimals, each after a short text, and a short text to end it
+/// (the coordinate lines): writeUniformLine with its three pieces written one after another.
+template <int D, typename Real>
+std::size_t pairLine(char* line, const void* split, const Real* values, std::size_t count) {
+  const auto& pattern = *static_cast<const SplitPattern*>(split);
+  if (count < 2) return kSlowLine;
+  char* p = line;
+#pragma GCC unroll 2
+  for (std::size_t k = 0; k < 2; ++k) {
+    const PatternPiece& piece = pattern.pieces[k];
+    std::memcpy(p, pattern.text + piece.textBegin, SplitPattern::kSlack);
+    p += piece.textLength();
+    std::size_t length = writeFixedField<D>(p, values[k], piece.form.shape);
+    if (length == 0) length = writeWideField(p, values[k], piece.form.field);
+    if (length == 0) return kSlowLine;
+    p += length;
+  }
+  const PatternPiece& end = pattern.pieces[2];
+  std::memcpy(p, pattern.text + end.textBegin, SplitPattern::kSlack);
+  return static_cast<std::size_t>(p + end.textLength() - line);
+}
+
+template <typename Real>
+constexpr LineWriter<Real> kPairLines[] = {
+    pairLine<0, Real>, pairLine<1, Real>, pairLine<2, Real>, pairLine<3, Real>,
+    pairLine<4, Real>, pairLine<5, Real>, pairLine<6, Real>, pairLine<7, Real>,
+    pairLine<8, Real>, pairLine<9, Real>};
+
+/// The writer for the pattern's shape: the pair of fields of the coordinate lines, or any.
+template <typename Real>
+LineWriter<Real> lineWriterOf(const SplitPattern& split) {
+  const bool pair = split.uniformDecimals >= 0 && split.pieceCount == 3 &&
+                    split.pieces[0].hasField && split.pieces[1].hasField &&
+                    !split.pieces[2].hasField;
+  return pair ? kPairLines<Real>[split.uniformDecimals] : anySplitLine<Real>;
+}
+
+}  // namespace
+
 struct NumberPattern::Split : SplitPattern {};
 
-NumberPattern::NumberPattern(std::string_view pattern) : text_(pattern) {
+NumberPattern::NumberPattern(std::string_view pattern)
+    : text_(pattern), line_(unsplitLine<float>), preciseLine_(unsplitLine<double>) {
   auto split = std::make_unique<Split>();
-  if (splitPattern(pattern, *split)) split_ = std::move(split);
+  if (!splitPattern(pattern, *split)) return;
+  line_ = lineWriterOf<float>(*split);
+  preciseLine_ = lineWriterOf<double>(*split);
+  split_ = std::move(split);
 }
 
 NumberPattern::~NumberPattern() = default;
@@ -951,14 +1015,12 @@ void appendPattern(std::string& out, std::string_view pattern,
   appendPatternOf(out, findSplitPattern(pattern), pattern, std::span(values.begin(), values.size()));
 }
 
-template <typename Real>
-std::size_t NumberPattern::writeLine(char* line, const Real* values, std::size_t count) const {
-  if (split_ == nullptr || count < split_->fieldCount) return kSlowLine;
-  return writeSplitLine(line, *split_, values);
-}
-
-template std::size_t NumberPattern::writeLine(char*, const float*, std::size_t) const;
-template std::size_t NumberPattern::writeLine(char*, const double*, std::size_t) const;
+PatternLines::PatternLines(std::string& out, const NumberPattern& pattern)
+    : out_(out),
+      pattern_(pattern),
+      split_(static_cast<const SplitPattern*>(pattern.split_.get())),
+      line_(pattern.line_),
+      preciseLine_(pattern.preciseLine_) {}
 
 static_assert(PatternLines::kLineRoom == kLineRoom);
 static_assert(PatternLines::kSlowLine == kSlowLine);

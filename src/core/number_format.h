@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kestrel {
@@ -86,13 +87,17 @@ class NumberPattern {
   friend void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                                    std::initializer_list<double> values);
   friend class PatternLines;
-  /// A line of the pattern with `count` values at `line` (PatternLines::kLineRoom of room):
-  /// its length, or PatternLines::kSlowLine where the piece-by-piece way must write it.
+  /// Writes a line of the split pattern (given as `split`) with `count` values at `line`
+  /// (PatternLines::kLineRoom of room): its length, or PatternLines::kSlowLine where the
+  /// piece-by-piece way must write it. Chosen once for the pattern's shape.
   template <typename Real>
-  std::size_t writeLine(char* line, const Real* values, std::size_t count) const;
+  using LineWriter = std::size_t (*)(char* line, const void* split, const Real* values,
+                                     std::size_t count);
   struct Split;
   std::string text_;
   std::unique_ptr<const Split> split_;  // none for a pattern too long to split
+  LineWriter<float> line_;
+  LineWriter<double> preciseLine_;
 };
 
 /// The pattern filled with the values, appended to `out`, as appendPattern of its text.
@@ -112,7 +117,7 @@ void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
 /// destruction, so that a text left by an exception stays as it was).
 class PatternLines {
  public:
-  PatternLines(std::string& out, const NumberPattern& pattern) : out_(out), pattern_(pattern) {}
+  PatternLines(std::string& out, const NumberPattern& pattern);
   PatternLines(const PatternLines&) = delete;
   PatternLines& operator=(const PatternLines&) = delete;
 
@@ -129,7 +134,12 @@ class PatternLines {
   template <typename Real>
   void addLine(const Real* values, std::size_t count) {
     if (kRoom - used_ < kLineRoom) finish();
-    const std::size_t length = pattern_.writeLine(buffer_ + used_, values, count);
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<Real, float>) {
+      length = line_(buffer_ + used_, split_, values, count);
+    } else {
+      length = preciseLine_(buffer_ + used_, split_, values, count);
+    }
     if (length == kSlowLine) {
       addSlowly(values, count);
     } else {
@@ -142,6 +152,9 @@ class PatternLines {
   static constexpr std::size_t kRoom = 8192;
   std::string& out_;
   const NumberPattern& pattern_;
+  const void* split_;
+  NumberPattern::LineWriter<float> line_;
+  NumberPattern::LineWriter<double> preciseLine_;
   std::size_t used_ = 0;
   char buffer_[kRoom];
 };

@@ -525,12 +525,14 @@ TEST(NumberField, ADoubleAgreesWithItsExactDecimalExpansionEverywhere) {
 
 TEST(PatternLines, AreTheLinesAppendedOneByOne) {
   // Many lines of each pattern, so that the gathered text is appended several times: the
-  // files' coordinate and contour lines, a pattern of fields with other decimals, one longer
-  // than is held split, and lines given fewer values than fields, in floats and in doubles;
+  // files' coordinate and contour lines, fields of other decimals, of the same decimals in
+  // fields of other widths, a pattern that ends in a field, one longer than is held split, and
+  // lines given fewer values than fields, in floats and in doubles;
   // the values include ones that overflow their fields or are not numbers.
   const std::vector<std::string> patterns = {
       " #.####### #.#######\r\n", " ### #.####### #.#######\r\n", "##.####### ##.#######\n",
-      "#.###,##.#;###.\n", std::string(130, '#') + " #.#\n", "#.## #.## #.##\n"};
+      "#.###,##.#;###.\n", std::string(130, '#') + " #.#\n", "#.## #.## #.##\n",
+      " ##.## #.##\n", "#.## #.##"};
   std::mt19937 random(5);
   std::mt19937_64 wide(5);
   for (const std::string& text : patterns) {
