@@ -1002,17 +1002,20 @@ void appendPatternOf(std::string& out, const SplitPattern* split, std::string_vi
 
 void appendPattern(std::string& out, const NumberPattern& pattern,
                    std::initializer_list<float> values) {
-  appendPatternOf(out, pattern.split_.get(), pattern.text_, std::span(values.begin(), values.size()));
+  appendPatternOf(out, pattern.split_.get(), pattern.text_,
+                  std::span(values.begin(), values.size()));
 }
 
 void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                           std::initializer_list<double> values) {
-  appendPatternOf(out, pattern.split_.get(), pattern.text_, std::span(values.begin(), values.size()));
+  appendPatternOf(out, pattern.split_.get(), pattern.text_,
+                  std::span(values.begin(), values.size()));
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<float> values) {
-  appendPatternOf(out, findSplitPattern(pattern), pattern, std::span(values.begin(), values.size()));
+  appendPatternOf(out, findSplitPattern(pattern), pattern,
+                  std::span(values.begin(), values.size()));
 }
 
 PatternLines::PatternLines(std::string& out, const NumberPattern& pattern)

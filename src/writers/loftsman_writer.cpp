@@ -72,7 +72,9 @@ std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) 
     for (std::size_t i = n; i >= 1; --i, k += 1.0f) {
       addContourLine(lines, k, p.upperX[i - 1], p.upperY[i - 1]);
     }
-    for (std::size_t i = 1; i < n; ++i, k += 1.0f) addContourLine(lines, k, p.lowerX[i], p.lowerY[i]);
+    for (std::size_t i = 1; i < n; ++i, k += 1.0f) {
+      addContourLine(lines, k, p.lowerX[i], p.lowerY[i]);
+    }
   });
   lines.finish();
   return text;

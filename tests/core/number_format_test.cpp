@@ -514,12 +514,33 @@ TEST(NumberField, ADoubleAgreesWithItsExactDecimalExpansionEverywhere) {
         << ", " << field.point << "}";
     // The same field in a pattern of its own (where a pattern can give it: a field of
     // decimals has its point).
-    const NumberPattern pattern(
-        " " + patternOf({field.integerPositions, field.decimals, field.point || field.decimals > 0}));
+    const bool point = field.point || field.decimals > 0;
+    const NumberPattern pattern(" " + patternOf({field.integerPositions, field.decimals, point}));
     if (patternFields(pattern.text()).size() != 1) continue;
     std::string line = "ab";
     appendPrecisePattern(line, pattern, {value});
     ASSERT_EQ(line, "ab " + expected) << std::hexfloat << value;
+  }
+}
+
+/// The line of `count` values (1 to 3) appended on its own to `expected` and added to `lines`.
+template <typename Real>
+void addBoth(std::string& expected, PatternLines& lines, const NumberPattern& pattern,
+             const Real* v, std::size_t count) {
+  const auto both = [&](std::initializer_list<Real> values) {
+    if constexpr (std::is_same_v<Real, float>) {
+      appendPattern(expected, pattern, values);
+    } else {
+      appendPrecisePattern(expected, pattern, values);
+    }
+    lines.add(values);
+  };
+  if (count == 1) {
+    both({v[0]});
+  } else if (count == 2) {
+    both({v[0], v[1]});
+  } else {
+    both({v[0], v[1], v[2]});
   }
 }
 
@@ -552,17 +573,9 @@ TEST(PatternLines, AreTheLinesAppendedOneByOne) {
           d[k] = random() % 2 == 0 ? randomDouble(wide, fields[k]) : f[k];
         }
         if (precise) {
-          switch (count) {
-            case 1: appendPrecisePattern(expected, pattern, {d[0]}), lines.add({d[0]}); break;
-            case 2: appendPrecisePattern(expected, pattern, {d[0], d[1]}), lines.add({d[0], d[1]}); break;
-            default: appendPrecisePattern(expected, pattern, {d[0], d[1], d[2]}), lines.add({d[0], d[1], d[2]});
-          }
+          addBoth(expected, lines, pattern, d, count);
         } else {
-          switch (count) {
-            case 1: appendPattern(expected, pattern, {f[0]}), lines.add({f[0]}); break;
-            case 2: appendPattern(expected, pattern, {f[0], f[1]}), lines.add({f[0], f[1]}); break;
-            default: appendPattern(expected, pattern, {f[0], f[1], f[2]}), lines.add({f[0], f[1], f[2]});
-          }
+          addBoth(expected, lines, pattern, f, count);
         }
       }
       lines.finish();
