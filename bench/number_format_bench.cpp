@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bench_support.h"
@@ -84,6 +85,32 @@ BENCHMARK_CAPTURE(fieldAppended, domain_2_1, NumberField{2, 1, true}, true);
 BENCHMARK_CAPTURE(fieldAppended, count_3_0, NumberField{3, 0, true}, true);
 BENCHMARK_CAPTURE(fieldAppended, card_5_0, NumberField{5, 0, false}, true);
 
+/// The coordinates in double, as the textbook frame holds them: the same section's values
+/// with digits beyond a float's.
+const std::vector<double>& preciseCoordinates() {
+  static const std::vector<double> values = [] {
+    std::vector<double> v;
+    for (const float value : coordinates()) v.push_back(static_cast<double>(value) * (1.0 + 1e-9));
+    return v;
+  }();
+  return values;
+}
+
+/// A double's field appended to one reserved buffer (the fixed-width writer of doubles).
+void preciseFieldAppended(benchmark::State& state, NumberField field) {
+  const std::vector<double>& values = preciseCoordinates();
+  std::string out;
+  out.reserve(values.size() * 32);
+  for (auto _ : state) {
+    out.clear();
+    for (const double value : values) appendPreciseField(out, value, field);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+BENCHMARK_CAPTURE(preciseFieldAppended, coordinate_1_7, NumberField{1, 7, true});
+BENCHMARK_CAPTURE(preciseFieldAppended, selig_2_7, NumberField{2, 7, true});
+
 /// One coordinate line of the LED, ISES, VSAERO and AutoCAD files per item.
 void coordinateLine(benchmark::State& state) {
   const std::vector<float>& values = coordinates();
@@ -130,6 +157,33 @@ void coordinateLineFromSplitPattern(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size() / 2));
 }
 BENCHMARK(coordinateLineFromSplitPattern);
+
+/// The same lines gathered by PatternLines and appended some thousands of bytes at a time, as
+/// the writers of a line a point write them; in floats (the chord frame) and in doubles.
+template <typename Real>
+void coordinateLinesGathered(benchmark::State& state) {
+  const std::vector<float>& singles = coordinates();
+  const std::vector<double>& doubles = preciseCoordinates();
+  const NumberPattern line(" #.####### #.#######\r\n");
+  std::string out;
+  out.reserve(singles.size() * 16);
+  for (auto _ : state) {
+    out.clear();
+    PatternLines lines(out, line);
+    for (std::size_t i = 0; i + 1 < singles.size(); i += 2) {
+      if constexpr (std::is_same_v<Real, float>) {
+        lines.add({singles[i], singles[i + 1]});
+      } else {
+        lines.add({doubles[i], doubles[i + 1]});
+      }
+    }
+    lines.finish();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(singles.size() / 2));
+}
+BENCHMARK(coordinateLinesGathered<float>);
+BENCHMARK(coordinateLinesGathered<double>);
 
 }  // namespace
 }  // namespace kestrel

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <type_traits>
 #include <vector>
@@ -36,9 +37,10 @@ RoundedDigits splitDigits(std::string digits, int decimals) {
 }
 
 /// The slow exact way: prints the float's whole decimal expansion (at most 150 digits after
-/// the point) and rounds the digit string.
+/// the point; a double's to 160 places, rounded there) and rounds the digit string.
 RoundedDigits roundByExpansion(double magnitude, int decimals) {
-  char buffer[256];
+  // Room for the largest double's 309 digits before the point and the 160 after it.
+  char buffer[512];
   std::snprintf(buffer, sizeof buffer, "%.160f", magnitude);
   const std::string text(buffer);
   const std::size_t point = text.find('.');
@@ -373,7 +375,7 @@ constexpr FixedPointDigits kFixedPointDigits[] = {
 /// Writes exactly D decimal digits of `value` (below 10^D, D from 1 to 9), zeros in front, at
 /// `begin`, two at a time from the pair table.
 template <int D>
-void writeDecimals(char* begin, std::uint32_t value) {
+[[gnu::always_inline]] inline void writeDecimals(char* begin, std::uint32_t value) {
   static_assert(D >= 1 && D <= 9);
   constexpr FixedPointDigits digits = kFixedPointDigits[D];
   std::uint64_t y = ((value * digits.multiplier) >> digits.shift) + digits.add;
@@ -392,26 +394,46 @@ void writeDecimals(char* begin, std::uint32_t value) {
   }
 }
 
+/// |value| times 10^D rounded half away from zero, as the field's digits without the point:
+/// false for a value too large for the fast way (or not finite). A float's product is exact
+/// in a double (see roundScaled) with at most 45 significant bits, so adding the half is exact
+/// too wherever it can matter (from 2^-12 up) and the sum's whole part is the rounding; the
+/// bound keeps that whole part exact and excludes NaN and Inf. A double's product is rounded,
+/// so it is rounded as roundScaled rounds it, from its exact error.
+template <int D, typename Real>
+[[gnu::always_inline]] inline bool scaledDigits(Real value, std::uint64_t& rounded) {
+  if constexpr (std::is_same_v<Real, float>) {
+    const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[D];
+    if (!(scaled < 4.0e15)) return false;
+    // Converted as a signed integer (it is below 2^52): one instruction.
+    rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+    return true;
+  } else {
+    unsigned long long digits = 0;
+    if (!roundScaled(value, D, digits)) return false;
+    rounded = digits;
+    return true;
+  }
+}
+
 /// The field of D decimals (at most 9) in one pass: the value scaled to an integer and
 /// rounded, the check that it fits made on that integer, and the text written from its right
 /// end. 0, with nothing written, when the value overflows the field or is for the slow exact
 /// way; the caller then writes it by writeWideField.
-template <int D>
-std::size_t writeFixedField(char* text, float value, const FixedShape& shape) {
+template <int D, typename Real>
+[[gnu::always_inline]] inline std::size_t writeFixedField(char* text, Real value,
+                                                          const FixedShape& shape) {
   static_assert(D >= 0 && D <= 9);
   constexpr std::uint64_t kUnit = kUnits[D];
-  // |value| * 10^D is exact in a double (see roundScaled), with at most 45 significant bits,
-  // so adding the half is exact too wherever it can matter (from 2^-12 up) and the floor of
-  // the sum rounds the scaled value to nearest, halves away from zero. The bound keeps the
-  // whole part exact and excludes NaN and Inf.
-  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[D];
-  if (!(scaled < 4.0e15)) return 0;
-  // Converted as a signed integer (it is below 2^52): one instruction.
-  const auto rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled + 0.5));
+  std::uint64_t rounded = 0;
+  if (!scaledDigits<D>(value, rounded)) return 0;
   const std::uint64_t integer = rounded / kUnit;
-  const bool negative = value < 0.0f;
-  if (integer >= shape.bound[negative]) return 0;
-  char* p = text + shape.width;
+  const bool negative = value < Real{0};
+  // The shape read before the text is written: a character written may alias it.
+  const std::uint64_t bound = shape.bound[negative];
+  const std::uint32_t width = shape.width;
+  if (integer >= bound) return 0;
+  char* p = text + width;
   if (D > 0 || shape.hasFraction) {
     if constexpr (D > 0) {
       p -= D;
@@ -421,42 +443,67 @@ std::size_t writeFixedField(char* text, float value, const FixedShape& shape) {
   }
   if (integer != 0) {
     p = digitsBefore(p, integer);
-  } else if (shape.bound[negative] != 1) {
+  } else if (bound != 1) {
     // Below 1: a 0 before the point when a position is left free for it (or when the field
     // has no point, which must show a digit).
     *--p = '0';
   }
   if (negative) *--p = '-';
   while (p > text) *--p = ' ';
-  return shape.width;
+  return width;
 }
 
-/// A field with what its writers need: its shape and the fixed-width writer of its decimals,
-/// or none where only the general way writes it.
+/// writeFixedField as a function of its own, for the table of each field's writer.
+template <int D, typename Real>
+std::size_t fixedFieldWriter(char* text, Real value, const FixedShape& shape) {
+  return writeFixedField<D>(text, value, shape);
+}
+
+/// A field with what its writers need: its shape and the fixed-width writers of its decimals
+/// for floats and doubles, or none where only the general way writes it.
 struct FieldForm {
-  using Writer = std::size_t (*)(char*, float, const FixedShape&);
+  template <typename Real>
+  using Writer = std::size_t (*)(char*, Real, const FixedShape&);
   NumberField field;
   FixedShape shape;
-  Writer fixed;
+  Writer<float> fixed;
+  Writer<double> preciseFixed;
+
+  template <typename Real>
+  Writer<Real> writer() const {
+    if constexpr (std::is_same_v<Real, float>) {
+      return fixed;
+    } else {
+      return preciseFixed;
+    }
+  }
 };
 
-constexpr FieldForm::Writer kFixedWriters[] = {
-    writeFixedField<0>, writeFixedField<1>, writeFixedField<2>, writeFixedField<3>,
-    writeFixedField<4>, writeFixedField<5>, writeFixedField<6>, writeFixedField<7>,
-    writeFixedField<8>, writeFixedField<9>};
+template <typename Real>
+constexpr FieldForm::Writer<Real> kFixedWriters[] = {
+    fixedFieldWriter<0, Real>, fixedFieldWriter<1, Real>, fixedFieldWriter<2, Real>,
+    fixedFieldWriter<3, Real>, fixedFieldWriter<4, Real>, fixedFieldWriter<5, Real>,
+    fixedFieldWriter<6, Real>, fixedFieldWriter<7, Real>, fixedFieldWriter<8, Real>,
+    fixedFieldWriter<9, Real>};
+
+/// Whether the fixed-width writers take the field: at most 9 decimals and kFastPositions.
+constexpr bool isFixedField(NumberField field) {
+  return field.decimals >= 0 && field.decimals <= 9 && field.integerPositions >= 0 &&
+         field.integerPositions <= kFastPositions;
+}
 
 constexpr FieldForm formOf(NumberField field) {
-  const bool fixed = field.decimals >= 0 && field.decimals <= 9 && field.integerPositions >= 0 &&
-                     field.integerPositions <= kFastPositions;
-  if (!fixed) return {field, {{0, 0}, 0, false}, nullptr};
-  return {field, shapeOf(field), kFixedWriters[field.decimals]};
+  if (!isFixedField(field)) return {field, {{0, 0}, 0, false}, nullptr, nullptr};
+  return {field, shapeOf(field), kFixedWriters<float>[field.decimals],
+          kFixedWriters<double>[field.decimals]};
 }
 
 /// Writes the field at `text` (kFastFieldRoom characters of room) and returns its length, or
 /// 0 when the value is for the slow exact way.
-std::size_t writeFastField(char* text, float value, const FieldForm& form) {
-  if (form.fixed != nullptr) {
-    if (const std::size_t length = form.fixed(text, value, form.shape); length != 0) return length;
+template <typename Real>
+std::size_t writeFastField(char* text, Real value, const FieldForm& form) {
+  if (const FieldForm::Writer<Real> fixed = form.writer<Real>(); fixed != nullptr) {
+    if (const std::size_t length = fixed(text, value, form.shape); length != 0) return length;
   }
   return writeWideField(text, value, form.field);
 }
@@ -475,7 +522,7 @@ void appendField(std::string& out, float value, NumberField field) {
 
 void appendPreciseField(std::string& out, double value, NumberField field) {
   char text[kFastFieldRoom];
-  const std::size_t length = writeWideField(text, value, field);
+  const std::size_t length = writeFastField(text, value, formOf(field));
   if (length == 0) {
     appendSlowly(out, value, field);
   } else {
@@ -609,6 +656,8 @@ struct PatternPiece {
   std::uint16_t fieldBegin;  // the end of the text
   bool hasField;
   FieldForm form;
+  /// The text's length: to the field, or to the pattern's end for the last piece.
+  std::size_t textLength() const;
 };
 
 /// A split pattern with its own copy of the pattern, so that it is found again by its text.
@@ -620,9 +669,31 @@ struct SplitPattern {
   std::size_t size;
   std::size_t pieceCount;  // 0: nothing held
   std::size_t fieldCount;
+  /// The decimals of every field where all have the same and are fixed-width, and no text
+  /// is longer than kSlack; otherwise -1.
+  int uniformDecimals;
   char text[kLongest + kSlack];
   PatternPiece pieces[kMostPieces];
 };
+
+std::size_t PatternPiece::textLength() const {
+  return static_cast<std::size_t>(fieldBegin - textBegin);
+}
+
+/// The decimals all fields share where a line of the pattern can be written by a writer of
+/// those decimals alone (see SplitPattern::uniformDecimals).
+int uniformDecimalsOf(const SplitPattern& split) {
+  int decimals = -1;
+  for (std::size_t k = 0; k < split.pieceCount; ++k) {
+    const PatternPiece& piece = split.pieces[k];
+    if (piece.textLength() > SplitPattern::kSlack) return -1;
+    if (!piece.hasField) continue;
+    if (piece.form.fixed == nullptr) return -1;
+    if (decimals != -1 && piece.form.field.decimals != decimals) return -1;
+    decimals = piece.form.field.decimals;
+  }
+  return decimals;
+}
 
 /// Splits the pattern: a field starts at "#", or at "." followed by "#"; it is the run of "#",
 /// then an optional point and the run of "#" after it. False when it does not fit.
@@ -662,6 +733,7 @@ bool splitPattern(std::string_view pattern, SplitPattern& split) {
   split.size = size;
   split.pieceCount = count;
   split.fieldCount = count > 0 && split.pieces[count - 1].hasField ? count : count - 1;
+  split.uniformDecimals = uniformDecimalsOf(split);
   return true;
 }
 
@@ -710,8 +782,8 @@ NumberField readField(std::string_view pattern, std::size_t& i) {
 /// The pattern filled piece by piece, without a split pattern: for one too long to hold.
 template <typename Real>
 void appendPatternDirectly(std::string& out, std::string_view pattern,
-                           std::initializer_list<Real> values) {
-  const Real* next = values.begin();
+                           std::span<const Real> values) {
+  auto next = values.begin();
   std::size_t i = 0;
   while (i < pattern.size()) {
     if (!isFieldStart(pattern, i) || next == values.end()) {
@@ -730,46 +802,90 @@ void appendPatternDirectly(std::string& out, std::string_view pattern,
 
 namespace {
 
+/// What writeSplitLine returns for a line it leaves to the piece-by-piece way.
+constexpr std::size_t kSlowLine = ~std::size_t{0};
+
+/// Room for a line of any split pattern, with the slack of its last copy.
+constexpr std::size_t kLineRoom =
+    SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom + SplitPattern::kSlack;
+
+/// A piece's text copied to `p`, 8 bytes at once where it is that short (the pattern's text
+/// and the line both have the room); returns the end of the text written.
+[[gnu::always_inline]] inline char* copyPieceText(char* p, const SplitPattern& split,
+                                                  const PatternPiece& piece) {
+  const std::size_t length = piece.textLength();
+  if (length <= SplitPattern::kSlack) {
+    std::memcpy(p, split.text + piece.textBegin, SplitPattern::kSlack);
+  } else {
+    std::memcpy(p, split.text + piece.textBegin, length);
+  }
+  return p + length;
+}
+
+/// A line of a pattern whose fields all have D decimals (SplitPattern::uniformDecimals), a
+/// value for each: every field's writer is the same and written in line here.
+template <int D, typename Real>
+std::size_t writeUniformLine(char* line, const SplitPattern& split, const Real* values) {
+  char* p = line;
+  for (std::size_t k = 0; k < split.pieceCount; ++k) {
+    const PatternPiece& piece = split.pieces[k];
+    std::memcpy(p, split.text + piece.textBegin, SplitPattern::kSlack);
+    p += piece.textLength();
+    if (!piece.hasField) break;
+    std::size_t length = writeFixedField<D>(p, values[k], piece.form.shape);
+    if (length == 0) length = writeWideField(p, values[k], piece.form.field);
+    if (length == 0) return kSlowLine;
+    p += length;
+  }
+  return static_cast<std::size_t>(p - line);
+}
+
+template <typename Real>
+using UniformLineWriter = std::size_t (*)(char*, const SplitPattern&, const Real*);
+
+template <typename Real>
+constexpr UniformLineWriter<Real> kUniformLines[] = {
+    writeUniformLine<0, Real>, writeUniformLine<1, Real>, writeUniformLine<2, Real>,
+    writeUniformLine<3, Real>, writeUniformLine<4, Real>, writeUniformLine<5, Real>,
+    writeUniformLine<6, Real>, writeUniformLine<7, Real>, writeUniformLine<8, Real>,
+    writeUniformLine<9, Real>};
+
+/// A line of the split pattern at `line` (kLineRoom of room), a value for every field: its
+/// length, or kSlowLine when a value is for the slow exact way.
+template <typename Real>
+[[gnu::always_inline]] inline std::size_t writeSplitLine(char* line, const SplitPattern& split,
+                                                         const Real* values) {
+  if (split.uniformDecimals >= 0) {
+    return kUniformLines<Real>[split.uniformDecimals](line, split, values);
+  }
+  char* p = line;
+  for (std::size_t k = 0; k < split.pieceCount; ++k) {
+    const PatternPiece& piece = split.pieces[k];
+    p = copyPieceText(p, split, piece);
+    if (!piece.hasField) break;
+    const std::size_t length = writeFastField(p, values[k], piece.form);
+    if (length == 0) return kSlowLine;
+    p += length;
+  }
+  return static_cast<std::size_t>(p - line);
+}
+
 /// The split pattern filled with the values: the line gathered on the stack (a split pattern
 /// and its fields fit) and appended once.
 template <typename Real>
 void appendSplitPattern(std::string& out, const SplitPattern& split,
-                        std::initializer_list<Real> values) {
-  char line[SplitPattern::kLongest + SplitPattern::kMostPieces * kFastFieldRoom +
-            SplitPattern::kSlack];
-  char* p = line;
-  const Real* next = values.begin();
-  // A value for every field, as the writers give them: each piece is its text, copied 8 bytes
-  // at a time where it is that short, and its field, with nothing else to decide.
+                        std::span<const Real> values) {
+  char line[kLineRoom];
+  // A value for every field, as the writers give them: the line in one piece.
   if (values.size() >= split.fieldCount) {
-    for (std::size_t k = 0; k < split.pieceCount; ++k) {
-      const PatternPiece& piece = split.pieces[k];
-      const std::size_t textLength =
-          (piece.hasField ? piece.fieldBegin : split.size) - piece.textBegin;
-      if (textLength <= SplitPattern::kSlack) {
-        std::memcpy(p, split.text + piece.textBegin, SplitPattern::kSlack);
-      } else {
-        std::memcpy(p, split.text + piece.textBegin, textLength);
-      }
-      p += textLength;
-      if (!piece.hasField) break;
-      const Real value = *next++;
-      // The fixed-width writers take a float's exact scaling; a double goes the wide way.
-      std::size_t length = 0;
-      if constexpr (std::is_same_v<Real, float>) {
-        if (piece.form.fixed != nullptr) length = piece.form.fixed(p, value, piece.form.shape);
-      }
-      if (length == 0) length = writeWideField(p, value, piece.form.field);
-      if (length == 0) {
-        out.append(line, static_cast<std::size_t>(p - line));
-        p = line;
-        appendSlowly(out, value, piece.form.field);
-      }
-      p += length;
+    if (const std::size_t length = writeSplitLine(line, split, values.data());
+        length != kSlowLine) {
+      out.append(line, length);
+      return;
     }
-    out.append(line, static_cast<std::size_t>(p - line));
-    return;
   }
+  char* p = line;
+  auto next = values.begin();
   for (std::size_t k = 0; k < split.pieceCount; ++k) {
     const PatternPiece& piece = split.pieces[k];
     // Past the last value, the rest of the pattern is copied as it is.
@@ -785,12 +901,7 @@ void appendSplitPattern(std::string& out, const SplitPattern& split,
     p += textLength;
     if (textEnd == split.size) break;
     const Real value = *next++;
-    std::size_t length = 0;
-    if constexpr (std::is_same_v<Real, float>) {
-      length = writeFastField(p, value, piece.form);
-    } else {
-      length = writeWideField(p, value, piece.form.field);
-    }
+    const std::size_t length = writeFastField(p, value, piece.form);
     if (length == 0) {
       out.append(line, static_cast<std::size_t>(p - line));
       p = line;
@@ -803,21 +914,83 @@ void appendSplitPattern(std::string& out, const SplitPattern& split,
 
 }  // namespace
 
+namespace {
+
+template <typename Real>
+using LineWriter = std::size_t (*)(char*, const void*, const Real*, std::size_t);
+
+/// The line writers of NumberPattern, each given its split pattern.
+template <typename Real>
+std::size_t unsplitLine(char*, const void*, const Real*, std::size_t) {
+  return kSlowLine;
+}
+
+template <typename Real>
+std::size_t anySplitLine(char* line, const void* split, const Real* values, std::size_t count) {
+  const auto& pattern = *static_cast<const SplitPattern*>(split);
+  if (count < pattern.fieldCount) return kSlowLine;
+  return writeSplitLine(line, pattern, values);
+}
+
+/// A line of two fields of D decimals, each after a short text, and a short text to end it
+/// (the coordinate lines): writeUniformLine with its three pieces written one after another.
+template <int D, typename Real>
+std::size_t pairLine(char* line, const void* split, const Real* values, std::size_t count) {
+  const auto& pattern = *static_cast<const SplitPattern*>(split);
+  if (count < 2) return kSlowLine;
+  char* p = line;
+#pragma GCC unroll 2
+  for (std::size_t k = 0; k < 2; ++k) {
+    const PatternPiece& piece = pattern.pieces[k];
+    std::memcpy(p, pattern.text + piece.textBegin, SplitPattern::kSlack);
+    p += piece.textLength();
+    std::size_t length = writeFixedField<D>(p, values[k], piece.form.shape);
+    if (length == 0) length = writeWideField(p, values[k], piece.form.field);
+    if (length == 0) return kSlowLine;
+    p += length;
+  }
+  const PatternPiece& end = pattern.pieces[2];
+  std::memcpy(p, pattern.text + end.textBegin, SplitPattern::kSlack);
+  return static_cast<std::size_t>(p + end.textLength() - line);
+}
+
+template <typename Real>
+constexpr LineWriter<Real> kPairLines[] = {
+    pairLine<0, Real>, pairLine<1, Real>, pairLine<2, Real>, pairLine<3, Real>,
+    pairLine<4, Real>, pairLine<5, Real>, pairLine<6, Real>, pairLine<7, Real>,
+    pairLine<8, Real>, pairLine<9, Real>};
+
+/// The writer for the pattern's shape: the pair of fields of the coordinate lines, or any.
+template <typename Real>
+LineWriter<Real> lineWriterOf(const SplitPattern& split) {
+  const bool pair = split.uniformDecimals >= 0 && split.pieceCount == 3 &&
+                    split.pieces[0].hasField && split.pieces[1].hasField &&
+                    !split.pieces[2].hasField;
+  return pair ? kPairLines<Real>[split.uniformDecimals] : anySplitLine<Real>;
+}
+
+}  // namespace
+
 struct NumberPattern::Split : SplitPattern {};
 
-NumberPattern::NumberPattern(std::string_view pattern) : text_(pattern) {
+NumberPattern::NumberPattern(std::string_view pattern)
+    : text_(pattern), line_(unsplitLine<float>), preciseLine_(unsplitLine<double>) {
   auto split = std::make_unique<Split>();
-  if (splitPattern(pattern, *split)) split_ = std::move(split);
+  if (!splitPattern(pattern, *split)) return;
+  line_ = lineWriterOf<float>(*split);
+  preciseLine_ = lineWriterOf<double>(*split);
+  split_ = std::move(split);
 }
 
 NumberPattern::~NumberPattern() = default;
+
 
 namespace {
 
 /// The pattern filled from its split form, or piece by piece where it has none.
 template <typename Real>
 void appendPatternOf(std::string& out, const SplitPattern* split, std::string_view text,
-                     std::initializer_list<Real> values) {
+                     std::span<const Real> values) {
   if (split == nullptr) {
     appendPatternDirectly(out, text, values);
   } else {
@@ -829,17 +1002,44 @@ void appendPatternOf(std::string& out, const SplitPattern* split, std::string_vi
 
 void appendPattern(std::string& out, const NumberPattern& pattern,
                    std::initializer_list<float> values) {
-  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
+  appendPatternOf(out, pattern.split_.get(), pattern.text_,
+                  std::span(values.begin(), values.size()));
 }
 
 void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                           std::initializer_list<double> values) {
-  appendPatternOf(out, pattern.split_.get(), pattern.text_, values);
+  appendPatternOf(out, pattern.split_.get(), pattern.text_,
+                  std::span(values.begin(), values.size()));
 }
 
 void appendPattern(std::string& out, std::string_view pattern,
                    std::initializer_list<float> values) {
-  appendPatternOf(out, findSplitPattern(pattern), pattern, values);
+  appendPatternOf(out, findSplitPattern(pattern), pattern,
+                  std::span(values.begin(), values.size()));
+}
+
+PatternLines::PatternLines(std::string& out, const NumberPattern& pattern)
+    : out_(out),
+      pattern_(pattern),
+      split_(static_cast<const SplitPattern*>(pattern.split_.get())),
+      line_(pattern.line_),
+      preciseLine_(pattern.preciseLine_) {}
+
+static_assert(PatternLines::kLineRoom == kLineRoom);
+static_assert(PatternLines::kSlowLine == kSlowLine);
+
+template <typename Real>
+void PatternLines::addSlowly(const Real* values, std::size_t count) {
+  finish();
+  appendPatternOf(out_, pattern_.split_.get(), pattern_.text_, std::span(values, count));
+}
+
+template void PatternLines::addSlowly(const float*, std::size_t);
+template void PatternLines::addSlowly(const double*, std::size_t);
+
+void PatternLines::finish() {
+  out_.append(buffer_, used_);
+  used_ = 0;
 }
 
 std::string formatPattern(std::string_view pattern, std::initializer_list<float> values) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kestrel {
@@ -85,9 +86,18 @@ class NumberPattern {
                             std::initializer_list<float> values);
   friend void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                                    std::initializer_list<double> values);
+  friend class PatternLines;
+  /// Writes a line of the split pattern (given as `split`) with `count` values at `line`
+  /// (PatternLines::kLineRoom of room): its length, or PatternLines::kSlowLine where the
+  /// piece-by-piece way must write it. Chosen once for the pattern's shape.
+  template <typename Real>
+  using LineWriter = std::size_t (*)(char* line, const void* split, const Real* values,
+                                     std::size_t count);
   struct Split;
   std::string text_;
   std::unique_ptr<const Split> split_;  // none for a pattern too long to split
+  LineWriter<float> line_;
+  LineWriter<double> preciseLine_;
 };
 
 /// The pattern filled with the values, appended to `out`, as appendPattern of its text.
@@ -98,6 +108,56 @@ void appendPattern(std::string& out, const NumberPattern& pattern,
 /// (appendPreciseField).
 void appendPrecisePattern(std::string& out, const NumberPattern& pattern,
                           std::initializer_list<double> values);
+
+/// Lines of one pattern gathered in a buffer of their own and appended to the text some
+/// thousands of bytes at a time: for a writer that writes a line for every point, which then
+/// neither grows its text nor copies into it a line at a time. Each line is the text
+/// appendPattern (or appendPrecisePattern, for doubles) appends. finish() appends the lines
+/// not yet appended; a writer calls it after its last line (nothing is appended on
+/// destruction, so that a text left by an exception stays as it was).
+class PatternLines {
+ public:
+  PatternLines(std::string& out, const NumberPattern& pattern);
+  PatternLines(const PatternLines&) = delete;
+  PatternLines& operator=(const PatternLines&) = delete;
+
+  void add(std::initializer_list<float> values) { addLine(values.begin(), values.size()); }
+  void add(std::initializer_list<double> values) { addLine(values.begin(), values.size()); }
+  void finish();
+
+  /// Room for any line of a pattern split once, and what NumberPattern::writeLine returns
+  /// for one it leaves to the piece-by-piece way.
+  static constexpr std::size_t kLineRoom = 608;
+  static constexpr std::size_t kSlowLine = ~std::size_t{0};
+
+ private:
+  template <typename Real>
+  void addLine(const Real* values, std::size_t count) {
+    if (kRoom - used_ < kLineRoom) finish();
+    std::size_t length = 0;
+    if constexpr (std::is_same_v<Real, float>) {
+      length = line_(buffer_ + used_, split_, values, count);
+    } else {
+      length = preciseLine_(buffer_ + used_, split_, values, count);
+    }
+    if (length == kSlowLine) {
+      addSlowly(values, count);
+    } else {
+      used_ += length;
+    }
+  }
+  template <typename Real>
+  void addSlowly(const Real* values, std::size_t count);
+
+  static constexpr std::size_t kRoom = 8192;
+  std::string& out_;
+  const NumberPattern& pattern_;
+  const void* split_;
+  NumberPattern::LineWriter<float> line_;
+  NumberPattern::LineWriter<double> preciseLine_;
+  std::size_t used_ = 0;
+  char buffer_[kRoom];
+};
 
 /// The fields of a pattern in order, as formatPattern fills them.
 std::vector<NumberField> patternFields(std::string_view pattern);

@@ -2,6 +2,7 @@
 // The chord-length parametric cubic spline through an outline: tangents from a tridiagonal
 // system with relaxed ends, the cubic of one segment, and the slope dy/dx.
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct TridiagonalSystem {
 TridiagonalSystem assembleTangentSystem(const Outline& outline, const WorkArray& segmentLengths);
 
 /// Solves the system in place by elimination without pivoting: each side becomes the solution
-/// (the other columns are left eliminated).
+/// (the diagonal and super-diagonal are left eliminated, the sub-diagonal as it was).
 void solveTridiagonal(TridiagonalSystem& system);
 
 /// The cubic of one segment in each coordinate: P(t) = B2 t + B1 + B3 t^2 + t^3 B4.
@@ -52,15 +53,63 @@ struct SegmentCubic {
 };
 
 /// The cubic of segment k (from point k to point k + 1).
-SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit, std::size_t k);
+inline SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit,
+                                        std::size_t k);
 
 /// The point of a segment at parameter t (0 to the segment's length).
 struct OutlinePoint {
   float x, y;
 };
-OutlinePoint evaluateSegment(const SegmentCubic& cubic, float t);
+inline OutlinePoint evaluateSegment(const SegmentCubic& cubic, float t);
 
 /// The slope dy/dx at point k from its tangent.
-float splineSlope(const SplineFit& fit, std::size_t k);
+inline float splineSlope(const SplineFit& fit, std::size_t k);
+
+// The cubics and slopes are defined here, so that the sampling's loop over a million segments
+// has them in line.
+
+inline SegmentCubic segmentCoefficients(const Outline& outline, const SplineFit& fit,
+                                        std::size_t k) {
+  // With h = hk and dP = Pk+1 - Pk:
+  //   B1 = Pk, B2 = Dk, B3 = (3 / h^2) dP - (1 / h) (2 Dk + Dk+1),
+  //   B4 = (-2 / h^3) dP + (1 / h^2) (Dk+1 + Dk).
+  const double h = fit.segmentLengths[k];
+  // h^2 of a float is exact in a double, so h^2 h is the correctly rounded cube.
+  const double h2 = h * h, h3 = h2 * h;
+  const std::vector<float>* coordinates[2] = {&outline.x, &outline.y};
+  const WorkArray* tangents[2] = {&fit.tangentX, &fit.tangentY};
+  SegmentCubic cubic{};
+  for (std::size_t c = 0; c < 2; ++c) {
+    const double pk = (*coordinates[c])[k];
+    const double dP = (*coordinates[c])[k + 1] - pk;
+    const double dk = (*tangents[c])[k];
+    const double dNext = (*tangents[c])[k + 1];
+    cubic.b1[c] = static_cast<float>(pk);
+    cubic.b2[c] = static_cast<float>(dk);
+    cubic.b3[c] = static_cast<float>(3.0 / h2 * dP - 1.0 / h * (2.0 * dk + dNext));
+    cubic.b4[c] = static_cast<float>(-2.0 / h3 * dP + 1.0 / h2 * (dNext + dk));
+  }
+  return cubic;
+}
+
+inline OutlinePoint evaluateSegment(const SegmentCubic& cubic, float t) {
+  // P(t) = B2 t + B1 + B3 t t + t^3 B4, summed in that order.
+  const double td = t;
+  const double t3 = td * td * td;
+  float point[2];
+  for (std::size_t c = 0; c < 2; ++c) {
+    const double b1 = cubic.b1[c], b2 = cubic.b2[c], b3 = cubic.b3[c], b4 = cubic.b4[c];
+    point[c] = static_cast<float>(b2 * td + b1 + b3 * td * td + t3 * b4);
+  }
+  return {point[0], point[1]};
+}
+
+inline float splineSlope(const SplineFit& fit, std::size_t k) {
+  // dy/dx = (dy/dt) / (dx/dt); a vertical tangent gets a finite stand-in with the sign of dy/dt.
+  const double dxdt = fit.tangentX[k];
+  const double dydt = fit.tangentY[k];
+  if (dxdt == 0.0) return std::copysign(kVerticalSlope, static_cast<float>(dydt));
+  return static_cast<float>(dydt / dxdt);
+}
 
 }  // namespace kestrel

@@ -17,18 +17,12 @@ const NumberPattern& vertexLine() {
   return line;
 }
 
-void addVertexLine(std::string& text, float x, float y) {
-  appendPattern(text, vertexLine(), {x, y});
-}
-
-/// A vertex computed in double, each field rounded from the double.
-void addVertexLine(std::string& text, double x, double y) {
-  appendPrecisePattern(text, vertexLine(), {x, y});
-}
-
+/// The vertices' lines; a vertex computed in double has each field rounded from the double.
 template <typename Real>
 void addPolyline(std::string& text, const std::vector<Real>& x, const std::vector<Real>& y) {
-  for (std::size_t i = 0; i < x.size(); ++i) addVertexLine(text, x[i], y[i]);
+  PatternLines lines(text, vertexLine());
+  for (std::size_t i = 0; i < x.size(); ++i) lines.add({x[i], y[i]});
+  lines.finish();
 }
 
 }  // namespace
@@ -54,7 +48,9 @@ std::string writeAutocadScript(const FinishedSection& section, const FormatOptio
       // One spline from the upper trailing edge round the nose to the lower trailing edge, so
       // the nose is smooth; the blank that starts the next line ends it.
       addLine(text, "SPLINE");
-      forEachOutlinePoint(p, [&text](auto x, auto y) { addVertexLine(text, x, y); });
+      PatternLines lines(text, vertexLine());
+      forEachOutlinePoint(p, [&lines](auto x, auto y) { lines.add({x, y}); });
+      lines.finish();
     } else {
       addLine(text, "PLINE");
       addPolyline(text, p.upperX, p.upperY);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kestrel {
 namespace {
@@ -51,12 +52,25 @@ std::string lostValueProblem(std::string_view what, float value, NumberField fie
 template <typename Real>
 std::string shapeProblem(const BasicSurfaces<Real>& s, const NumberField* field) {
   double lowX = HUGE_VAL, highX = -HUGE_VAL, lowY = HUGE_VAL, highY = -HUGE_VAL;
-  for (const auto* xs : {&s.upperX, &s.lowerX}) {
-    for (const Real x : *xs) lowX = std::min(lowX, double{x}), highX = std::max(highX, double{x});
-  }
-  for (const auto* ys : {&s.upperY, &s.lowerY}) {
-    for (const Real y : *ys) lowY = std::min(lowY, double{y}), highY = std::max(highY, double{y});
-  }
+  // The values one by one, a value that is not a number passed over.
+  const auto widen = [](const std::vector<Real>& values, double& low, double& high) {
+    for (const Real v : values) low = std::min(low, double{v}), high = std::max(high, double{v});
+  };
+  // A float's range in four lanes, the same extremes (a zero's sign aside, which no figure
+  // below keeps), unless a value that is not a number comes first: then one by one.
+  const auto widenFast = [&](const std::vector<Real>& values, double& low, double& high) {
+    if constexpr (std::is_same_v<Real, float>) {
+      if (values.empty() || std::isnan(values.front())) return widen(values, low, high);
+      const ValueRange range = rangeOf(values);
+      low = std::min(low, double{range.lowest}), high = std::max(high, double{range.highest});
+    } else {
+      widen(values, low, high);
+    }
+  };
+  widenFast(s.upperX, lowX, highX);
+  widenFast(s.lowerX, lowX, highX);
+  widenFast(s.upperY, lowY, highY);
+  widenFast(s.lowerY, lowY, highY);
   const double size = std::max(highX - lowX, highY - lowY);
   // No points, or values the fields refuse anyway: the other checks name them.
   if (!(size > 0.0) || !std::isfinite(size)) return "";

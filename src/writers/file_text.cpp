@@ -10,20 +10,11 @@ namespace {
 
 constexpr std::string_view kCoordinatePattern = " #.####### #.#######";
 
-/// The coordinate line's pattern, split once with its line end for the many lines of a file.
+}  // namespace
+
 const NumberPattern& coordinateLine() {
   static const NumberPattern line(std::string(kCoordinatePattern) + "\r\n");
   return line;
-}
-
-}  // namespace
-
-void addCoordinateLine(std::string& text, float x, float y) {
-  appendPattern(text, coordinateLine(), {x, y});
-}
-
-void addCoordinateLine(std::string& text, double x, double y) {
-  appendPrecisePattern(text, coordinateLine(), {x, y});
 }
 
 std::string pointFieldProblem(const Surfaces& s, std::string_view pattern) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "surfaces/surfaces.h"
 
 namespace kestrel {
@@ -15,11 +16,10 @@ inline void addLine(std::string& text, std::string_view line) {
   text.append("\r\n");
 }
 
-/// A coordinate pair as a line of its own, appended as the LED, ISES and VSAERO files write it:
-/// " #.####### #.#######".
-void addCoordinateLine(std::string& text, float x, float y);
-/// The same line of a point computed in double, each field rounded from the double.
-void addCoordinateLine(std::string& text, double x, double y);
+/// A coordinate pair as a line of its own, as the LED, ISES and VSAERO files write it:
+/// " #.####### #.#######" and CR LF, the pattern split once. A point computed in double has
+/// each field rounded from the double.
+const NumberPattern& coordinateLine();
 
 /// Whether every point of both surfaces fits the fields of a pattern of two fields, x then y:
 /// "" or the first value that does not.

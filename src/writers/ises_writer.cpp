@@ -46,10 +46,12 @@ std::string writeIses(const FinishedSection& section, const FormatOptions& optio
   addLine(text, isesDomainLine(domain.upstream, domain.downstream, isesDomainWidth(domain.mach)));
   // Upper surface from the trailing edge to the leading edge, then the lower surface back to
   // the trailing edge; the shared leading-edge point is written once.
+  PatternLines lines(text, coordinateLine());
   visitPoints(section, [&](const auto& p) {
-    for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, p.upperX[i - 1], p.upperY[i - 1]);
-    for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, p.lowerX[i], p.lowerY[i]);
+    for (std::size_t i = n; i >= 1; --i) lines.add({p.upperX[i - 1], p.upperY[i - 1]});
+    for (std::size_t i = 1; i < n; ++i) lines.add({p.lowerX[i], p.lowerY[i]});
   });
+  lines.finish();
   return text;
 }
 

@@ -66,9 +66,13 @@ std::string writeLed(const FinishedSection& section, const FormatOptions&) {
   addLine(text, formatPattern(kLedCountPattern, {count, count}));
   addLine(text, "");
   visitPoints(section, [&](const auto& p) {
-    for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, p.upperX[i], p.upperY[i]);
+    PatternLines upper(text, coordinateLine());
+    for (std::size_t i = 0; i < n; ++i) upper.add({p.upperX[i], p.upperY[i]});
+    upper.finish();
     addLine(text, "");
-    for (std::size_t i = 0; i < n; ++i) addCoordinateLine(text, p.lowerX[i], p.lowerY[i]);
+    PatternLines lower(text, coordinateLine());
+    for (std::size_t i = 0; i < n; ++i) lower.add({p.lowerX[i], p.lowerY[i]});
+    lower.finish();
   });
   return text;
 }

@@ -24,13 +24,11 @@ const NumberPattern& contourLine() {
   return line;
 }
 
-void addContourLine(std::string& text, float k, float x, float y) {
-  appendPattern(text, contourLine(), {k, x, y});
-}
+void addContourLine(PatternLines& lines, float k, float x, float y) { lines.add({k, x, y}); }
 
 /// A point computed in double: each field rounded from the double (k is a whole number).
-void addContourLine(std::string& text, float k, double x, double y) {
-  appendPrecisePattern(text, contourLine(), {static_cast<double>(k), x, y});
+void addContourLine(PatternLines& lines, float k, double x, double y) {
+  lines.add({static_cast<double>(k), x, y});
 }
 
 }  // namespace
@@ -68,13 +66,17 @@ std::string writeLoftsman(const FinishedSection& section, const FormatOptions&) 
   addLine(text, formatField(contourCount, kNumberField) + " 1.000000 " +
                     formatField(trailingEdgeThickness(s), kRatioField) + " " +
                     formatField(section.thicknessRatio, kRatioField));
+  PatternLines lines(text, contourLine());
   visitPoints(section, [&](const auto& p) {
     float k = 1.0f;
     for (std::size_t i = n; i >= 1; --i, k += 1.0f) {
-      addContourLine(text, k, p.upperX[i - 1], p.upperY[i - 1]);
+      addContourLine(lines, k, p.upperX[i - 1], p.upperY[i - 1]);
     }
-    for (std::size_t i = 1; i < n; ++i, k += 1.0f) addContourLine(text, k, p.lowerX[i], p.lowerY[i]);
+    for (std::size_t i = 1; i < n; ++i, k += 1.0f) {
+      addContourLine(lines, k, p.lowerX[i], p.lowerY[i]);
+    }
   });
+  lines.finish();
   return text;
 }
 

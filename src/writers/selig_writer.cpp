@@ -66,18 +66,20 @@ std::string writeSelig(const FinishedSection& section, const FormatOptions&) {
   if (section.precise) {
     // The same columns, with the decimals the double points are known to.
     const NumberField known{field.integerPositions, printedDecimals(section, field.decimals), true};
+    const NumberPattern line(pointLinePattern(known));
+    PatternLines lines(text, line);
     forEachOutlinePoint(*section.precise, [&](double x, double y) {
-      appendPreciseField(text, withoutNegativeZero(x, known), known);
-      text += ' ';
-      appendPreciseField(text, withoutNegativeZero(y, known), known);
-      text += '\n';
+      lines.add({withoutNegativeZero(x, known), withoutNegativeZero(y, known)});
     });
+    lines.finish();
     return text;
   }
   const NumberPattern line(pointLinePattern(field));
+  PatternLines lines(text, line);
   forEachOutlinePoint(s, [&](float x, float y) {
-    appendPattern(text, line, {withoutNegativeZero(x, field), withoutNegativeZero(y, field)});
+    lines.add({withoutNegativeZero(x, field), withoutNegativeZero(y, field)});
   });
+  lines.finish();
   return text;
 }
 

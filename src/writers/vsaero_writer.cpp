@@ -23,10 +23,12 @@ std::string writeVsaero(const FinishedSection& section, const FormatOptions&) {
   addLine(text, kFirstCard);
   // Lower surface from the trailing edge to the leading edge, then the upper surface back to
   // the trailing edge; the shared leading-edge point is written once.
+  PatternLines lines(text, coordinateLine());
   visitPoints(section, [&](const auto& p) {
-    for (std::size_t i = n; i >= 1; --i) addCoordinateLine(text, p.lowerX[i - 1], p.lowerY[i - 1]);
-    for (std::size_t i = 1; i < n; ++i) addCoordinateLine(text, p.upperX[i], p.upperY[i]);
+    for (std::size_t i = n; i >= 1; --i) lines.add({p.lowerX[i - 1], p.lowerY[i - 1]});
+    for (std::size_t i = 1; i < n; ++i) lines.add({p.upperX[i], p.upperY[i]});
   });
+  lines.finish();
   addLine(text, kClosingCard);
   return text;
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -196,9 +197,12 @@ namespace {
 /// from zero to the decimals; a minus sign for a value below zero (even one that rounds to 0);
 /// right-justified in the positions, with a 0 before the point only where a position is free
 /// (and always where there is no point); "%", the sign and the digits when they do not fit.
-std::string fieldByDefinition(float value, NumberField field) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.160f", std::fabs(static_cast<double>(value)));
+template <typename Real>
+std::string fieldByDefinition(Real value, NumberField field) {
+  // Every decimal of the value: a float's reach 150 places, a double's 1074.
+  char buffer[1700];
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::is_same_v<Real, float> ? 160 : 1100,
+                std::fabs(static_cast<double>(value)));
   const std::string text(buffer);
   const std::size_t point = text.find('.');
   const auto decimals = static_cast<std::size_t>(field.decimals);
@@ -216,7 +220,7 @@ std::string fieldByDefinition(float value, NumberField field) {
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
   const bool hasPoint = field.point || field.decimals > 0;
   const std::string fraction = hasPoint ? "." + digits.substr(digits.size() - decimals) : "";
-  const std::string sign = value < 0.0f ? "-" : "";
+  const std::string sign = value < Real{0} ? "-" : "";
   if (integer.empty() && !hasPoint) integer = "0";
   const int used = static_cast<int>(sign.size() + integer.size());
   if (used > field.integerPositions) {
@@ -459,6 +463,125 @@ TEST(NumberPattern, AppendsAfterWhatIsThere) {
   EXPECT_EQ(out, "> 1.0000000 -.0123000");
   appendPattern(out, " ##.# ###", {12.0f});
   EXPECT_EQ(out, "> 1.0000000 -.0123000 12.0 ###");
+}
+
+/// Doubles of every exponent, of the files' magnitudes, halves at the field's decimals
+/// (exact ties, and the doubles beside them), and the values either side of the field's
+/// bounds, where the rounding carries into a position the field may not have.
+double randomDouble(std::mt19937_64& random, NumberField field) {
+  const auto kind = random() % 5;
+  const double sign = random() % 4 == 0 ? -1.0 : 1.0;
+  double value = 0.0;
+  if (kind == 0) {
+    do {
+      const std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+    } while (!std::isfinite(value));
+    return value;
+  }
+  if (kind == 1) {
+    const auto mantissa = static_cast<double>(random() >> 11);
+    return sign * std::ldexp(mantissa, static_cast<int>(random() % 70) - 86);
+  }
+  const int d = std::min(field.decimals, 20);
+  if (kind == 2 || kind == 3) {
+    // An odd multiple of 2^-(d+1) is a half at d decimals when it is below 2^52 / 10^d.
+    const auto odd = static_cast<double>((random() % (1ull << 40)) * 2 + 1);
+    value = sign * std::ldexp(odd, -(d + 1) - static_cast<int>(random() % 4));
+    return kind == 3 ? std::nextafter(value, random() % 2 == 0 ? 1e300 : -1e300) : value;
+  }
+  // The largest magnitude the field holds, plus half its last decimal: the tie that carries.
+  const int positions = std::min(field.integerPositions, 15);
+  const double bound = std::pow(10.0, positions) - 0.5 * std::pow(10.0, -d);
+  value = sign * bound;
+  for (auto steps = random() % 3; steps > 0; --steps) {
+    value = std::nextafter(value, random() % 2 == 0 ? 1e300 : -1e300);
+  }
+  return value;
+}
+
+TEST(NumberField, ADoubleAgreesWithItsExactDecimalExpansionEverywhere) {
+  std::mt19937 fields(20261226);
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 100000; ++i) {
+    const NumberField field = randomField(fields);
+    const double value = randomDouble(random, field);
+    const std::string expected = fieldByDefinition(value, field);
+    std::string appended = "ab";
+    appendPreciseField(appended, value, field);
+    ASSERT_EQ(appended, "ab" + expected)
+        << std::hexfloat << value << " in {" << field.integerPositions << ", " << field.decimals
+        << ", " << field.point << "}";
+    // The same field in a pattern of its own (where a pattern can give it: a field of
+    // decimals has its point).
+    const bool point = field.point || field.decimals > 0;
+    const NumberPattern pattern(" " + patternOf({field.integerPositions, field.decimals, point}));
+    if (patternFields(pattern.text()).size() != 1) continue;
+    std::string line = "ab";
+    appendPrecisePattern(line, pattern, {value});
+    ASSERT_EQ(line, "ab " + expected) << std::hexfloat << value;
+  }
+}
+
+/// The line of `count` values (1 to 3) appended on its own to `expected` and added to `lines`.
+template <typename Real>
+void addBoth(std::string& expected, PatternLines& lines, const NumberPattern& pattern,
+             const Real* v, std::size_t count) {
+  const auto both = [&](std::initializer_list<Real> values) {
+    if constexpr (std::is_same_v<Real, float>) {
+      appendPattern(expected, pattern, values);
+    } else {
+      appendPrecisePattern(expected, pattern, values);
+    }
+    lines.add(values);
+  };
+  if (count == 1) {
+    both({v[0]});
+  } else if (count == 2) {
+    both({v[0], v[1]});
+  } else {
+    both({v[0], v[1], v[2]});
+  }
+}
+
+TEST(PatternLines, AreTheLinesAppendedOneByOne) {
+  // Many lines of each pattern, so that the gathered text is appended several times: the
+  // files' coordinate and contour lines, fields of other decimals, of the same decimals in
+  // fields of other widths, a pattern that ends in a field, one longer than is held split, and
+  // lines given fewer values than fields, in floats and in doubles;
+  // the values include ones that overflow their fields or are not numbers.
+  const std::vector<std::string> patterns = {
+      " #.####### #.#######\r\n", " ### #.####### #.#######\r\n", "##.####### ##.#######\n",
+      "#.###,##.#;###.\n", std::string(130, '#') + " #.#\n", "#.## #.## #.##\n",
+      " ##.## #.##\n", "#.## #.##"};
+  std::mt19937 random(5);
+  std::mt19937_64 wide(5);
+  for (const std::string& text : patterns) {
+    SCOPED_TRACE(text);
+    const NumberPattern pattern(text);
+    const std::vector<NumberField> fields = patternFields(text);
+    for (const bool precise : {false, true}) {
+      std::string expected = "head ", written = "head ";
+      PatternLines lines(written, pattern);
+      for (int i = 0; i < 3000; ++i) {
+        const std::size_t count = random() % 8 == 0 ? 1 : std::min<std::size_t>(3, fields.size());
+        float f[3] = {};
+        double d[3] = {};
+        for (std::size_t k = 0; k < count; ++k) {
+          f[k] = random() % 50 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                    : randomValue(random, fields[k].decimals);
+          d[k] = random() % 2 == 0 ? randomDouble(wide, fields[k]) : f[k];
+        }
+        if (precise) {
+          addBoth(expected, lines, pattern, d, count);
+        } else {
+          addBoth(expected, lines, pattern, f, count);
+        }
+      }
+      lines.finish();
+      ASSERT_EQ(written, expected) << (precise ? "doubles" : "floats");
+    }
+  }
 }
 
 }  // namespace
