@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 namespace kestrel {
 
@@ -19,10 +21,20 @@ inline float toFloat(double value) { return static_cast<float>(value); }
 inline double decimalOf(float value) {
   if (!std::isfinite(value)) return value;
   char text[32];
+#if defined(__cpp_lib_to_chars)
   const std::to_chars_result shortest = std::to_chars(text, text + sizeof text, value);
   double decimal = value;
   std::from_chars(text, shortest.ptr, decimal);
   return decimal;
+#else
+  // The page's standard library has no floating-point to_chars: the first precision whose
+  // correctly rounded text reads back as the float is the same shortest decimal.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return std::strtod(text, nullptr);
+#endif
 }
 
 /// The nearest whole number to a float index or count (halves to even); 0 for anything below.
