@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "../sections/digits_of.h"
 
 namespace kestrel {
 namespace {
@@ -102,22 +103,6 @@ Formula uniformLoad(double x, double cl, double yt) {
 Formula biconvex(double x, double t) {
   const double h = t / 2, r = (0.25 + h * h) / (2 * h);
   return {std::sqrt(r * r - (x - 0.5) * (x - 0.5)) - (r - h), 0, 0};
-}
-
-DesignationDigits digitsOf(float m, float p, float tc, float ip = 0, float t = 0) {
-  DesignationDigits d;
-  d.digitM = m;
-  d.digitP = p;
-  d.digitsTC = tc;
-  d.digitIP = ip;
-  d.digitT = t;
-  return d;
-}
-DesignationDigits fiveDigitsOf(float l, float p, float q, float tc, float ip = 0, float t = 0) {
-  DesignationDigits d = digitsOf(0, p, tc, ip, t);
-  d.digitL = l;
-  d.digitQ = q;
-  return d;
 }
 
 struct Case {

@@ -8,6 +8,7 @@
 
 #include "engine/stages.h"
 #include "stations/distributions.h"
+#include "../sections/digits_of.h"
 
 namespace kestrel {
 namespace {
@@ -17,14 +18,6 @@ struct Case {
   float family;
   DesignationDigits digits;
 };
-
-DesignationDigits fourDigits(float m, float p, float tc) {
-  DesignationDigits d;
-  d.digitM = m;
-  d.digitP = p;
-  d.digitsTC = tc;
-  return d;
-}
 
 DesignationDigits series6(float l, float p, float m, float tc) {
   DesignationDigits d;
@@ -42,7 +35,7 @@ DesignationDigits series6(float l, float p, float m, float tc) {
 TEST(TextbookStationRow, EachSurfaceWhereItPassesThroughEachStation) {
   const std::vector<float> stations = fullCosineStations(41);
   for (const Case& c :
-       {Case{"4415", 1, fourDigits(4, 4, 15)}, Case{"65-212", 6, series6(6, 5, 2, 12)}}) {
+       {Case{"4415", 1, digitsOf(4, 4, 15)}, Case{"65-212", 6, series6(6, 5, 2, 12)}}) {
     SCOPED_TRACE(c.name);
     const FamilyRow& family = *familyForNumber(c.family);
     const StationRow row = textbookStationRow(family, c.digits, {}, {}, stations);
@@ -80,7 +73,7 @@ TEST(TextbookStationRow, EachSurfaceWhereItPassesThroughEachStation) {
 TEST(TextbookStationRow, PlacedWithTheSectionAndNoneWithATwist) {
   const std::vector<float> stations = fullCosineStations(21);
   const FamilyRow& family = *familyForNumber(1);
-  const DesignationDigits digits = fourDigits(2, 4, 12);
+  const DesignationDigits digits = digitsOf(2, 4, 12);
   const StationRow unit = textbookStationRow(family, digits, {}, {}, stations);
   Placement placed;
   placed.chord = 2.0f;

@@ -7,24 +7,14 @@
 #include "sections/five_digit.h"
 #include "sections/modified_four_digit.h"
 #include "stations/distributions.h"
+#include "digits_of.h"
 
 namespace kestrel {
 namespace {
 
-DesignationDigits modifiedFiveDigits(float l, float p, float q, float tc, float ip, float t) {
-  DesignationDigits d;
-  d.digitL = l;
-  d.digitP = p;
-  d.digitQ = q;
-  d.digitsTC = tc;
-  d.digitIP = ip;
-  d.digitT = t;
-  return d;
-}
-
 TEST(ModifiedFiveDigitLaws, Section23012Dash63) {
   const std::vector<float> stations = computationalStations(100);
-  const DesignationDigits digits = modifiedFiveDigits(2, 3, 0, 12, 6, 3);
+  const DesignationDigits digits = fiveDigitsOf(2, 3, 0, 12, 6, 3);
   const SectionLaws laws = modifiedFiveDigitLaws(digits, stations);
   ASSERT_EQ(laws.size(), 100u);
   EXPECT_EQ(laws.thicknessRatio, 0.12f);
@@ -47,12 +37,12 @@ TEST(ModifiedFiveDigitLaws, Section23012Dash63) {
 TEST(ModifiedFiveDigitLaws, ThirdDigitChoosesTheLineAsForTheFiveDigitSection) {
   const std::vector<float> stations = computationalStations(100);
   const auto camberOf = [&](float q) {
-    return modifiedFiveDigitLaws(modifiedFiveDigits(2, 3, q, 12, 6, 3), stations).camber;
+    return modifiedFiveDigitLaws(fiveDigitsOf(2, 3, q, 12, 6, 3), stations).camber;
   };
   const std::vector<float> standard =
-      fiveDigitLaws(modifiedFiveDigits(2, 3, 0, 12, 6, 3), stations).camber;
+      fiveDigitLaws(fiveDigitsOf(2, 3, 0, 12, 6, 3), stations).camber;
   const std::vector<float> reflexed =
-      fiveDigitLaws(modifiedFiveDigits(2, 3, 1, 12, 6, 3), stations).camber;
+      fiveDigitLaws(fiveDigitsOf(2, 3, 1, 12, 6, 3), stations).camber;
   ASSERT_NE(standard, reflexed);
   struct Case {
     float third;
@@ -66,7 +56,7 @@ TEST(ModifiedFiveDigitLaws, ThirdDigitChoosesTheLineAsForTheFiveDigitSection) {
 
 TEST(ModifiedFiveDigitLaws, FirstDigitZeroHasNoCamber) {
   const std::vector<float> stations = equalStations(11);
-  const SectionLaws laws = modifiedFiveDigitLaws(modifiedFiveDigits(0, 0, 0, 12, 6, 3), stations);
+  const SectionLaws laws = modifiedFiveDigitLaws(fiveDigitsOf(0, 0, 0, 12, 6, 3), stations);
   ASSERT_EQ(laws.size(), 11u);
   for (std::size_t i = 0; i < 11; ++i) {
     SCOPED_TRACE(i);

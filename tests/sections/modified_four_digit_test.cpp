@@ -9,19 +9,10 @@
 
 #include "sections/four_digit.h"
 #include "stations/distributions.h"
+#include "digits_of.h"
 
 namespace kestrel {
 namespace {
-
-DesignationDigits modifiedDigits(float m, float p, float tc, float ip, float t) {
-  DesignationDigits d;
-  d.digitM = m;
-  d.digitP = p;
-  d.digitsTC = tc;
-  d.digitIP = ip;
-  d.digitT = t;
-  return d;
-}
 
 struct Coefficient {
   const char* name;
@@ -118,7 +109,7 @@ TEST(ModifiedFourDigitThickness, StationJustBelowZeroGivesNoNaN) {
 TEST(ModifiedFourDigitLaws, Section0012Dash63) {
   // Equal spacing of 11 points puts stations at 0, 0.3 and 1.
   const std::vector<float> stations = equalStations(11);
-  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(0, 0, 12, 6, 3), stations);
+  const SectionLaws laws = modifiedFourDigitLaws(digitsOf(0, 0, 12, 6, 3), stations);
   ASSERT_EQ(laws.size(), 11u);
   EXPECT_EQ(laws.thicknessRatio, 0.12f);
   ASSERT_EQ(laws.x[0], 0.0f);
@@ -137,7 +128,7 @@ TEST(ModifiedFourDigitLaws, Section0012Dash63) {
 
 TEST(ModifiedFourDigitLaws, CamberedSectionUsesTheFourDigitMeanLine) {
   const std::vector<float> stations = computationalStations(100);
-  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(2, 4, 12, 6, 3), stations);
+  const SectionLaws laws = modifiedFourDigitLaws(digitsOf(2, 4, 12, 6, 3), stations);
   ASSERT_EQ(laws.size(), 100u);
   const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.3f, 6.0f);
   for (std::size_t i = 0; i < 100; ++i) {
@@ -154,7 +145,7 @@ TEST(ModifiedFourDigitLaws, ThicknessPositionMustLieInsideTheChord) {
     SCOPED_TRACE(t);
     EXPECT_TRUE(isUsableThicknessPosition(t));
     const SectionLaws laws =
-        modifiedFourDigitLaws(modifiedDigits(0, 0, 12, 6, t), equalStations(11));
+        modifiedFourDigitLaws(digitsOf(0, 0, 12, 6, t), equalStations(11));
     for (std::size_t i = 0; i < 11; ++i) EXPECT_TRUE(std::isfinite(laws.thickness[i])) << i;
   }
   for (const float t : {0.0f, -1.0f, 10.0f, 10.5f}) {
@@ -190,7 +181,7 @@ TEST(ModifiedFourDigitLaws, LawHoldsUpToAMaximumThicknessAtSixTenths) {
 
 TEST(ModifiedFourDigitLaws, ZeroThicknessLeavesTheMeanLineAlone) {
   const std::vector<float> stations = computationalStations(100);
-  const SectionLaws laws = modifiedFourDigitLaws(modifiedDigits(2, 4, 0, 6, 3), stations);
+  const SectionLaws laws = modifiedFourDigitLaws(digitsOf(2, 4, 0, 6, 3), stations);
   EXPECT_EQ(laws.thicknessRatio, 0.0f);
   for (std::size_t i = 0; i < 100; ++i) {
     SCOPED_TRACE(i);

@@ -11,32 +11,11 @@
 #include "sections/modified_five_digit.h"
 #include "sections/modified_four_digit.h"
 #include "sections/series16.h"
+#include "digits_of.h"
 
 namespace kestrel {
 namespace {
 
-DesignationDigits fourDigits(float m, float p, float tc, float ip, float t) {
-  DesignationDigits d;
-  d.digitM = m;
-  d.digitP = p;
-  d.digitsTC = tc;
-  d.digitIP = ip;
-  d.digitT = t;
-  return d;
-}
-DesignationDigits fiveDigits(float l, float p, float q, float tc, float ip, float t) {
-  DesignationDigits d = fourDigits(0, p, tc, ip, t);
-  d.digitL = l;
-  d.digitQ = q;
-  return d;
-}
-DesignationDigits series16Digits(float m, float tc) {
-  DesignationDigits d;
-  d.seriesDigits = 16;
-  d.digitM = m;
-  d.digitsTC = tc;
-  return d;
-}
 DesignationDigits biconvexDigits(float ratio) {
   DesignationDigits d;
   d.digitsTC = ratio;
@@ -57,7 +36,7 @@ struct Case {
 TEST(SinglePrecisionLaws, AreTheFloatsTheChordFrameHasAlwaysComputed) {
   const std::vector<float> stations = {0.0f, 0.0125f, 0.1f, 0.3f, 0.45f, 0.7f, 1.0f};
   const std::vector<Case> cases = {
-      {"2410-45", modifiedFourDigitLaws, fourDigits(2, 4, 10, 4, 5),
+      {"2410-45", modifiedFourDigitLaws, digitsOf(2, 4, 10, 4, 5),
        {{0x0p+0f, 0x0p+0f, 0x1.999998p-4f},
         {0x1.609fcep-7f, 0x1.428f5cp-10f, 0x1.8cccccp-4f},
         {0x1.d7a0a6p-6f, 0x1.1eb852p-7f, 0x1.333332p-4f},
@@ -65,7 +44,7 @@ TEST(SinglePrecisionLaws, AreTheFloatsTheChordFrameHasAlwaysComputed) {
         {0x1.971688p-5f, 0x1.45678ap-6f, -0x1.6c16b8p-8f},
         {0x1.679966p-5f, 0x1.eb852p-7f, -0x1.11111p-5f},
         {0x1.0624dep-10f, 0x0p+0f, -0x1.11111p-4f}}},
-      {"23112-64", modifiedFiveDigitLaws, fiveDigits(2, 3, 1, 12, 6, 4),
+      {"23112-64", modifiedFiveDigitLaws, fiveDigitsOf(2, 3, 1, 12, 6, 4),
        {{0x0p+0f, 0x0p+0f, 0x1.53dd24p-2f},
         {0x1.2833dcp-6f, 0x1.fdbe4ep-9f, 0x1.29bbdap-2f},
         {0x1.5b570ep-5f, 0x1.34f682p-6f, 0x1.2479eap-4f},
@@ -73,7 +52,7 @@ TEST(SinglePrecisionLaws, AreTheFloatsTheChordFrameHasAlwaysComputed) {
         {0x1.e7f1f4p-5f, 0x1.6e701cp-7f, -0x1.023888p-5f},
         {0x1.6e95ep-5f, 0x1.17caf8p-8f, -0x1.7515dp-6f},
         {0x1.3a92a4p-10f, 0x0p+0f, -0x1.151a9p-8f}}},
-      {"16-212", series16Laws, series16Digits(2, 12),
+      {"16-212", series16Laws, series16DigitsOf(2, 12),
        {{0x0p+0f, 0x0p+0f, 0x0p+0f},
         {0x1.a72628p-7f, 0x1.185b06p-10f, 0x1.1cd7fep-4f},
         {0x1.1af9fep-5f, 0x1.5312e8p-8f, 0x1.1e793ap-5f},

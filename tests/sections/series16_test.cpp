@@ -8,17 +8,10 @@
 
 #include "sections/modified_four_digit.h"
 #include "stations/distributions.h"
+#include "digits_of.h"
 
 namespace kestrel {
 namespace {
-
-DesignationDigits series16Digits(float m, float tc) {
-  DesignationDigits d;
-  d.seriesDigits = 16;
-  d.digitM = m;
-  d.digitsTC = tc;
-  return d;
-}
 
 TEST(UniformLoadMeanLine, CamberAndSlopeOfTheClosedForm) {
   // yc = cl / (4 pi) (-(1 - x) ln(1 - x) - x ln x), dyc/dx = cl / (4 pi) ln((1 - x) / x).
@@ -38,7 +31,7 @@ TEST(UniformLoadMeanLine, CamberAndSlopeOfTheClosedForm) {
 }
 
 TEST(Series16Laws, Section16212) {
-  const SectionLaws laws = series16Laws(series16Digits(2, 12), computationalStations(100));
+  const SectionLaws laws = series16Laws(series16DigitsOf(2, 12), computationalStations(100));
   ASSERT_EQ(laws.size(), 100u);
   EXPECT_EQ(laws.thicknessRatio, 0.12f);
   // Station 50 of 100 lies at half chord, where the camber is largest: 0.2 / (4 pi) ln 2.
@@ -62,14 +55,14 @@ TEST(Series16Laws, Section16212) {
 }
 
 TEST(Series16Laws, ThirdDigit10GivesTheUniformLoadMaximumCamber) {
-  const SectionLaws laws = series16Laws(series16Digits(10, 12), computationalStations(100));
+  const SectionLaws laws = series16Laws(series16DigitsOf(10, 12), computationalStations(100));
   EXPECT_NEAR(laws.camber[49], 0.05516, 5e-6);
 }
 
 TEST(Series16Laws, StationsAtTheEndsGetNoMeanLine) {
   // No distribution puts 0 among the computational stations.
   const std::vector<float> stations = {0.0f, 0.5f, 1.0f};
-  const SectionLaws laws = series16Laws(series16Digits(2, 12), stations);
+  const SectionLaws laws = series16Laws(series16DigitsOf(2, 12), stations);
   ASSERT_EQ(laws.size(), 3u);
   EXPECT_EQ(laws.camber[0], 0.0f);
   EXPECT_EQ(laws.camberSlope[0], 0.0f);
@@ -81,7 +74,7 @@ TEST(Series16Laws, StationsAtTheEndsGetNoMeanLine) {
 
 TEST(Series16Laws, Section16012HasTheModifiedThicknessOfIndex4AtHalfChord) {
   const std::vector<float> stations = equalStations(11);
-  const SectionLaws laws = series16Laws(series16Digits(0, 12), stations);
+  const SectionLaws laws = series16Laws(series16DigitsOf(0, 12), stations);
   ASSERT_EQ(laws.size(), 11u);
   const ModifiedFourDigitLaw law = modifiedFourDigitLaw(0.5f, 4.0f);
   for (std::size_t i = 0; i < 11; ++i) {
