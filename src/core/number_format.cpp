@@ -1,5 +1,6 @@
 #include "core/number_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -372,6 +373,30 @@ constexpr FixedPointDigits kFixedPointDigits[] = {
     {42949673, 0, 0},   {429497, 0, 0},      {429497, 0, 0},     {17592187, 12, 1},
     {140737489, 15, 1}, {720575941, 24, 1}};
 
+/// The eight digits of `value` (below 10^8), zeros in front, as one word whose bytes, in the
+/// order a little-endian machine stores them, are the digits' characters: split without a
+/// division into halves of four, pairs and single digits, each step a multiply-shift on every
+/// lane at once.
+constexpr std::uint64_t eightDigits(std::uint32_t value) {
+  const std::uint64_t high = value / 10000;
+  const std::uint64_t low = value % 10000;
+  std::uint64_t v = high | (low << 32);  // two lanes of four digits
+  // x * 10486 >> 20 is x / 100 for x below 10^4; x * 103 >> 10 is x / 10 below 100.
+  std::uint64_t q = ((v * 10486) >> 20) & 0x0000007F0000007Full;
+  v = q | ((v - q * 100) << 16);  // four lanes of two digits
+  q = ((v * 103) >> 10) & 0x000F000F000F000Full;
+  v = q | ((v - q * 10) << 8);  // eight lanes of one digit
+  return v + 0x3030303030303030ull;
+}
+
+/// eightDigits with its first character made the point: ".ddddddd" for a value below 10^7.
+constexpr std::uint64_t pointAndSevenDigits(std::uint32_t value) {
+  return (eightDigits(value) & ~std::uint64_t{0xFF}) | '.';
+}
+
+/// Whether the point and seven decimals are written as one word (pointAndSevenDigits).
+constexpr bool kWordDecimals = std::endian::native == std::endian::little;
+
 /// Writes exactly D decimal digits of `value` (below 10^D, D from 1 to 9), zeros in front, at
 /// `begin`, two at a time from the pair table.
 template <int D>
@@ -434,7 +459,12 @@ template <int D, typename Real>
   const std::uint32_t width = shape.width;
   if (integer >= bound) return 0;
   char* p = text + width;
-  if (D > 0 || shape.hasFraction) {
+  if constexpr (D == 7 && kWordDecimals) {
+    p -= 8;
+    const std::uint64_t word =
+        pointAndSevenDigits(static_cast<std::uint32_t>(rounded - integer * kUnit));
+    std::memcpy(p, &word, 8);
+  } else if (D > 0 || shape.hasFraction) {
     if constexpr (D > 0) {
       p -= D;
       writeDecimals<D>(p, static_cast<std::uint32_t>(rounded - integer * kUnit));
@@ -451,6 +481,43 @@ template <int D, typename Real>
   if (negative) *--p = '-';
   while (p > text) *--p = ' ';
   return width;
+}
+
+/// The field of P positions (1 or 2) and seven decimals, P + 8 characters, as writeFixedField
+/// writes it: false, with nothing written, where writeFixedField would return 0. The rounded
+/// digits fit where they are below 10^(7 + P), 10^(6 + P) for a negative value whose sign
+/// takes a position; their last eight are one word (eightDigits) whose first character, the
+/// digit before the point, is put in front of the point, so that nothing is divided by 10^7.
+template <int P, typename Real>
+[[gnu::always_inline]] inline bool writeSevenDecimalField(char* text, Real value) {
+  static_assert(P == 1 || P == 2);
+  static constexpr std::uint64_t kFits[2] = {kWholeUnits[7 + P], kWholeUnits[6 + P]};
+  static constexpr double kScaledFits[2] = {static_cast<double>(kFits[0]),
+                                            static_cast<double>(kFits[1])};
+  const bool negative = value < Real{0};
+  std::uint64_t rounded = 0;
+  if constexpr (std::is_same_v<Real, float>) {
+    // As scaledDigits rounds it; the bound, compared in double, also refuses NaN and Inf.
+    const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[7] + 0.5;
+    if (!(scaled < kScaledFits[negative])) return false;
+    rounded = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+  } else {
+    if (!scaledDigits<7>(value, rounded) || rounded >= kFits[negative]) return false;
+  }
+  const auto last8 = static_cast<std::uint32_t>(P == 1 ? rounded : rounded % 100000000);
+  const std::uint64_t digits = eightDigits(last8);
+  const auto ones = static_cast<char>(digits & 0xFF);
+  if constexpr (P == 1) {
+    // A negative value fits only below 1, whose 0 has no position.
+    text[0] = negative ? '-' : ones;
+  } else {
+    const auto tens = static_cast<unsigned>(rounded / 100000000);
+    text[0] = negative ? '-' : tens != 0 ? static_cast<char>('0' + tens) : ' ';
+    text[1] = ones;
+  }
+  const std::uint64_t word = (digits & ~std::uint64_t{0xFF}) | '.';
+  std::memcpy(text + P, &word, 8);
+  return true;
 }
 
 /// writeFixedField as a function of its own, for the table of each field's writer.
@@ -954,6 +1021,74 @@ std::size_t pairLine(char* line, const void* split, const Real* values, std::siz
   return static_cast<std::size_t>(p + end.textLength() - line);
 }
 
+/// A line of two fields of P positions and seven decimals after texts of L0 and L1
+/// characters, ended by a text of L2: every offset in the line is a constant. A value for the
+/// general way has the line written again by pairLine.
+template <int P, std::size_t L0, std::size_t L1, std::size_t L2, typename Real>
+std::size_t shapedPairLine(char* line, const void* split, const Real* values, std::size_t count) {
+  static_assert(L0 <= SplitPattern::kSlack && L1 <= SplitPattern::kSlack &&
+                L2 <= SplitPattern::kSlack);
+  constexpr int D = 7;
+  constexpr std::size_t kWidth = shapeOf({P, D, true}).width;
+  constexpr std::size_t kSecond = L0 + kWidth + L1;
+  constexpr std::size_t kEnd = kSecond + kWidth;
+  if (count < 2) return kSlowLine;
+  const char* text = static_cast<const SplitPattern*>(split)->text;
+  // The texts first (each 8 bytes, the fields written over what runs past them), so that the
+  // pattern's text, which a character written might alias, is read before any field.
+  std::memcpy(line, text, SplitPattern::kSlack);
+  std::memcpy(line + L0 + kWidth, text + L0 + kWidth, SplitPattern::kSlack);
+  std::memcpy(line + kEnd, text + kEnd, SplitPattern::kSlack);
+  const Real x = values[0];
+  const Real y = values[1];
+  if (!writeSevenDecimalField<P>(line + L0, x) || !writeSevenDecimalField<P>(line + kSecond, y)) {
+    return pairLine<D, Real>(line, split, values, count);
+  }
+  return kEnd + L2;
+}
+
+/// The shapes of line that shapedPairLine writes, each with its writers: the coordinate lines,
+/// Selig's points and the vertices of an AutoCAD script.
+struct PairLineShape {
+  NumberField field;
+  std::size_t texts[3];
+  LineWriter<float> line;
+  LineWriter<double> preciseLine;
+};
+
+template <int P, std::size_t L0, std::size_t L1, std::size_t L2>
+constexpr PairLineShape pairLineShape() {
+  return {{P, 7, true},
+          {L0, L1, L2},
+          shapedPairLine<P, L0, L1, L2, float>,
+          shapedPairLine<P, L0, L1, L2, double>};
+}
+
+constexpr PairLineShape kPairLineShapes[] = {pairLineShape<1, 1, 1, 2>(),
+                                             pairLineShape<2, 0, 1, 1>(),
+                                             pairLineShape<1, 0, 1, 2>()};
+
+/// The shapedPairLine of a split pattern of two fields and a text to end, if it has one (on
+/// a little-endian machine, whose words eightDigits makes).
+const PairLineShape* pairLineShapeOf(const SplitPattern& split) {
+  if (!kWordDecimals) return nullptr;
+  const auto same = [](NumberField a, NumberField b) {
+    return a.integerPositions == b.integerPositions && a.decimals == b.decimals &&
+           a.point == b.point;
+  };
+  for (const PairLineShape& shape : kPairLineShapes) {
+    bool matches = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+      matches = matches && split.pieces[k].textLength() == shape.texts[k];
+    }
+    if (matches && same(split.pieces[0].form.field, shape.field) &&
+        same(split.pieces[1].form.field, shape.field)) {
+      return &shape;
+    }
+  }
+  return nullptr;
+}
+
 template <typename Real>
 constexpr LineWriter<Real> kPairLines[] = {
     pairLine<0, Real>, pairLine<1, Real>, pairLine<2, Real>, pairLine<3, Real>,
@@ -966,7 +1101,15 @@ LineWriter<Real> lineWriterOf(const SplitPattern& split) {
   const bool pair = split.uniformDecimals >= 0 && split.pieceCount == 3 &&
                     split.pieces[0].hasField && split.pieces[1].hasField &&
                     !split.pieces[2].hasField;
-  return pair ? kPairLines<Real>[split.uniformDecimals] : anySplitLine<Real>;
+  if (!pair) return anySplitLine<Real>;
+  if (const PairLineShape* shape = pairLineShapeOf(split); shape != nullptr) {
+    if constexpr (std::is_same_v<Real, float>) {
+      return shape->line;
+    } else {
+      return shape->preciseLine;
+    }
+  }
+  return kPairLines<Real>[split.uniformDecimals];
 }
 
 }  // namespace

@@ -523,6 +523,93 @@ TEST(NumberField, ADoubleAgreesWithItsExactDecimalExpansionEverywhere) {
   }
 }
 
+/// The field's text by definition, with the "%" text of a value that is not finite.
+template <typename Real>
+std::string expectedField(Real value, NumberField field) {
+  if (std::isnan(value)) return "%NaN";
+  if (std::isinf(value)) return value < Real{0} ? "%-Inf" : "%Inf";
+  return fieldByDefinition(value, field);
+}
+
+/// Values where a field of seven decimals and one or two positions changes its text: the
+/// bounds of the positions and their ties (with and without the sign's position), the values
+/// beside them, zeros of both signs, halves of the last decimal and digits of every place.
+template <typename Real>
+std::vector<Real> sevenDecimalEdges() {
+  std::vector<Real> values = {Real{0}, -Real{0}, std::numeric_limits<Real>::quiet_NaN(),
+                              std::numeric_limits<Real>::infinity(),
+                              -std::numeric_limits<Real>::infinity(),
+                              std::numeric_limits<Real>::max(), std::numeric_limits<Real>::min(),
+                              std::numeric_limits<Real>::denorm_min()};
+  for (const double bound : {1.0, 10.0, 100.0}) {
+    for (const double sign : {1.0, -1.0}) {
+      const auto tie = static_cast<Real>(sign * (bound - 0.5e-7));
+      for (Real v : {tie, static_cast<Real>(sign * bound)}) {
+        values.push_back(v);
+        values.push_back(std::nextafter(v, Real{0}));
+        values.push_back(std::nextafter(v, 2 * v));
+      }
+    }
+  }
+  for (int digits = 0; digits < 30000; ++digits) {
+    const double sign = digits % 3 == 0 ? -1.0 : 1.0;
+    // 0.0000000 to 99.9999999 with every digit at every place, and the halves between.
+    const double value = sign * static_cast<double>((digits * 2654435761u) % 1000000000u) * 1e-7;
+    values.push_back(static_cast<Real>(value));
+    values.push_back(static_cast<Real>(value + sign * 0.5e-7));
+  }
+  return values;
+}
+
+TEST(PatternLines, OfTwoFieldsOfSevenDecimalsAreTheFieldsByDefinition) {
+  // The lines of two fields of seven decimals that the files write (coordinates, Selig's
+  // points, a script's vertices), gathered as the writers gather them, against each field's
+  // text by definition: random values of every kind and the edges of the fields.
+  struct Shape {
+    std::string before, between, end;
+    NumberField field;
+  };
+  const Shape shapes[] = {{" ", " ", "\r\n", {1, 7, true}},
+                          {"", " ", "\n", {2, 7, true}},
+                          {"", ",", "\r\n", {1, 7, true}}};
+  const auto check = [](const Shape& shape, const auto& values) {
+    const std::string number = patternOf(shape.field);
+    const NumberPattern pattern(shape.before + number + shape.between + number + shape.end);
+    std::string written = "head ";
+    PatternLines lines(written, pattern);
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) lines.add({values[i], values[i + 1]});
+    lines.finish();
+    // Line by line, so that a difference shows its values.
+    std::size_t at = 5;
+    ASSERT_EQ(written.substr(0, at), "head ");
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+      const std::string expected = shape.before + expectedField(values[i], shape.field) +
+                                   shape.between + expectedField(values[i + 1], shape.field) +
+                                   shape.end;
+      ASSERT_EQ(written.substr(at, expected.size()), expected)
+          << std::hexfloat << values[i] << " " << values[i + 1];
+      at += expected.size();
+    }
+    EXPECT_EQ(at, written.size());
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.before + patternOf(shape.field) + shape.between);
+    std::mt19937 random(60);
+    std::mt19937_64 wide(60);
+    std::vector<float> floats = sevenDecimalEdges<float>();
+    std::vector<double> doubles = sevenDecimalEdges<double>();
+    for (int i = 0; i < 40000; ++i) {
+      floats.push_back(randomValue(random, shape.field.decimals));
+      doubles.push_back(randomDouble(wide, shape.field));
+    }
+    // Each value beside every other kind: shuffled.
+    std::shuffle(floats.begin(), floats.end(), random);
+    std::shuffle(doubles.begin(), doubles.end(), wide);
+    check(shape, floats);
+    check(shape, doubles);
+  }
+}
+
 /// The line of `count` values (1 to 3) appended on its own to `expected` and added to `lines`.
 template <typename Real>
 void addBoth(std::string& expected, PatternLines& lines, const NumberPattern& pattern,
