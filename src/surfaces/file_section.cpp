@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#if !defined(__EMSCRIPTEN__)
+#include <csignal>
+#include <future>
+#include <pthread.h>
+#include <system_error>
+#endif
 
 #include "core/number_text.h"
 #include "surfaces/outline_spline.h"
@@ -38,8 +44,8 @@ Point trailingEdgeMiddle(const Outline& o) {
 
 /// The point farthest from the middle of the first and the last (the trailing edge's), by
 /// the square of the distance, which orders the points alike without a root for each.
-template <typename Real>
-std::size_t farthestOf(const std::vector<Real>& x, const std::vector<Real>& y) {
+template <typename Array>
+std::size_t farthestOf(const Array& x, const Array& y) {
   const double mx = (static_cast<double>(x.front()) + x.back()) / 2.0;
   const double my = (static_cast<double>(y.front()) + y.back()) / 2.0;
   std::size_t best = 0;
@@ -188,9 +194,9 @@ Surfaces splitAt(const Outline& o, std::size_t e) {
 /// Changes the trailing edge of a unit-frame outline as the half thickness of a built section
 /// is changed: each surface moves by x (H - t) / 2 away from the chord, so that the edge gets
 /// the total thickness H and the nose keeps its shape.
-template <typename Real>
-void changeTrailingEdge(std::vector<Real>& x, std::vector<Real>& y, std::size_t e,
-                        const TrailingEdge& edge) {
+template <typename Array>
+void changeTrailingEdge(Array& x, Array& y, std::size_t e, const TrailingEdge& edge) {
+  using Real = typename Array::value_type;
   if (edge.kind == TrailingEdge::Kind::AsDesigned) return;
   const double now = static_cast<double>(y.front()) - y.back();
   const double half = (edge.total() - now) / 2.0;
@@ -206,9 +212,9 @@ void changeTrailingEdge(std::vector<Real>& x, std::vector<Real>& y, std::size_t 
 }
 
 /// The outline's coordinates in the unit chord frame, in the type asked for.
-template <typename Real>
-void unitCoordinates(const Outline& o, const FileChordFrame& frame, std::vector<Real>& x,
-                     std::vector<Real>& y) {
+template <typename Array>
+void unitCoordinates(const Outline& o, const FileChordFrame& frame, Array& x, Array& y) {
+  using Real = typename Array::value_type;
   const double c = std::cos(frame.angle), s = std::sin(frame.angle);
   x.resize(o.size());
   y.resize(o.size());
@@ -219,19 +225,53 @@ void unitCoordinates(const Outline& o, const FileChordFrame& frame, std::vector<
   }
 }
 
+/// Stations a surface from which the two surfaces are solved at once, each on its own thread:
+/// below it starting a thread costs more than half the solves.
+constexpr std::size_t kStationsForTwoThreads = 20000;
+
+/// Runs `other` on a new thread while `work` runs on this one and waits for both; false (and
+/// nothing run) where no thread can be had, as in the page's WebAssembly build, which has
+/// none. The new thread takes no signals: they stay with the threads that expect them.
+template <typename Work, typename Other>
+bool alongside(const Other& other, const Work& work) {
+#if defined(__EMSCRIPTEN__)
+  (void)other;
+  (void)work;
+  return false;
+#else
+  std::future<void> done;
+  sigset_t all, saved;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &saved);
+  try {
+    done = std::async(std::launch::async, other);
+  } catch (const std::system_error&) {
+  }
+  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  if (!done.valid()) return false;
+  work();
+  done.get();
+  return true;
+#endif
+}
+
 /// The unit-frame outline read at the stations: the spline through all its points, the
 /// leading edge on it farthest from the trailing edge's middle (or the file's own point
 /// `given`, where the spline cannot tell it from that), each surface's y where the spline's x
 /// is the station.
-Surfaces repanelled(std::vector<double> x, std::vector<double> y, std::size_t given,
+Surfaces repanelled(SplineArray x, SplineArray y, std::size_t given,
                     std::span<const float> stations) {
   const SplinePoint middle{(x.front() + x.back()) / 2.0, (y.front() + y.back()) / 2.0};
   const std::size_t near = farthestOf(x, y);
   const OutlineSpline spline(std::move(x), std::move(y));
   const SplinePlace nose = leadingEdgePlace(spline, near, given, middle);
   Surfaces s;
-  surfaceAtStations(spline, nose, false, stations, s.upperX, s.upperY);
-  surfaceAtStations(spline, nose, true, stations, s.lowerX, s.lowerY);
+  const auto upper = [&] { surfaceAtStations(spline, nose, false, stations, s.upperX, s.upperY); };
+  const auto lower = [&] { surfaceAtStations(spline, nose, true, stations, s.lowerX, s.lowerY); };
+  if (stations.size() < kStationsForTwoThreads || !alongside(lower, upper)) {
+    upper();
+    lower();
+  }
   return s;
 }
 
@@ -268,10 +308,10 @@ FileChordFrame chordFrameOf(const Outline& o, std::size_t given) {
   const std::size_t to = std::min(o.size(), f + kNoseWindow + 1);
   Point leadingEdge = pointOf(o, f);
   if (to - from >= 2) {
-    const OutlineSpline nose(std::vector<double>(o.x.begin() + static_cast<std::ptrdiff_t>(from),
-                                                 o.x.begin() + static_cast<std::ptrdiff_t>(to)),
-                             std::vector<double>(o.y.begin() + static_cast<std::ptrdiff_t>(from),
-                                                 o.y.begin() + static_cast<std::ptrdiff_t>(to)));
+    const OutlineSpline nose(SplineArray(o.x.begin() + static_cast<std::ptrdiff_t>(from),
+                                         o.x.begin() + static_cast<std::ptrdiff_t>(to)),
+                             SplineArray(o.y.begin() + static_cast<std::ptrdiff_t>(from),
+                                         o.y.begin() + static_cast<std::ptrdiff_t>(to)));
     const std::size_t inWindow = given >= from && given < to ? given - from : kNoPoint;
     const SplinePoint p =
         nose.at(leadingEdgePlace(nose, f - from, inWindow, {middle.x, middle.y}));
@@ -360,7 +400,7 @@ Surfaces fileSectionSurfaces(const FileSection& section, const FileSectionReques
   // The refit in double on the unit chord, at the stations there; with the file's
   // coordinates kept, its points go back into the file's frame.
   progress.started();
-  std::vector<double> x, y;
+  SplineArray x, y;
   unitCoordinates(section.outline, section.frame, x, y);
   changeTrailingEdge(x, y, section.leadingEdge, request.trailingEdge);
   Surfaces surfaces =

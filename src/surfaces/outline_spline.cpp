@@ -18,16 +18,23 @@ constexpr int kMostHalvings = 80;
 /// same), by the tridiagonal elimination of the unknowns 1 .. n-1 (n the segments); the ends
 /// follow from the not-a-knot conditions, or are 0 (natural) with fewer than three segments.
 /// One pass forward and one back, two divisions a point.
-void solveSecondDerivatives(const std::vector<double>& h, const std::vector<double>& x,
-                            const std::vector<double>& y, std::vector<double>& mx,
-                            std::vector<double>& my) {
+void solveSecondDerivatives(const SplineArray& h, const SplineArray& x, const SplineArray& y,
+                            SplineArray& mx, SplineArray& my) {
   const std::size_t n = h.size();
-  mx.assign(n + 1, 0.0);
-  my.assign(n + 1, 0.0);
-  if (n < 2) return;
+  if (n < 2) {
+    mx.assign(n + 1, 0.0);
+    my.assign(n + 1, 0.0);
+    return;
+  }
+  // Every value is written below: rows 1 .. n-1 by the elimination, the ends after it.
+  mx.resize(n + 1);
+  my.resize(n + 1);
   const bool notAKnot = n >= 3;
-  // After the forward pass row i reads M_i + reduced_i M_{i+1} = (mx_i, my_i).
-  std::vector<double> reduced(n + 1, 0.0);
+  // After the forward pass row i reads M_i + reduced_i M_{i+1} = (mx_i, my_i); the first row
+  // has no unknown before it, so its reduced_0 is 0.
+  SplineArray reduced(n);
+  reduced[0] = 0.0;
+  mx[0] = my[0] = mx[n] = my[n] = 0.0;
   double previousX = (x[1] - x[0]) / h[0], previousY = (y[1] - y[0]) / h[0];
   for (std::size_t i = 1; i < n; ++i) {
     double a = i == 1 ? 0.0 : h[i - 1], b = 2.0 * (h[i - 1] + h[i]), c = i == n - 1 ? 0.0 : h[i];
@@ -55,10 +62,10 @@ void solveSecondDerivatives(const std::vector<double>& h, const std::vector<doub
     my[i] -= reduced[i] * my[i + 1];
   }
   if (notAKnot) {
-    const auto start = [&](const std::vector<double>& m) {
+    const auto start = [&](const SplineArray& m) {
       return ((h[0] + h[1]) * m[1] - h[0] * m[2]) / h[1];
     };
-    const auto end = [&](const std::vector<double>& m) {
+    const auto end = [&](const SplineArray& m) {
       return ((h[n - 2] + h[n - 1]) * m[n - 1] - h[n - 1] * m[n - 2]) / h[n - 2];
     };
     mx[0] = start(mx);
@@ -140,7 +147,7 @@ double solveStation(const std::array<double, 4>& c, const Piece& piece, double s
 
 }  // namespace
 
-OutlineSpline::OutlineSpline(std::vector<double> x, std::vector<double> y)
+OutlineSpline::OutlineSpline(SplineArray x, SplineArray y)
     : x_(std::move(x)), y_(std::move(y)) {
   const std::size_t n = x_.size() < 2 ? 0 : x_.size() - 1;
   h_.resize(n);
@@ -161,8 +168,8 @@ SplinePoint OutlineSpline::at(SplinePlace place) const {
 }
 
 std::array<double, 4> OutlineSpline::cubic(std::size_t i, bool ofY) const {
-  const std::vector<double>& v = ofY ? y_ : x_;
-  const std::vector<double>& m = ofY ? my_ : mx_;
+  const SplineArray& v = ofY ? y_ : x_;
+  const SplineArray& m = ofY ? my_ : mx_;
   const double q = h_[i] * h_[i] / 6.0;
   return {v[i], v[i + 1] - v[i] - q * (2.0 * m[i] + m[i + 1]), 3.0 * q * m[i],
           q * (m[i + 1] - m[i])};

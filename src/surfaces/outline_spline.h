@@ -14,7 +14,12 @@
 #include <span>
 #include <vector>
 
+#include "core/work_array.h"
+
 namespace kestrel {
+
+/// The spline's arrays, each written whole before it is read.
+using SplineArray = std::vector<double, UnsetAllocator<double>>;
 
 struct SplinePoint {
   double x = 0.0, y = 0.0;
@@ -33,7 +38,7 @@ class OutlineSpline {
   /// continuous, the ends not-a-knot (the first and last pair of segments one cubic each), which
   /// leaves no assumed curvature at the trailing edge. Fewer than four points give straight
   /// segments' natural ends.
-  OutlineSpline(std::vector<double> x, std::vector<double> y);
+  OutlineSpline(SplineArray x, SplineArray y);
 
   std::size_t size() const { return x_.size(); }
   std::size_t segments() const { return h_.size(); }
@@ -47,9 +52,9 @@ class OutlineSpline {
   std::array<double, 4> cubic(std::size_t segment, bool ofY) const;
 
  private:
-  std::vector<double> x_, y_, h_;
+  SplineArray x_, y_, h_;
   /// Second derivatives at the points.
-  std::vector<double> mx_, my_;
+  SplineArray mx_, my_;
 };
 
 /// The place on the spline farthest from `from`, on the segments beside point `near` (the
