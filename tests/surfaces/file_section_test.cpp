@@ -168,6 +168,27 @@ TEST(FileSectionSurfaces, StationsInAnyOrderGiveTheSamePoints) {
   }
 }
 
+TEST(FileSectionSurfaces, ManyStationsSolvedOnTwoThreadsAreTheOnesSolvedOnOne) {
+  // From 20,000 stations the two surfaces are solved side by side on two threads; each
+  // station's point is its own solve, so every 37th of them, few enough to be solved on one
+  // thread, gives the same points.
+  const FileSection section = prepared(points0012(fullCosineStations(200)));
+  const std::vector<float> many = fullCosineStations(30001);
+  std::vector<float> few;
+  for (std::size_t i = 0; i < many.size(); i += 37) few.push_back(many[i]);
+  RedistributionProgress quiet;
+  const Surfaces both = fileSectionSurfaces(section, {true, {}, many}, quiet);
+  const Surfaces one = fileSectionSurfaces(section, {true, {}, few}, quiet);
+  ASSERT_EQ(both.size(), many.size());
+  for (std::size_t k = 0; k < few.size(); ++k) {
+    SCOPED_TRACE(few[k]);
+    EXPECT_EQ(both.upperX[37 * k], one.upperX[k]);
+    EXPECT_EQ(both.upperY[37 * k], one.upperY[k]);
+    EXPECT_EQ(both.lowerX[37 * k], one.lowerX[k]);
+    EXPECT_EQ(both.lowerY[37 * k], one.lowerY[k]);
+  }
+}
+
 TEST(FileChordFrame, TheFilesOwnNosePointIsTheLeadingEdgeWhereTheSplineCannotTellBetter) {
   // A nose whose points stand unevenly round it (the upper one behind it a tenth thicker, as a
   // section interpolated near its nose may be): the spline's farthest place lies beyond the
