@@ -71,16 +71,6 @@ std::string firstUnreadableDesignation(const CommandLine& line) {
   return "";
 }
 
-}  // namespace
-
-std::vector<std::string> datasetPropertyNames() {
-  return {"thickness",         "thickness_position",      "camber",
-          "camber_position",   "leading_edge_radius",     "trailing_edge_thickness",
-          "trailing_edge_angle", "area",                  "chord"};
-}
-
-namespace {
-
 /// The outline's points and the properties measured on them, in the points' own precision.
 template <typename Real>
 void takeOutline(const BasicSurfaces<Real>& surfaces, DatasetSection& s) {
@@ -96,6 +86,12 @@ void takeOutline(const BasicSurfaces<Real>& surfaces, DatasetSection& s) {
 }
 
 }  // namespace
+
+std::vector<std::string> datasetPropertyNames() {
+  return {"thickness",         "thickness_position",      "camber",
+          "camber_position",   "leading_edge_radius",     "trailing_edge_thickness",
+          "trailing_edge_angle", "area",                  "chord"};
+}
 
 DatasetSection datasetSection(const FinishedSection& section, const std::string& designation) {
   DatasetSection s;

@@ -575,9 +575,9 @@ std::size_t writeFastField(char* text, Real value, const FieldForm& form) {
   return writeWideField(text, value, form.field);
 }
 
-}  // namespace
-
-void appendField(std::string& out, float value, NumberField field) {
+/// One field of either number type: the fast writer, or the general way where it cannot.
+template <typename Real>
+void appendFieldOf(std::string& out, Real value, NumberField field) {
   char text[kFastFieldRoom];
   const std::size_t length = writeFastField(text, value, formOf(field));
   if (length == 0) {
@@ -587,14 +587,14 @@ void appendField(std::string& out, float value, NumberField field) {
   }
 }
 
+}  // namespace
+
+void appendField(std::string& out, float value, NumberField field) {
+  appendFieldOf(out, value, field);
+}
+
 void appendPreciseField(std::string& out, double value, NumberField field) {
-  char text[kFastFieldRoom];
-  const std::size_t length = writeFastField(text, value, formOf(field));
-  if (length == 0) {
-    appendSlowly(out, value, field);
-  } else {
-    out.append(text, length);
-  }
+  appendFieldOf(out, value, field);
 }
 
 double withoutNegativeZero(double value, NumberField field) {
